@@ -1,0 +1,28 @@
+// Buffered file streams on DOS paths. "rb"/"wb"/"ab" are plain bytes; "r", "w", "a", "rt",
+// "wt" and "at" are DOS text: CR LF reads as LF and LF writes as CR LF. "+" adds the other
+// direction. Positions from fileTell round-trip through fileSeek in both modes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct File;
+
+constexpr int FILE_EOF = -1;
+enum FileSeekOrigin : int { FILE_SEEK_SET = 0, FILE_SEEK_CUR = 1, FILE_SEEK_END = 2 };
+
+File* fileOpen(const char* path, const char* mode); // null on failure; fileLastError tells why
+uint16_t fileLastError();                           // DOS error code of the last failed call
+int fileClose(File* file);                          // 0, or FILE_EOF when flushing failed
+size_t fileRead(void* buffer, size_t size, size_t count, File* file);
+size_t fileWrite(const void* buffer, size_t size, size_t count, File* file);
+int fileGetc(File* file);                           // a byte, or FILE_EOF
+int filePutc(int character, File* file);            // the byte, or FILE_EOF
+char* fileGets(char* buffer, int size, File* file); // as fgets
+int filePuts(const char* text, File* file);         // as fputs
+int filePrintf(File* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
+long fileTell(File* file);
+int fileSeek(File* file, long offset, int origin); // 0 on success
+bool fileAtEnd(File* file);
+bool fileError(File* file);
+int fileFlush(File* file);

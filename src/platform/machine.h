@@ -1,0 +1,52 @@
+// The host's side of the emulated PC: configuring it, feeding it input and reading its records.
+// The shell never includes this header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Every device back to power-on: no drives, empty environment, DOS vectors, empty queues.
+void machineReset();
+
+// --- drives --------------------------------------------------------------------------------
+// Maps drive letter (A..Z) to a host folder. False when the folder cannot be opened.
+bool machineMapDrive(char letter, const std::string& hostFolder, bool readOnly);
+// A: and B:: insert a disk (a host folder) or take it out (empty string).
+bool machineSetFloppy(char letter, const std::string& hostFolder);
+// The current drive and directory, as "C:\DIR" (used at start-up and for VELMORA_CWD).
+bool machineSetCurrentDirectory(const std::string& dosPath);
+std::string machineCurrentDirectory();
+std::string machineDriveMap(); // "C=/host/dir;D=/other:ro", for VELMORA_DRIVES
+std::string machineHostFolder(char letter); // empty when unmapped or no disk
+
+// --- environment ---------------------------------------------------------------------------
+void machineSetEnv(const std::string& name, const std::string& value);
+
+// --- clock ---------------------------------------------------------------------------------
+// Fixes the time of day at a start ("YYYY-MM-DDTHH:MM:SS"); it then moves only by
+// machineAdvanceClock. False for a malformed text.
+bool machineSetFixedClock(const std::string& isoDateTime);
+bool machineClockFixed();
+void machineAdvanceClock(uint64_t microseconds);
+
+// --- keyboard ------------------------------------------------------------------------------
+void machineKeyPress(uint8_t code);          // a character code
+void machineExtendedKeyPress(uint8_t scanCode); // 0, then the scan code
+void machineBreak();                         // Ctrl-Break
+bool machineKeyQueueEmpty();                 // the shell has read every key given to it
+uint32_t machineKeyReads();                  // keys read by the shell so far
+
+// --- programs ------------------------------------------------------------------------------
+struct ExecRecord {
+    std::string program;       // DOS path handed to EXEC
+    std::vector<uint8_t> tail; // command tail bytes: length, text, CR
+    char drive;                // current drive letter at the call
+    std::string directory;     // current directory at the call, "\DIR"
+    uint16_t result;           // what EXEC returned
+};
+const std::vector<ExecRecord>& machineExecRecords();
+void machineSetExecTimeout(int seconds); // headless: end a program still running after this
+// Text typed into the running program's terminal ("\r" already turned into CR by the caller).
+void machineSendToChild(const std::string& bytes);
+bool machineChildRunning();
