@@ -1,0 +1,26 @@
+// Shortcut files: DESKTOP\*.LNK, six ";"-separated fields read into Shortcut records and
+// written back when an icon moves.
+#pragma once
+
+#include <cstdint>
+
+struct IconBitmap;
+
+struct Shortcut {
+    char fileName[13];       // its file's 8.3 name in DESKTOP, as the directory search gave it
+    char program[81];        // program path that opening the shortcut runs
+    char label[33];          // caption drawn under the icon
+    int16_t x;               // left edge of the icon in screen pixels
+    int16_t y;               // top edge of the icon in screen pixels
+    IconBitmap* icon;        // image read from iconFile (100-byte block), or null
+    char* iconFile;          // icon file path as written in the file (81-byte block), or null
+    uint8_t promptBeforeRun; // 0 = opening runs program at once; else the Run program dialog
+};
+
+extern Shortcut* shortcuts;    // shortcutCount records, in directory search order
+extern uint16_t shortcutCount; // records in use
+
+int16_t loadShortcuts();           // 1 on success, 0 when memory ran out
+void saveShortcut(uint16_t index); // writes shortcuts[index] back to its file
+void reloadShortcuts();            // releases every record and reads them again
+void shortcutsReset();             // releases every record (tests)
