@@ -1,0 +1,40 @@
+// Message boxes: small modal windows that ask a question and give the answer.
+#pragma once
+
+#include <cstdint>
+
+struct MouseState;
+
+// Button sets of showMessageBox.
+enum MessageBoxButtons : uint16_t {
+    MB_OK = 0,            // "OK"
+    MB_OK_CANCEL = 1,     // "OK", "Cancel"
+    MB_YES_NO = 2,        // "Yes", "No"
+    MB_YES_NO_CANCEL = 3, // "Yes", "No", "Cancel"
+    MB_NO_BUTTONS = 4,    // any value from here on: no buttons
+};
+
+// Results besides the button numbers 0, 1, 2.
+constexpr int16_t MB_ESCAPE = -73;     // Esc was pressed
+constexpr int16_t MB_CLOSED = -98;     // "Close window" from the box's window menu
+constexpr int16_t MB_NO_MEMORY = -100; // memory ran out while the box was being completed
+constexpr int16_t MB_NOT_SHOWN = -200; // memory ran out before anything was shown
+
+// Show a modal box and wait for the answer. title and text are not copied. A null mouse means
+// the box is worked with the keyboard alone.
+int16_t showMessageBox(int16_t x, int16_t y, int16_t width, int16_t height, uint16_t buttons,
+                       uint8_t help, uint16_t beep, const char* text, const char* title,
+                       const char* helpText, MouseState* mouse);
+void showOutOfMemory(MouseState* mouse); // "Not enough memory."
+
+// Every box asked for so far, oldest first, for the host's dump.
+struct MessageBoxRecord {
+    char title[64]; // the box's title, cut to fit
+    char text[160]; // the box's text, cut to fit
+    int16_t result; // what showMessageBox returned
+    uint8_t done;   // 0 while the box is still shown
+};
+constexpr uint16_t MessageBoxRecordMax = 256; // records kept; later boxes are only counted
+uint16_t messageBoxRecordCount();             // records kept (at most MessageBoxRecordMax)
+const MessageBoxRecord* messageBoxRecord(uint16_t index);
+void resetMessageBoxes(); // forget the records
