@@ -1,0 +1,136 @@
+// Window records, the window list and the window manager's operations: creating, stacking,
+// drawing, the window menu and moving or resizing from the keyboard.
+#pragma once
+
+#include <cstdint>
+
+struct Widget;     // widgets/widget.h
+struct MouseState; // input/pointer state
+struct IconBitmap; // gfx: the 100-byte, 40 x 20 one-bit icon image
+
+// A clickable rectangle of a widget, relative to its window's top-left corner.
+struct HitRect {
+    int16_t x1 = 0;      // left edge in pixels from the window's x
+    int16_t y1 = 0;      // top edge in pixels from the window's y (the top of the title bar)
+    int16_t x2 = 0;      // right edge, exclusive, from the window's x
+    int16_t y2 = 0;      // bottom edge, exclusive, from the window's y
+    uint16_t widget = 0; // index into the window's widgets of the widget it belongs to
+};
+
+struct Window;
+
+// A window's event callback: (window, event - 100 or -100, mouse or null, key cell or null)
+// gives the loop's new event code; a handler that does nothing returns event + 100.
+using WindowHandler = int16_t (*)(Window* window, int16_t event, MouseState* mouse, int16_t* key);
+
+// One on-screen window. The record owns its title copy, icon, menu array, widgets, hit
+// rectangles and appData; destroyWindow releases them.
+struct Window {
+    char* title = nullptr;            // own copy of the title, NUL-terminated
+    int16_t x = 0;                    // left edge of the window (and its title bar) in pixels
+    int16_t y = 0;                    // top edge of the title bar in pixels
+    int16_t savedX = 0;               // x kept while maximised
+    int16_t savedY = 0;               // y kept while maximised
+    int16_t savedWidth = 0;           // width kept while maximised
+    int16_t savedHeight = 0;          // body height kept while maximised
+    int16_t width = 0;                // width of title bar and body in pixels
+    int16_t height = 0;               // body height in pixels, title bar (FontHeight + 2) excluded
+    uint8_t flags = 0;                // WF_* bits
+    Widget** widgets = nullptr;       // the window's widgets in the order they were added
+    const char** menuItems = nullptr; // window-menu labels; array owned, texts shared constants
+    uint8_t menuItemCount = 0;        // number of entries in menuItems
+    uint16_t widgetCount = 0;         // number of entries in widgets
+    uint16_t hitRectCount = 0;        // number of entries in hitRects
+    HitRect* hitRects = nullptr;      // clickable rectangles of the widgets
+    IconBitmap* icon = nullptr;       // picture shown while minimised, or null for defaultIcon
+    uint8_t modeless = 0;             // 1: clicks outside may reach other windows; 0: modal
+    WindowHandler handler = nullptr;  // the application's event handler, or null
+    void* appData = nullptr;          // application data, released with the window
+};
+
+// A screen rectangle with exclusive right and bottom edges.
+struct DragRect {
+    int16_t x1 = 0; // left edge in pixels
+    int16_t y1 = 0; // top edge in pixels
+    int16_t x2 = 0; // right edge in pixels, exclusive
+    int16_t y2 = 0; // bottom edge in pixels, exclusive
+};
+
+// Window flags.
+constexpr uint8_t WF_RESIZABLE = 0x01;   // maximise button, resize grip, "(Un)maximize"/"Resize"
+constexpr uint8_t WF_MINIMIZABLE = 0x02; // minimise button and "Minimize"
+constexpr uint8_t WF_MAXIMIZED = 0x08;   // covers the screen; saved* hold the normal geometry
+constexpr uint8_t WF_MINIMIZED = 0x10;   // shown only in the minimised strip, gets no events
+constexpr uint8_t WF_RESIZED = 0x20;     // size changed; the handler lays out again and clears it
+constexpr uint8_t WF_OUTLINED = 0x40;    // being moved or resized as an outline, not drawn
+
+// Window-menu items, numbered from 1; also the codes the loop carries out for them.
+constexpr int16_t MENU_MOVE = 1;         // "Move window"
+constexpr int16_t MENU_CLOSE = 2;        // "Close window"; Alt+F4
+constexpr int16_t MENU_MAXIMIZE = 3;     // "(Un)maximize", or "Minimize" of a non-resizable window
+constexpr int16_t MENU_RESIZE = 4;       // "Resize"
+constexpr int16_t MENU_MINIMIZE = 5;     // "Minimize" of a resizable window; Alt+F3
+constexpr int16_t MENU_ESCAPED = -1;     // runWindowMenu: left with Esc
+constexpr int16_t MENU_DISMISSED = -2;   // runWindowMenu: a press outside the menu
+constexpr int16_t MENU_ITEM_WIDTH = 100; // width of the window menu in pixels
+
+// Event codes of the window manager, the desktop and the main loop.
+constexpr int16_t EV_NONE = 0;           // nothing to do
+constexpr int16_t EV_REDRAW = -1;        // a window was dragged or resized, or its menu left
+constexpr int16_t EV_TITLE_BAR = -1;     // press classification: the title bar (drag)
+constexpr int16_t EV_MENU_BUTTON = -2;   // press classification: the window-menu button
+constexpr int16_t EV_ACTIVATED = -3;     // a click brought another window to the front
+constexpr int16_t EV_MAXIMIZE = -4;      // the maximise button was clicked
+constexpr int16_t EV_MINIMIZE = -5;      // the minimise button was clicked
+constexpr int16_t EV_OPEN_ICON = -6;     // open the selected desktop icon
+constexpr int16_t EV_ICON_SELECTED = -7; // another desktop icon was selected
+constexpr int16_t EV_RESIZE_GRIP = -8;   // press classification: the resize grip
+constexpr int16_t EV_ICON_MOVED = -9;    // a desktop icon was dragged
+constexpr int16_t EV_MINIMIZE_ALL = 50;  // Alt+F2
+constexpr int16_t EV_TILE = 51;          // Alt+F5
+constexpr int16_t EV_CASCADE = 52;       // Alt+F6
+constexpr int16_t EV_HIT_BASE = 100;     // + i: hit rectangle i of the active window was clicked
+
+// Parts of a window drawWindow paints.
+constexpr uint8_t WD_ALL = 0;   // frame, title bar, body and widgets
+constexpr uint8_t WD_BODY = 1;  // body and widgets only
+constexpr uint8_t WD_TITLE = 2; // title bar with its buttons and title only
+
+// --- the window list -----------------------------------------------------------------------
+extern Window** windowList;   // every window in creation order; the index is its identity
+extern uint16_t windowCount;  // entries in windowList and windowOrder
+extern int16_t activeWindow;  // index of the active window, -1 for none
+extern uint16_t* windowOrder; // stacking order of windowList indexes, bottom-most first
+extern DragRect* dragArea;    // title bar of the active window; null without a mouse
+extern uint16_t cascadeX;     // x of the next window created at the cascade position
+extern uint16_t cascadeY;     // y of the next window created at the cascade position
+
+// Back to the state at load: no windows, no arrays, cascade at (40, 40); dragArea untouched.
+void resetWindows();
+
+// Creates, appends, activates and draws a window; x or y of -1 asks for the cascade position.
+// height is the body height. Null (after the out-of-memory box) when memory ran out.
+Window* createWindow(int16_t x, int16_t y, int16_t width, int16_t height, const char* title,
+                     uint8_t resizable, uint8_t minimizable, const char* iconPath,
+                     WindowHandler handler);
+void destroyWindow(Window* window);              // the active window; full redraw afterwards
+void activateWindow(int16_t index, bool redraw); // -1 leaves no window active
+void minimizeWindow(Window* window);
+void restoreWindow(int16_t index);
+void maximizeWindow(Window* window);       // draws the window
+void unmaximizeWindow(Window* window);     // does not draw
+int16_t windowIndex(const Window* window); // index in windowList, -1 when not listed
+
+// --- drawing -------------------------------------------------------------------------------
+void drawWindow(Window* window, bool active, uint8_t part);
+void redrawDesktop();      // clear to DesktopColor and draw the desktop icons
+void redrawWindows();      // the minimised strip, then every window bottom to top
+void drawMinimizedStrip(); // icons of the minimised windows along the bottom edge
+void fullRedraw();         // redrawDesktop, then redrawWindows
+
+// --- the window menu and keyboard move/resize ----------------------------------------------
+void drawWindowMenu(Window* window, int16_t selected);
+// The chosen item (1 .. menuItemCount), MENU_ESCAPED or MENU_DISMISSED.
+int16_t runWindowMenu(Window* window, MouseState* mouse);
+void keyboardMoveWindow(Window* window);
+void keyboardResizeWindow(Window* window);
