@@ -8,6 +8,7 @@ uint16_t mouseButtonStatus();                   // function 3: bit 0 left, bit 1
 void mouseMotionCounters(int16_t* dx, int16_t* dy); // function 0Bh: mickeys since the last call
 
 // --- what the front ends use ---------------------------------------------------------------
+void mouseDriverReset();                 // installed, no buttons, no motion, at (160, 100)
 void mouseDriverInstall(bool present);   // whether a driver answers reset
 bool mouseDriverPresent();
 void mouseSetLimits(int width, int height); // the current mode's screen, for the driver's own position

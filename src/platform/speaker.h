@@ -9,3 +9,4 @@ void speakerOff();
 // --- what the front ends and tests use -----------------------------------------------------
 uint16_t speakerFrequency(); // 0 while off
 uint32_t speakerBeepCount(); // how many times the speaker was switched on
+void speakerReset();         // off, count back to 0
