@@ -18,11 +18,11 @@ struct alignas(16) BlockHeader {
 };
 
 struct FarHeap {
-    uint32_t failCountdown = 0;   // allocations until the injected failure, 0 = none
-    uint32_t failAboveBytes = 0;  // sizes above this fail, 0 = off
-    uint32_t limitBytes = 0;      // live bytes allowed, 0 = no limit
-    uint64_t bytesInUse = 0;      // payload bytes of live blocks
-    uint32_t allocations = 0;     // successful allocations since the last reset
+    uint32_t failCountdown = 0;  // allocations until the injected failure, 0 = none
+    uint32_t failAboveBytes = 0; // sizes above this fail, 0 = off
+    uint32_t limitBytes = 0;     // live bytes allowed, 0 = no limit
+    uint64_t bytesInUse = 0;     // payload bytes of live blocks
+    uint32_t allocations = 0;    // successful allocations since the last reset
 };
 
 FarHeap heap;
@@ -117,8 +117,18 @@ void heapReset() {
     heap.bytesInUse = live;
 }
 
-void heapFailNth(uint32_t n) { heap.failCountdown = n; }
-void heapFailAbove(uint32_t size) { heap.failAboveBytes = size; }
-void heapSetLimit(uint32_t bytes) { heap.limitBytes = bytes; }
-uint32_t heapBytesInUse() { return uint32_t(heap.bytesInUse); }
-uint32_t heapAllocationCount() { return heap.allocations; }
+void heapFailNth(uint32_t n) {
+    heap.failCountdown = n;
+}
+void heapFailAbove(uint32_t size) {
+    heap.failAboveBytes = size;
+}
+void heapSetLimit(uint32_t bytes) {
+    heap.limitBytes = bytes;
+}
+uint32_t heapBytesInUse() {
+    return uint32_t(heap.bytesInUse);
+}
+uint32_t heapAllocationCount() {
+    return heap.allocations;
+}

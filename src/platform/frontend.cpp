@@ -5,5 +5,9 @@ namespace {
 const FrontEnd* currentFrontEnd = nullptr; // the window or script front end, or null
 }
 
-void platformSetFrontEnd(const FrontEnd* frontEnd) { currentFrontEnd = frontEnd; }
-const FrontEnd* platformFrontEnd() { return currentFrontEnd; }
+void platformSetFrontEnd(const FrontEnd* frontEnd) {
+    currentFrontEnd = frontEnd;
+}
+const FrontEnd* platformFrontEnd() {
+    return currentFrontEnd;
+}

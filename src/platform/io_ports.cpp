@@ -43,7 +43,9 @@ uint8_t portIn(uint16_t port) {
     }
 }
 
-uint32_t adapterPortWriteCount() { return vgaAdapter.portLog.count; }
+uint32_t adapterPortWriteCount() {
+    return vgaAdapter.portLog.count;
+}
 
 size_t adapterRecentPortWrites(PortWrite* out, size_t max) {
     const PortWriteLog& log = vgaAdapter.portLog;
@@ -56,4 +58,6 @@ size_t adapterRecentPortWrites(PortWrite* out, size_t max) {
     return copied;
 }
 
-void adapterClearPortLog() { vgaAdapter.portLog.count = 0; }
+void adapterClearPortLog() {
+    vgaAdapter.portLog.count = 0;
+}

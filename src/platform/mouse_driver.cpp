@@ -14,16 +14,16 @@ constexpr int START_X = 160; // where the driver and the shell's pointer start
 constexpr int START_Y = 100;
 
 struct MouseDriver {
-    bool installed = true;     // a driver answers function 0
-    uint16_t buttons = 0;      // host buttons held: bit 0 left, bit 1 right
-    int settledX = START_X;    // position at the last counters read, in pixels
+    bool installed = true;  // a driver answers function 0
+    uint16_t buttons = 0;   // host buttons held: bit 0 left, bit 1 right
+    int settledX = START_X; // position at the last counters read, in pixels
     int settledY = START_Y;
-    int32_t pendingX = 0;      // mickeys since the last counters read
+    int32_t pendingX = 0; // mickeys since the last counters read
     int32_t pendingY = 0;
-    int limitWidth = 640;      // screen of the current mode, in pixels
+    int limitWidth = 640; // screen of the current mode, in pixels
     int limitHeight = 200;
-    uint32_t motionReads = 0;  // function 0Bh calls answered
-    uint32_t buttonReads = 0;  // function 3 calls answered
+    uint32_t motionReads = 0; // function 0Bh calls answered
+    uint32_t buttonReads = 0; // function 3 calls answered
 };
 
 MouseDriver mouse;
@@ -35,7 +35,9 @@ void pollFrontEnd(PollKind kind) {
     }
 }
 
-int clampTo(int64_t value, int limit) { return int(std::clamp<int64_t>(value, 0, int64_t(limit) - 1)); }
+int clampTo(int64_t value, int limit) {
+    return int(std::clamp<int64_t>(value, 0, int64_t(limit) - 1));
+}
 
 int16_t toCounter(int32_t mickeys) {
     return int16_t(std::clamp<int32_t>(mickeys, INT16_MIN, INT16_MAX));
@@ -76,10 +78,16 @@ void mouseMotionCounters(int16_t* dx, int16_t* dy) {
     mouse.pendingY = 0;
 }
 
-void mouseDriverReset() { mouse = MouseDriver{}; }
+void mouseDriverReset() {
+    mouse = MouseDriver{};
+}
 
-void mouseDriverInstall(bool present) { mouse.installed = present; }
-bool mouseDriverPresent() { return mouse.installed; }
+void mouseDriverInstall(bool present) {
+    mouse.installed = present;
+}
+bool mouseDriverPresent() {
+    return mouse.installed;
+}
 
 void mouseSetLimits(int width, int height) {
     mouse.limitWidth = std::max(width, 1);
@@ -88,8 +96,10 @@ void mouseSetLimits(int width, int height) {
 
 void mouseHostMove(int dx, int dy) {
     // Counters saturate at what 16 bits hold, so the position stays what the shell will see.
-    mouse.pendingX = int32_t(std::clamp<int64_t>(int64_t(mouse.pendingX) + dx, INT16_MIN, INT16_MAX));
-    mouse.pendingY = int32_t(std::clamp<int64_t>(int64_t(mouse.pendingY) + dy, INT16_MIN, INT16_MAX));
+    mouse.pendingX =
+        int32_t(std::clamp<int64_t>(int64_t(mouse.pendingX) + dx, INT16_MIN, INT16_MAX));
+    mouse.pendingY =
+        int32_t(std::clamp<int64_t>(int64_t(mouse.pendingY) + dy, INT16_MIN, INT16_MAX));
 }
 
 void mouseHostMoveTo(int x, int y) {
@@ -99,12 +109,18 @@ void mouseHostMoveTo(int x, int y) {
     mouse.pendingY = targetY - mouse.settledY;
 }
 
-void mouseHostButtons(uint16_t buttons) { mouse.buttons = buttons; }
+void mouseHostButtons(uint16_t buttons) {
+    mouse.buttons = buttons;
+}
 
 void mouseDriverPosition(int* x, int* y) {
     *x = clampTo(int64_t(mouse.settledX) + mouse.pendingX, mouse.limitWidth);
     *y = clampTo(int64_t(mouse.settledY) + mouse.pendingY, mouse.limitHeight);
 }
 
-uint32_t mouseMotionReads() { return mouse.motionReads; }
-uint32_t mouseButtonReads() { return mouse.buttonReads; }
+uint32_t mouseMotionReads() {
+    return mouse.motionReads;
+}
+uint32_t mouseButtonReads() {
+    return mouse.buttonReads;
+}

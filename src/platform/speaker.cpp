@@ -2,9 +2,9 @@
 #include "platform/speaker.h"
 
 namespace {
-uint16_t toneHz = 0;       // frequency while on, 0 while off
+uint16_t toneHz = 0;        // frequency while on, 0 while off
 bool speakerGateOn = false; // port 61h bits 0 and 1 set
-uint32_t beeps = 0;        // times switched from off to on
+uint32_t beeps = 0;         // times switched from off to on
 } // namespace
 
 void speakerOn(uint16_t frequencyHz) {
@@ -20,8 +20,12 @@ void speakerOff() {
     toneHz = 0;
 }
 
-uint16_t speakerFrequency() { return speakerGateOn ? toneHz : 0; }
-uint32_t speakerBeepCount() { return beeps; }
+uint16_t speakerFrequency() {
+    return speakerGateOn ? toneHz : 0;
+}
+uint32_t speakerBeepCount() {
+    return beeps;
+}
 
 void speakerReset() {
     speakerOff();

@@ -21,10 +21,18 @@ void adapterReset() {
     vgaAdapter.dirty = true;
 }
 
-uint8_t adapterMode() { return vgaAdapter.mode; }
-int adapterWidth() { return vgaAdapter.width; }
-int adapterHeight() { return vgaAdapter.height; }
-bool adapterIsTextMode() { return vgaAdapter.mode == 3; }
+uint8_t adapterMode() {
+    return vgaAdapter.mode;
+}
+int adapterWidth() {
+    return vgaAdapter.width;
+}
+int adapterHeight() {
+    return vgaAdapter.height;
+}
+bool adapterIsTextMode() {
+    return vgaAdapter.mode == 3;
+}
 
 bool adapterTakeDirty() {
     bool dirty = vgaAdapter.dirty;

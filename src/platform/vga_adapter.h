@@ -41,40 +41,40 @@ struct VgaGraphicsController {
 
 // The window the CPU sees at A000h or B800h.
 struct VgaMemoryWindow {
-    uint32_t base = 0xB8000;    // linear address (segment * 16 + offset) of its first byte
-    uint32_t size = 0x8000;     // bytes reachable through it
-    uint32_t wrapMask = 0x7FFF; // offsets repeat beyond the memory installed (CGA: 16 KB)
+    uint32_t base = 0xB8000;          // linear address (segment * 16 + offset) of its first byte
+    uint32_t size = 0x8000;           // bytes reachable through it
+    uint32_t wrapMask = 0x7FFF;       // offsets repeat beyond the memory installed (CGA: 16 KB)
     VgaMemoryKind kind = VMEM_LINEAR; // how reads and writes reach the planes
 };
 
 // The BIOS text screen: the cursor and the character generator.
 constexpr size_t TEXT_FONT_BYTES = 256 * 16;
 struct VgaText {
-    int cursorRow = 0;                     // cursor cell row, 0..24 (beyond: hidden)
-    int cursorColumn = 0;                  // cursor cell column, 0..79 (beyond: hidden)
-    bool hasFont = false;                  // whether glyphs were given
-    uint8_t glyphs[TEXT_FONT_BYTES] = {};  // 256 glyphs of 16 rows, bit 7 leftmost
+    int cursorRow = 0;                    // cursor cell row, 0..24 (beyond: hidden)
+    int cursorColumn = 0;                 // cursor cell column, 0..79 (beyond: hidden)
+    bool hasFont = false;                 // whether glyphs were given
+    uint8_t glyphs[TEXT_FONT_BYTES] = {}; // 256 glyphs of 16 rows, bit 7 leftmost
 };
 
 // Every OUT instruction, for tests that check exact port sequences.
 constexpr size_t PORT_LOG_SIZE = 4096;
 struct PortWriteLog {
-    uint32_t count = 0;                       // OUT instructions since the log was cleared
-    uint16_t ports[PORT_LOG_SIZE] = {};       // ring of ports, entry count % size is next
-    uint8_t values[PORT_LOG_SIZE] = {};       // ring of the bytes written, same order
+    uint32_t count = 0;                 // OUT instructions since the log was cleared
+    uint16_t ports[PORT_LOG_SIZE] = {}; // ring of ports, entry count % size is next
+    uint8_t values[PORT_LOG_SIZE] = {}; // ring of the bytes written, same order
 };
 
 struct VgaAdapter {
-    uint8_t mode = 3;                 // BIOS mode last set
-    int width = 640;                  // frame width in pixels
-    int height = 400;                 // frame height in pixels
-    VgaMemoryWindow window;           // the CPU's view of video memory in this mode
-    uint32_t latch = 0;               // the four plane latches, loaded by planar reads
-    bool dirty = true;                // memory, mode or text changed since the last look
-    VgaSequencer sequencer;           // ports 3C4h/3C5h
-    VgaGraphicsController graphics;   // ports 3CEh/3CFh
-    VgaText text;                     // cursor and font of the text screen
-    PortWriteLog portLog;             // what was written to which port
+    uint8_t mode = 3;                   // BIOS mode last set
+    int width = 640;                    // frame width in pixels
+    int height = 400;                   // frame height in pixels
+    VgaMemoryWindow window;             // the CPU's view of video memory in this mode
+    uint32_t latch = 0;                 // the four plane latches, loaded by planar reads
+    bool dirty = true;                  // memory, mode or text changed since the last look
+    VgaSequencer sequencer;             // ports 3C4h/3C5h
+    VgaGraphicsController graphics;     // ports 3CEh/3CFh
+    VgaText text;                       // cursor and font of the text screen
+    PortWriteLog portLog;               // what was written to which port
     uint32_t vram[VGA_PLANE_SIZE] = {}; // the four planes, packed per address
 };
 
@@ -102,5 +102,5 @@ uint8_t vgaPlanarRead(uint32_t address);
 void vgaPlanarWrite(uint32_t address, uint8_t value);
 
 // Palettes as 0xRRGGBB: the 16 EGA/text colours and the VGA DAC's power-on 256 colours.
-extern const uint32_t EGA_PALETTE[16];    // the attribute controller's default colours
+extern const uint32_t EGA_PALETTE[16];      // the attribute controller's default colours
 uint32_t vgaDefaultDacColor(uint8_t index); // the BIOS's default DAC entry for mode 13h

@@ -33,8 +33,8 @@ constexpr ModeLayout MODE_LAYOUTS[] = {
 };
 
 // A mode the adapter does not know: plain memory over A000h-BFFFFh and a black frame.
-constexpr ModeLayout UNKNOWN_LAYOUT = {0, 640, 200, 0xA0000, 0x20000, 0x1FFFF,
-                                       VMEM_LINEAR, 640, 200};
+constexpr ModeLayout UNKNOWN_LAYOUT = {0,       640,         200, 0xA0000, 0x20000,
+                                       0x1FFFF, VMEM_LINEAR, 640, 200};
 
 const ModeLayout& layoutOf(uint8_t mode) {
     for (const ModeLayout& layout : MODE_LAYOUTS) {

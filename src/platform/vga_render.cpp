@@ -11,7 +11,9 @@ inline void putRgb(uint8_t* pixel, uint32_t rgb) {
     pixel[3] = 255;
 }
 
-inline uint8_t plane0(uint32_t offset) { return uint8_t(vgaAdapter.vram[offset & 0xFFFF]); }
+inline uint8_t plane0(uint32_t offset) {
+    return uint8_t(vgaAdapter.vram[offset & 0xFFFF]);
+}
 
 // One bit per pixel, bit 7 leftmost, black and white; rowOffset gives each row's first byte.
 template <typename RowOffset> void renderMono(uint8_t* rgba, RowOffset rowOffset) {

@@ -9,10 +9,13 @@ namespace {
 
 // Cells exist only while the adapter is in text mode; graphics memory is not touched.
 bool insideScreen(int row, int column) {
-    return vgaAdapter.mode == 3 && row >= 0 && row < TEXT_ROWS && column >= 0 && column < TEXT_COLUMNS;
+    return vgaAdapter.mode == 3 && row >= 0 && row < TEXT_ROWS && column >= 0 &&
+           column < TEXT_COLUMNS;
 }
 
-uint32_t cellOffset(int row, int column) { return uint32_t(row * TEXT_COLUMNS + column) * 2; }
+uint32_t cellOffset(int row, int column) {
+    return uint32_t(row * TEXT_COLUMNS + column) * 2;
+}
 
 } // namespace
 
