@@ -1,0 +1,60 @@
+// velmora: the emulated PC around the shell, with an SDL2 window or a headless script.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/headless.h"
+#include "host/options.h"
+#include "host/run.h"
+#include "host/script.h"
+#include "host/sdl_frontend.h"
+#include "host/shell_entry.h"
+
+namespace {
+
+// The window front end runs the shell itself; the outputs are written when it returns.
+int runSdlShell() {
+    int status = shellMain();
+    runWriteOutputs(status);
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // 1. The command line; nothing is touched when it is bad.
+    Options options;
+    std::string error;
+    if (!parseOptions(argc, argv, &options, &error)) {
+        std::fprintf(stderr, "velmora: %s\n%s", error.c_str(), optionsUsage());
+        return EXIT_BAD_OPTIONS;
+    }
+    if (options.help) {
+        std::fputs(optionsUsage(), stdout);
+        return 0;
+    }
+    std::vector<ScriptCommand> script;
+    if (!options.scriptFile.empty() && !loadScript(options.scriptFile, &script, &error)) {
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        return EXIT_BAD_OPTIONS;
+    }
+
+    // 2. The emulated PC.
+    if (!configureMachine(options, &error)) {
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        return EXIT_BAD_OPTIONS;
+    }
+    runSetOutputs(options.dumpFile, options.screenshotFile);
+    scriptStart(script); // a window run with --show feeds it from its own poll
+
+    // 3. The shell: in a window, headless, or headless with the frames shown (--show).
+    if (!options.headless && options.scriptFile.empty())
+        return runSdlFrontEnd(options, runSdlShell);
+    bool shown = !options.headless && sdlShowOpen(options);
+    if (!options.headless && !shown)
+        std::fprintf(stderr, "velmora: no window can be opened; running headless\n");
+    int status = runHeadless(shown ? sdlShowFrame : nullptr);
+    if (shown)
+        sdlShowClose();
+    return status;
+}

@@ -1,0 +1,42 @@
+// The host program's command line: how the emulated PC is set up and how the run is driven.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct DriveOption {
+    char letter = 'C';     // drive letter, upper case A..Z
+    std::string folder;    // host folder the drive shows
+    bool readOnly = false; // ":ro": DOS sees a write-protected disk
+};
+
+struct EnvOption {
+    std::string name;  // variable name as given
+    std::string value; // text after the first '='
+};
+
+struct Options {
+    std::vector<DriveOption> drives; // every --drive, then C=./drive_c when C was not given
+    std::string cwd = "C:\\";        // --cwd: start drive and directory, DOS form
+    std::vector<EnvOption> env;      // --env in order; PATH=C:\DOS when none was given
+    bool mouse = true;               // false with --no-mouse: no driver answers reset
+    uint32_t memoryKb = 0;           // --memory: far-heap limit in KB, 0 = no limit
+    int scale = 0;                   // --scale: window scale factor, 0 = chosen by the window
+    bool fullscreen = false;         // --fullscreen: window covers the screen
+    bool headless = false;           // --headless, or --script without --show: no window
+    bool show = false;               // --show: a window even when a script drives the run
+    std::string scriptFile;          // --script: input script, empty = none
+    std::string clock;               // --clock: fixed start time "YYYY-MM-DDTHH:MM:SS", or empty
+    std::string screenshotFile;      // --screenshot: PNG written when the run ends, or empty
+    std::string dumpFile;            // --dump: JSON written when the run ends, or empty
+    int execTimeoutSeconds = 10;     // --exec-timeout: headless programs are ended after this
+    bool help = false;               // --help: print the usage and exit 0
+};
+
+// Fills `options` from the command line (argv[0] is skipped). On a bad option returns false
+// with a one-line message in `error`; the caller prints it with the usage and exits 2.
+bool parseOptions(int argc, const char* const* argv, Options* options, std::string* error);
+
+// The usage text printed for --help and after a bad option.
+const char* optionsUsage();

@@ -1,0 +1,85 @@
+// Setting up the emulated PC from the command line, and writing what a run leaves behind.
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/dump.h"
+#include "host/run.h"
+#include "host/screenshot.h"
+#include "host/shell_entry.h"
+#include "platform/frontend.h"
+#include "platform/heap.h"
+#include "platform/machine.h"
+#include "platform/mouse.h"
+
+namespace {
+
+struct RunOutputs {
+    std::string dumpFile;       // JSON written when the run ends, empty = none
+    std::string screenshotFile; // PNG written when the run ends, empty = none
+};
+RunOutputs runOutputs;
+
+// Host folders as absolute paths: programs run from the drive start in other folders.
+std::string absoluteFolder(const std::string& folder) {
+    char resolved[PATH_MAX];
+    if (!realpath(folder.c_str(), resolved))
+        return "";
+    return resolved;
+}
+
+} // namespace
+
+bool configureMachine(const Options& options, std::string* error) {
+    machineReset();
+    heapSetLimit(options.memoryKb * 1024u);
+    for (const DriveOption& drive : options.drives) {
+        std::string folder = absoluteFolder(drive.folder);
+        if (folder.empty() || !machineMapDrive(drive.letter, folder, drive.readOnly)) {
+            *error = std::string("cannot use folder ") + drive.folder + " for drive " +
+                     drive.letter + ":";
+            return false;
+        }
+    }
+    if (!machineSetCurrentDirectory(options.cwd)) {
+        *error = "cannot start in " + options.cwd + " (no such drive or directory)";
+        return false;
+    }
+    for (const EnvOption& env : options.env)
+        machineSetEnv(env.name, env.value);
+    if (!options.clock.empty() && !machineSetFixedClock(options.clock)) {
+        *error = "cannot set the clock to " + options.clock;
+        return false;
+    }
+    mouseDriverInstall(options.mouse);
+    machineSetExecTimeout(options.execTimeoutSeconds);
+    return true;
+}
+
+void runSetOutputs(const std::string& dumpFile, const std::string& screenshotFile) {
+    runOutputs.dumpFile = dumpFile;
+    runOutputs.screenshotFile = screenshotFile;
+}
+
+void runWriteOutputs(int exitStatus) {
+    std::string error;
+    if (!runOutputs.dumpFile.empty() && !writeDump(runOutputs.dumpFile, exitStatus, &error))
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+    if (!runOutputs.screenshotFile.empty() && !writeScreenshot(runOutputs.screenshotFile, &error))
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+}
+
+void runEndWhileShellRuns() {
+    runWriteOutputs(DUMP_RUNNING);
+    std::fflush(nullptr);
+    // The shell's frames stay on the stack: leaving here keeps its memory reachable.
+    std::exit(EXIT_SCRIPT_ENDED);
+}
+
+int runShell(const FrontEnd* frontEnd) {
+    platformSetFrontEnd(frontEnd);
+    int status = shellMain();
+    platformSetFrontEnd(nullptr);
+    runWriteOutputs(status);
+    return status;
+}
