@@ -1,29 +1,140 @@
-// DOS EXEC (4B00h): runs host executables under a pseudo-terminal and DOS programs in DOSBox.
-#include "platform/exec.h"
+// DOS EXEC (4B00h): finds the program's file on its drive, decides how it runs (host process
+// under a pseudo-terminal, or DOSBox for genuine DOS programs) and records every call.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/dos.h"
+#include "platform/exec.h"
 #include "platform/machine.h"
 
 namespace {
-std::vector<ExecRecord> execRecords; // every EXEC so far, for the dump
-int execTimeoutSeconds = 10;         // headless: a child still running after this is ended
+
+constexpr int DEFAULT_TIMEOUT_SECONDS = 10;
+
+std::vector<ExecRecord> execRecords;          // every EXEC so far, for the dump
+int timeoutSeconds = DEFAULT_TIMEOUT_SECONDS; // a child still running after this is ended
+bool childRunning = false;                    // a program started by EXEC has not ended
+std::string childInput;                       // machineSendToChild text not yet delivered
+
+enum class ProgramKind { HOST, DOS, NONE };
+
+// What the first bytes and the mode bits make of a file.
+ProgramKind classify(const std::string& hostPath, const std::string& dosName) {
+    struct stat info {};
+    if (stat(hostPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return ProgramKind::NONE;
+    }
+    unsigned char head[4] = {};
+    int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    ssize_t got = fd >= 0 ? read(fd, head, sizeof head) : -1;
+    if (fd >= 0) {
+        close(fd);
+    }
+    bool runnable = (info.st_mode & S_IXUSR) != 0;
+    if (runnable && got >= 4 &&
+        std::memcmp(head,
+                    "\x7f"
+                    "ELF",
+                    4) == 0) {
+        return ProgramKind::HOST;
+    }
+    if (runnable && got >= 2 && head[0] == '#' && head[1] == '!') {
+        return ProgramKind::HOST;
+    }
+    if (got >= 2 && ((head[0] == 'M' && head[1] == 'Z') || (head[0] == 'Z' && head[1] == 'M'))) {
+        return ProgramKind::DOS;
+    }
+    size_t dot = dosName.rfind('.');
+    size_t slash = dosName.find_last_of("\\/:");
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+        std::string extension = dosName.substr(dot);
+        for (char& c : extension) {
+            c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+        }
+        if (extension == ".COM") {
+            return ProgramKind::DOS;
+        }
+    }
+    return ProgramKind::NONE;
+}
+
+// The DOS environment plus the drive map and the current directory; UTF-8 for the host.
+std::vector<std::string> childEnvironment() {
+    std::vector<std::string> result;
+    const char* entries[256] = {};
+    size_t count = dosEnvironment(entries, 256);
+    bool haveTerm = false;
+    for (size_t i = 0; i < count && i < 256; ++i) {
+        std::string entry = entries[i];
+        if (entry.rfind("VELMORA_DRIVES=", 0) == 0 || entry.rfind("VELMORA_CWD=", 0) == 0) {
+            continue;
+        }
+        haveTerm = haveTerm || entry.rfind("TERM=", 0) == 0;
+        result.push_back(cp437ToUtf8(entry));
+    }
+    // The pseudo-terminal is rendered by an xterm-like emulator.
+    if (!haveTerm) {
+        result.push_back("TERM=xterm");
+    }
+    result.push_back("VELMORA_DRIVES=" + machineDriveMap());
+    result.push_back("VELMORA_CWD=" + cp437ToUtf8(machineCurrentDirectory()));
+    return result;
+}
+
+uint16_t runProgramFile(const char* path, const std::string& tailText) {
+    uint16_t error = DOS_FILE_NOT_FOUND;
+    ExecLaunch launch;
+    launch.dosProgram = path;
+    launch.tailText = tailText;
+    if (!execHostPath(path, &launch.hostProgram, &error)) {
+        return error;
+    }
+    ProgramKind kind = classify(launch.hostProgram, path);
+    if (kind == ProgramKind::NONE) {
+        struct stat info {};
+        if (stat(launch.hostProgram.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            return DOS_ACCESS_DENIED;
+        }
+        return DOS_BAD_FORMAT;
+    }
+    if (!execHostPath(".", &launch.hostDirectory, &error)) {
+        return error;
+    }
+    launch.environ = childEnvironment();
+    return kind == ProgramKind::HOST ? execHostProcess(launch) : execInDosBox(launch);
+}
+
 } // namespace
 
 void execReset() {
     execRecords.clear();
-    execTimeoutSeconds = 10;
+    timeoutSeconds = DEFAULT_TIMEOUT_SECONDS;
+    childRunning = false;
+    childInput.clear();
 }
 
 uint16_t dosExec(const char* path, const ExecParamBlock* block) {
     ExecRecord record{};
     record.program = path ? path : "";
+    std::string tailText;
     if (block && block->commandTail) {
+        // The count byte, at most 126 characters, the CR: never more than the 128-byte field.
         const uint8_t* tail = block->commandTail;
-        record.tail.assign(tail, tail + tail[0] + 2);
+        size_t length = tail[0] > 126 ? 126 : tail[0];
+        record.tail.assign(tail, tail + length + 1);
+        record.tail.push_back(tail[length + 1]);
+        tailText.assign(reinterpret_cast<const char*>(tail + 1), length);
     }
-    record.drive = 'C';
-    record.directory = "\\";
-    record.result = DOS_FILE_NOT_FOUND;
+    record.drive = static_cast<char>('A' + dosGetDrive());
+    char directory[64] = {};
+    dosGetCurrentDirectory(0, directory);
+    record.directory = std::string("\\") + directory;
+    record.result = path ? runProgramFile(path, tailText) : uint16_t{DOS_FILE_NOT_FOUND};
     execRecords.push_back(record);
     return record.result;
 }
@@ -33,13 +144,32 @@ const std::vector<ExecRecord>& machineExecRecords() {
 }
 
 void machineSetExecTimeout(int seconds) {
-    execTimeoutSeconds = seconds;
+    timeoutSeconds = seconds < 0 ? 0 : seconds;
 }
 
 void machineSendToChild(const std::string& bytes) {
-    (void)bytes;
+    if (childRunning) {
+        childInput += bytes;
+    }
 }
 
 bool machineChildRunning() {
-    return false;
+    return childRunning;
+}
+
+int execTimeout() {
+    return timeoutSeconds;
+}
+
+void execSetChildRunning(bool running) {
+    childRunning = running;
+    if (!running) {
+        childInput.clear();
+    }
+}
+
+std::string execTakeChildInput() {
+    std::string taken;
+    taken.swap(childInput);
+    return taken;
 }

@@ -1,4 +1,37 @@
-// The host side of DOS EXEC beyond machine.h: resetting its records and state between runs.
+// The host side of DOS EXEC beyond machine.h: how a program found on a drive is started as a
+// host process under a pseudo-terminal or in DOSBox, and the code page the terminal speaks.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 void execReset(); // no records, default timeout, no child running
+
+// --- what the runners share ------------------------------------------------------------------
+// The host path of an existing file or folder named by a DOS path (relative to the current
+// drive and directory unless it says otherwise), kept inside its drive's folder. False with a
+// DOS error code in *error when there is none.
+bool execHostPath(const char* dosPath, std::string* hostPath, uint16_t* error);
+
+// What a started program needs besides its path.
+struct ExecLaunch {
+    std::string hostProgram;          // host path of the program file
+    std::string dosProgram;           // the program as DOS named it
+    std::string tailText;             // the command tail's text, without count byte and CR
+    std::string hostDirectory;        // host folder of the current DOS directory
+    std::vector<std::string> environ; // NAME=VALUE strings for the program (UTF-8)
+};
+
+uint16_t execHostProcess(const ExecLaunch& launch); // pseudo-terminal and libvterm
+uint16_t execInDosBox(const ExecLaunch& launch);    // DOSBox; 11 when it is not installed
+
+// Waiting on a child: the front end is polled and the exec timeout watched.
+int execTimeout();                      // seconds, 0 = no limit
+void execSetChildRunning(bool running); // what machineChildRunning reports
+std::string execTakeChildInput();       // text given by machineSendToChild since the last call
+
+// --- code page 437 ---------------------------------------------------------------------------
+uint32_t cp437ToUnicode(uint8_t code);            // bytes below 128 stay as they are
+uint8_t unicodeToCp437(uint32_t character);       // '?' for characters the code page lacks
+std::string cp437ToUtf8(const std::string& text); // bytes 128..255 converted, the rest kept

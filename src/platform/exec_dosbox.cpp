@@ -1,0 +1,210 @@
+// Genuine DOS programs run in DOSBox: every mapped drive mounted, the current drive and
+// directory set, the program started with its command tail, DOSBox closed when it ends.
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/dos.h"
+#include "platform/exec.h"
+#include "platform/frontend.h"
+#include "platform/machine.h"
+
+extern char** environ;
+
+namespace {
+
+// The dosbox executable on the host's PATH, or empty.
+std::string findDosBox() {
+    const char* path = getenv("PATH");
+    std::string list = path ? path : "";
+    size_t at = 0;
+    while (at <= list.size()) {
+        size_t end = list.find(':', at);
+        if (end == std::string::npos) {
+            end = list.size();
+        }
+        std::string folder = list.substr(at, end - at);
+        std::string candidate = (folder.empty() ? "." : folder) + "/dosbox";
+        struct stat info {};
+        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+        at = end + 1;
+    }
+    return "";
+}
+
+struct MountedDrive {
+    char letter;        // A..Z
+    std::string folder; // host folder
+    bool readOnly;      // mapped with :ro
+};
+
+// "C=/host/dir;D=/other:ro" as drives.
+std::vector<MountedDrive> parseDriveMap(const std::string& map) {
+    std::vector<MountedDrive> drives;
+    size_t at = 0;
+    while (at < map.size()) {
+        size_t end = map.find(';', at);
+        if (end == std::string::npos) {
+            end = map.size();
+        }
+        std::string entry = map.substr(at, end - at);
+        at = end + 1;
+        if (entry.size() < 3 || entry[1] != '=') {
+            continue;
+        }
+        MountedDrive drive{entry[0], entry.substr(2), false};
+        if (drive.folder.size() > 3 &&
+            drive.folder.compare(drive.folder.size() - 3, 3, ":ro") == 0) {
+            drive.folder.resize(drive.folder.size() - 3);
+            drive.readOnly = true;
+        }
+        drives.push_back(drive);
+    }
+    return drives;
+}
+
+// DOSBox takes a quoted folder; a folder with a quote in its name cannot be mounted.
+bool quotable(const std::string& text) {
+    return text.find('"') == std::string::npos;
+}
+
+void pollFrontEnd() {
+    const FrontEnd* frontEnd = platformFrontEnd();
+    if (frontEnd && frontEnd->poll) {
+        frontEnd->poll(POLL_CHILD, false);
+    }
+}
+
+} // namespace
+
+uint16_t execInDosBox(const ExecLaunch& launch) {
+    std::string dosbox = findDosBox();
+    if (dosbox.empty()) {
+        return DOS_BAD_FORMAT;
+    }
+
+    // 1. A private home for DOSBox's configuration, so the host's is never read or written.
+    char home[] = "/tmp/velmora-dosbox-XXXXXX";
+    if (!mkdtemp(home)) {
+        return DOS_NOT_ENOUGH_MEMORY;
+    }
+    std::string config = std::string(home) + "/dosbox.conf";
+    int fd = open(config.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        static const char text[] = "[sdl]\noutput=surface\n[mixer]\nnosound=true\n"
+                                   "[speaker]\npcspeaker=false\n[autoexec]\n";
+        ssize_t ignored = write(fd, text, sizeof text - 1);
+        (void)ignored;
+        close(fd);
+    }
+
+    // 2. The commands: mounts, the current drive and directory, the program, exit.
+    std::vector<std::string> words = {dosbox, "-conf", config};
+    for (const MountedDrive& drive : parseDriveMap(machineDriveMap())) {
+        if (!quotable(drive.folder)) {
+            continue;
+        }
+        std::string mount = std::string("mount ") + drive.letter + " \"" + drive.folder + "\"";
+        if (drive.readOnly) {
+            mount += " -t cdrom"; // DOSBox's read-only drive
+        } else if (drive.letter == 'A' || drive.letter == 'B') {
+            mount += " -t floppy";
+        }
+        words.push_back("-c");
+        words.push_back(mount);
+    }
+    char directory[64] = {};
+    dosGetCurrentDirectory(0, directory);
+    char drive = static_cast<char>('A' + dosGetDrive());
+    words.push_back("-c");
+    words.push_back(std::string(1, drive) + ":");
+    words.push_back("-c");
+    words.push_back(std::string("cd \\") + directory);
+    std::string command = launch.dosProgram;
+    std::string tail = launch.tailText;
+    while (!tail.empty() && (tail.back() == ' ' || tail.back() == '\r')) {
+        tail.pop_back();
+    }
+    if (!tail.empty()) {
+        command += " " + tail;
+    }
+    words.push_back("-c");
+    words.push_back(command);
+    words.push_back("-c");
+    words.push_back("exit");
+
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        std::string text = *entry;
+        if (text.rfind("HOME=", 0) != 0 && text.rfind("SDL_VIDEODRIVER=", 0) != 0 &&
+            text.rfind("SDL_AUDIODRIVER=", 0) != 0) {
+            environment.push_back(text);
+        }
+    }
+    environment.push_back(std::string("HOME=") + home);
+    environment.push_back("SDL_AUDIODRIVER=dummy");
+    // Run without a window of its own: the headless runs have no display to show it on.
+    environment.push_back("SDL_VIDEODRIVER=dummy");
+
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+
+    // 3. DOSBox's own messages are not the program's output: they go nowhere.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    int spawned = posix_spawn(&pid, dosbox.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    uint16_t result = DOS_OK;
+    if (spawned != 0) {
+        result = DOS_BAD_FORMAT;
+    } else {
+        // 4. Wait for it, keeping the front end alive, and end it after the timeout.
+        execSetChildRunning(true);
+        using Clock = std::chrono::steady_clock;
+        const int timeout = execTimeout();
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(timeout);
+        bool terminated = false;
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) != pid) {
+            usleep(10000);
+            execTakeChildInput(); // DOSBox reads no terminal
+            pollFrontEnd();
+            if (timeout > 0 && !terminated && Clock::now() >= deadline) {
+                kill(pid, SIGKILL);
+                terminated = true;
+            }
+        }
+        execSetChildRunning(false);
+    }
+    unlink(config.c_str());
+    std::string dosboxFolder = std::string(home) + "/.dosbox";
+    std::string generated = dosboxFolder + "/dosbox-0.74-3.conf";
+    unlink(generated.c_str());
+    rmdir(dosboxFolder.c_str());
+    rmdir(home);
+    return result;
+}

@@ -1,0 +1,445 @@
+// Host programs on a drive run as host processes whose terminal is an 80 x 25
+// pseudo-terminal. libvterm interprets their output; its screen is copied into the text
+// screen cell by cell, and the keyboard queue is turned into terminal input until they end.
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include "platform/dos.h"
+#include "platform/exec.h"
+#include "platform/frontend.h"
+#include "platform/video.h"
+
+namespace {
+
+constexpr size_t FEED_CHUNK = 4096; // bytes handed to libvterm at a time
+
+struct Terminal {
+    VTerm* vt = nullptr;           // the emulator
+    VTermScreen* screen = nullptr; // its screen layer
+    int master = -1;               // our side of the pseudo-terminal
+};
+
+// ANSI colour numbers count red, green, blue from bit 0; the adapter counts blue first.
+uint8_t ansiToCga(uint8_t index) {
+    return static_cast<uint8_t>((index & 0x0A) | ((index & 1) << 2) | ((index & 4) >> 2));
+}
+
+// The nearest of the 16 text colours to an RGB value.
+uint8_t nearestCga(uint8_t red, uint8_t green, uint8_t blue) {
+    static const uint8_t palette[16][3] = {
+        {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
+        {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
+        {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+        {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+    };
+    uint8_t best = 0;
+    long bestDistance = -1;
+    for (uint8_t i = 0; i < 16; ++i) {
+        long dr = long(red) - palette[i][0];
+        long dg = long(green) - palette[i][1];
+        long db = long(blue) - palette[i][2];
+        long distance = dr * dr + dg * dg + db * db;
+        if (bestDistance < 0 || distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+        }
+    }
+    return best;
+}
+
+uint8_t colourOf(const Terminal& terminal, VTermColor colour, uint8_t fallback) {
+    if ((VTERM_COLOR_IS_DEFAULT_FG(&colour) && fallback == 7) ||
+        (VTERM_COLOR_IS_DEFAULT_BG(&colour) && fallback == 0)) {
+        return fallback;
+    }
+    if (VTERM_COLOR_IS_INDEXED(&colour) && colour.indexed.idx < 16) {
+        return ansiToCga(colour.indexed.idx);
+    }
+    vterm_screen_convert_color_to_rgb(terminal.screen, &colour);
+    return nearestCga(colour.rgb.red, colour.rgb.green, colour.rgb.blue);
+}
+
+// One libvterm cell as a text-screen character and attribute.
+void cellToText(const Terminal& terminal, const VTermScreenCell& cell, uint8_t* character,
+                uint8_t* attribute) {
+    uint8_t foreground = colourOf(terminal, cell.fg, 7);
+    uint8_t background = colourOf(terminal, cell.bg, 0);
+    if (cell.attrs.bold) {
+        foreground |= 8;
+    }
+    if (cell.attrs.reverse) {
+        uint8_t swap = foreground;
+        foreground = background;
+        background = swap;
+    }
+    *character = cell.chars[0] ? unicodeToCp437(cell.chars[0]) : ' ';
+    *attribute = static_cast<uint8_t>((background << 4) | (foreground & 0x0F));
+}
+
+int onDamage(VTermRect rect, void* user) {
+    auto* terminal = static_cast<Terminal*>(user);
+    for (int row = rect.start_row; row < rect.end_row && row < TEXT_ROWS; ++row) {
+        for (int column = rect.start_col; column < rect.end_col && column < TEXT_COLUMNS;
+             ++column) {
+            VTermScreenCell cell{};
+            VTermPos pos{row, column};
+            if (!vterm_screen_get_cell(terminal->screen, pos, &cell)) {
+                continue;
+            }
+            uint8_t character = ' ';
+            uint8_t attribute = 0x07;
+            cellToText(*terminal, cell, &character, &attribute);
+            textPutCell(row, column, character, attribute);
+        }
+    }
+    return 1;
+}
+
+int onMoveCursor(VTermPos pos, VTermPos, int, void*) {
+    if (pos.row >= 0 && pos.row < TEXT_ROWS && pos.col >= 0 && pos.col < TEXT_COLUMNS) {
+        textSetCursor(pos.row, pos.col);
+    }
+    return 1;
+}
+
+// The terminal's answers (cursor reports, key sequences) go to the program.
+void onOutput(const char* bytes, size_t length, void* user) {
+    auto* terminal = static_cast<Terminal*>(user);
+    while (length > 0 && terminal->master >= 0) {
+        ssize_t written = write(terminal->master, bytes, length);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            break;
+        }
+        bytes += written;
+        length -= static_cast<size_t>(written);
+    }
+}
+
+void feed(Terminal& terminal, const char* bytes, size_t length) {
+    while (length > 0) {
+        size_t chunk = length < FEED_CHUNK ? length : FEED_CHUNK;
+        vterm_input_write(terminal.vt, bytes, chunk);
+        vterm_screen_flush_damage(terminal.screen);
+        bytes += chunk;
+        length -= chunk;
+    }
+}
+
+// The text screen as it is becomes the terminal's starting picture, so that what the
+// program prints joins what was there and scrolls with it.
+void loadTextScreen(Terminal& terminal) {
+    std::string picture = "\x1b[H";
+    for (int row = 0; row < TEXT_ROWS; ++row) {
+        int last = TEXT_COLUMNS - 1;
+        while (last >= 0 && textCharAt(row, last) == ' ' && textAttributeAt(row, last) == 0x07) {
+            --last;
+        }
+        if (row == TEXT_ROWS - 1 && last == TEXT_COLUMNS - 1) {
+            --last; // writing the very last cell would leave the terminal about to scroll
+        }
+        if (last < 0) {
+            continue;
+        }
+        picture += "\x1b[" + std::to_string(row + 1) + ";1H";
+        int current = -1;
+        for (int column = 0; column <= last; ++column) {
+            uint8_t attribute = textAttributeAt(row, column);
+            if (attribute != current) {
+                current = attribute;
+                uint8_t fg = ansiToCga(attribute & 0x07);
+                uint8_t bg = ansiToCga((attribute >> 4) & 0x07);
+                picture += "\x1b[0;3" + std::to_string(fg) + ";" +
+                           ((attribute & 0x80) ? "10" : "4") + std::to_string(bg) +
+                           ((attribute & 0x08) ? ";1m" : "m");
+            }
+            uint8_t character = textCharAt(row, column);
+            picture +=
+                cp437ToUtf8(std::string(1, static_cast<char>(character < 0x20 ? ' ' : character)));
+        }
+    }
+    int cursorRow = 0;
+    int cursorColumn = 0;
+    textGetCursor(&cursorRow, &cursorColumn);
+    picture += "\x1b[0m\x1b[" + std::to_string(cursorRow + 1) + ";" +
+               std::to_string(cursorColumn + 1) + "H";
+    feed(terminal, picture.data(), picture.size());
+}
+
+// A key of the keyboard queue (0 and a scan code for extended keys) as terminal input.
+void sendKey(Terminal& terminal, uint8_t code, uint8_t scan) {
+    VTerm* vt = terminal.vt;
+    if (code != 0) {
+        switch (code) {
+        case 13:
+            vterm_keyboard_key(vt, VTERM_KEY_ENTER, VTERM_MOD_NONE);
+            return;
+        case 8:
+            vterm_keyboard_key(vt, VTERM_KEY_BACKSPACE, VTERM_MOD_NONE);
+            return;
+        case 9:
+            vterm_keyboard_key(vt, VTERM_KEY_TAB, VTERM_MOD_NONE);
+            return;
+        case 27:
+            vterm_keyboard_key(vt, VTERM_KEY_ESCAPE, VTERM_MOD_NONE);
+            return;
+        default:
+            vterm_keyboard_unichar(vt, cp437ToUnicode(code), VTERM_MOD_NONE);
+            return;
+        }
+    }
+    struct ExtendedKey {
+        uint8_t scan;      // BIOS scan code
+        VTermKey key;      // terminal key
+        VTermModifier mod; // with this modifier
+    };
+    static const ExtendedKey keys[] = {
+        {72, VTERM_KEY_UP, VTERM_MOD_NONE},     {80, VTERM_KEY_DOWN, VTERM_MOD_NONE},
+        {75, VTERM_KEY_LEFT, VTERM_MOD_NONE},   {77, VTERM_KEY_RIGHT, VTERM_MOD_NONE},
+        {71, VTERM_KEY_HOME, VTERM_MOD_NONE},   {79, VTERM_KEY_END, VTERM_MOD_NONE},
+        {73, VTERM_KEY_PAGEUP, VTERM_MOD_NONE}, {81, VTERM_KEY_PAGEDOWN, VTERM_MOD_NONE},
+        {82, VTERM_KEY_INS, VTERM_MOD_NONE},    {83, VTERM_KEY_DEL, VTERM_MOD_NONE},
+        {15, VTERM_KEY_TAB, VTERM_MOD_SHIFT},   {152, VTERM_KEY_UP, VTERM_MOD_ALT},
+        {160, VTERM_KEY_DOWN, VTERM_MOD_ALT},   {155, VTERM_KEY_LEFT, VTERM_MOD_ALT},
+        {157, VTERM_KEY_RIGHT, VTERM_MOD_ALT},
+    };
+    for (const ExtendedKey& k : keys) {
+        if (k.scan == scan) {
+            vterm_keyboard_key(vt, k.key, k.mod);
+            return;
+        }
+    }
+    if (scan >= 59 && scan <= 68) { // F1..F10
+        vterm_keyboard_key(vt, static_cast<VTermKey>(VTERM_KEY_FUNCTION(scan - 58)),
+                           VTERM_MOD_NONE);
+    } else if (scan == 133 || scan == 134) { // F11, F12
+        vterm_keyboard_key(vt, static_cast<VTermKey>(VTERM_KEY_FUNCTION(scan - 122)),
+                           VTERM_MOD_NONE);
+    } else if (scan >= 104 && scan <= 113) { // Alt+F1..F10
+        vterm_keyboard_key(vt, static_cast<VTermKey>(VTERM_KEY_FUNCTION(scan - 103)),
+                           VTERM_MOD_ALT);
+    } else {
+        // Alt+letters: the letters of the keyboard rows by scan code.
+        static const char row1[] = "qwertyuiop"; // 16..25
+        static const char row2[] = "asdfghjkl";  // 30..38
+        static const char row3[] = "zxcvbnm";    // 44..50
+        char letter = 0;
+        if (scan >= 16 && scan <= 25) {
+            letter = row1[scan - 16];
+        } else if (scan >= 30 && scan <= 38) {
+            letter = row2[scan - 30];
+        } else if (scan >= 44 && scan <= 50) {
+            letter = row3[scan - 44];
+        }
+        if (letter) {
+            vterm_keyboard_unichar(vt, static_cast<uint32_t>(letter), VTERM_MOD_ALT);
+        }
+    }
+}
+
+// Takes every key waiting in the keyboard queue to the program.
+void forwardKeys(Terminal& terminal) {
+    while (dosKeyWaiting()) {
+        uint8_t code = dosReadKey();
+        uint8_t scan = code == 0 ? dosReadKey() : 0;
+        sendKey(terminal, code, scan);
+    }
+}
+
+// Reads what the program wrote; false once the terminal has closed.
+bool drain(Terminal& terminal) {
+    char buffer[FEED_CHUNK];
+    for (;;) {
+        ssize_t got = read(terminal.master, buffer, sizeof buffer);
+        if (got > 0) {
+            feed(terminal, buffer, static_cast<size_t>(got));
+            continue;
+        }
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+}
+
+struct ExecStart {
+    std::vector<char*> argv; // program, then the tail's words, then null
+    std::vector<char*> envp; // NAME=VALUE strings, then null
+};
+
+void pollFrontEnd() {
+    const FrontEnd* frontEnd = platformFrontEnd();
+    if (frontEnd && frontEnd->poll) {
+        frontEnd->poll(POLL_CHILD, false);
+    }
+}
+
+uint16_t errorOfErrno(int error) {
+    switch (error) {
+    case ENOENT:
+        return DOS_FILE_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+        return DOS_ACCESS_DENIED;
+    case ENOMEM:
+    case E2BIG:
+        return DOS_NOT_ENOUGH_MEMORY;
+    default:
+        return DOS_BAD_FORMAT;
+    }
+}
+
+} // namespace
+
+uint16_t execHostProcess(const ExecLaunch& launch) {
+    // 1. Everything the child needs is prepared before fork: it only changes directory and
+    //    executes.
+    std::vector<std::string> words;
+    words.push_back(launch.hostProgram);
+    std::string arguments = cp437ToUtf8(launch.tailText);
+    size_t at = 0;
+    while (at < arguments.size()) {
+        size_t start = arguments.find_first_not_of(" \t", at);
+        if (start == std::string::npos) {
+            break;
+        }
+        size_t end = arguments.find_first_of(" \t", start);
+        if (end == std::string::npos) {
+            end = arguments.size();
+        }
+        words.push_back(arguments.substr(start, end - start));
+        at = end;
+    }
+    std::vector<std::string> environment = launch.environ;
+    ExecStart start;
+    for (std::string& word : words) {
+        start.argv.push_back(word.data());
+    }
+    start.argv.push_back(nullptr);
+    for (std::string& entry : environment) {
+        start.envp.push_back(entry.data());
+    }
+    start.envp.push_back(nullptr);
+
+    // 2. A pipe closed by a successful exec tells the parent whether the program started.
+    int report[2] = {-1, -1};
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        return DOS_NOT_ENOUGH_MEMORY;
+    }
+    struct winsize size {};
+    size.ws_row = TEXT_ROWS;
+    size.ws_col = TEXT_COLUMNS;
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid < 0) {
+        close(report[0]);
+        close(report[1]);
+        return DOS_NOT_ENOUGH_MEMORY;
+    }
+    if (pid == 0) {
+        close(report[0]);
+        int error = 0;
+        if (chdir(launch.hostDirectory.c_str()) != 0) {
+            error = errno;
+        } else {
+            execve(start.argv[0], start.argv.data(), start.envp.data());
+            error = errno;
+        }
+        ssize_t ignored = write(report[1], &error, sizeof error);
+        (void)ignored;
+        _exit(127);
+    }
+    close(report[1]);
+    int startError = 0;
+    ssize_t got;
+    do {
+        got = read(report[0], &startError, sizeof startError);
+    } while (got < 0 && errno == EINTR);
+    close(report[0]);
+    if (got == static_cast<ssize_t>(sizeof startError)) {
+        close(master);
+        waitpid(pid, nullptr, 0);
+        return errorOfErrno(startError);
+    }
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+
+    // 3. The emulator, fixed at the text screen's size, starts from the text screen.
+    Terminal terminal;
+    terminal.master = master;
+    terminal.vt = vterm_new(TEXT_ROWS, TEXT_COLUMNS);
+    vterm_set_utf8(terminal.vt, 1);
+    vterm_output_set_callback(terminal.vt, onOutput, &terminal);
+    terminal.screen = vterm_obtain_screen(terminal.vt);
+    static const VTermScreenCallbacks callbacks = {
+        onDamage, nullptr, onMoveCursor, nullptr, nullptr, nullptr, nullptr, nullptr,
+    };
+    vterm_screen_set_callbacks(terminal.screen, &callbacks, &terminal);
+    vterm_screen_set_damage_merge(terminal.screen, VTERM_DAMAGE_ROW);
+    vterm_screen_enable_altscreen(terminal.screen, 1);
+    vterm_screen_reset(terminal.screen, 1);
+    loadTextScreen(terminal);
+
+    // 4. Until the program ends: its output to the screen, keys and script text to it.
+    execSetChildRunning(true);
+    using Clock = std::chrono::steady_clock;
+    const int timeout = execTimeout();
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(timeout);
+    Clock::time_point killAt{};
+    bool terminated = false;
+    bool open = true;
+    int status = 0;
+    for (;;) {
+        if (open) {
+            struct pollfd ready {
+                master, POLLIN, 0
+            };
+            poll(&ready, 1, 10);
+            open = drain(terminal);
+        } else {
+            usleep(10000);
+        }
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            if (open) {
+                drain(terminal);
+            }
+            break;
+        }
+        forwardKeys(terminal);
+        std::string input = execTakeChildInput();
+        if (!input.empty()) {
+            onOutput(input.data(), input.size(), &terminal);
+        }
+        pollFrontEnd();
+        if (timeout > 0 && !terminated && Clock::now() >= deadline) {
+            kill(-pid, SIGHUP);
+            kill(pid, SIGTERM);
+            terminated = true;
+            killAt = Clock::now() + std::chrono::seconds(2);
+        } else if (terminated && Clock::now() >= killAt) {
+            kill(-pid, SIGKILL);
+            kill(pid, SIGKILL);
+        }
+    }
+    execSetChildRunning(false);
+    vterm_screen_flush_damage(terminal.screen);
+    VTermPos cursor{};
+    vterm_state_get_cursorpos(vterm_obtain_state(terminal.vt), &cursor);
+    onMoveCursor(cursor, cursor, 1, nullptr);
+    terminal.master = -1;
+    vterm_free(terminal.vt);
+    close(master);
+    return DOS_OK;
+}
