@@ -2,10 +2,18 @@
 // subsystem is not there yet is written empty (0, [], null) so readers always find it.
 #include <fstream>
 
+#include "app/main_loop.h"
+#include "desktop/desktop.h"
+#include "desktop/shortcut.h"
+#include "gfx/gfx.h"
 #include "host/dump.h"
+#include "input/input.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "platform/video.h"
+#include "widgets/message_box.h"
+#include "widgets/widget.h"
+#include "wm/window.h"
 
 namespace {
 
@@ -29,34 +37,39 @@ const char* const cp437[256] = {
     "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", " ",
 };
 
-// A zero-terminated shell text (code page 437) as UTF-8.
-[[maybe_unused]] std::string text437(const char* text) {
+// A zero-terminated shell text as UTF-8: control codes (such as the accelerator mark 0x11)
+// stay as they are, the upper half reads as code page 437.
+std::string text437(const char* text) {
     std::string result;
-    for (const char* p = text; p && *p; p++)
-        result += cp437[static_cast<uint8_t>(*p)];
+    for (const char* p = text; p && *p; p++) {
+        uint8_t byte = static_cast<uint8_t>(*p);
+        if (byte < 0x80)
+            result += static_cast<char>(byte);
+        else
+            result += cp437[byte];
+    }
     return result;
 }
 
-// videoMode, screenWidth, screenHeight, fontHeight, textScreen.
+// videoMode (as the adapter has it), screenWidth, screenHeight, fontHeight, textScreen.
 void dumpScreen(Json& dump) {
     dump["videoMode"] = adapterMode();
-    dump["screenWidth"] = adapterWidth();
-    dump["screenHeight"] = adapterHeight();
-    dump["fontHeight"] = 0;
+    dump["screenWidth"] = ScreenWidth;
+    dump["screenHeight"] = ScreenHeight;
+    dump["fontHeight"] = FontHeight;
     if (!adapterIsTextMode()) {
         dump["textScreen"] = nullptr;
         return;
     }
     Json rows = Json::array();
     for (int row = 0; row < TEXT_ROWS; row++) {
-        std::string bytes;
-        for (int column = 0; column < TEXT_COLUMNS; column++)
-            bytes += static_cast<char>(textCharAt(row, column));
-        size_t end = bytes.find_last_not_of(std::string(" \0", 2));
-        bytes.resize(end == std::string::npos ? 0 : end + 1);
+        int length = TEXT_COLUMNS;
+        while (length > 0 &&
+               (textCharAt(row, length - 1) == ' ' || textCharAt(row, length - 1) == 0))
+            length--;
         std::string line;
-        for (char c : bytes)
-            line += cp437[static_cast<uint8_t>(c)];
+        for (int column = 0; column < length; column++)
+            line += cp437[textCharAt(row, column)];
         rows.push_back(line);
     }
     dump["textScreen"] = rows;
@@ -67,23 +80,94 @@ void dumpSettings(Json& dump) {
     dump["settings"] = Json::object();
 }
 
-// activeWindow, windowCount, windowOrder, windows (each with its widgets).
+// A list's rows from whichever array it uses.
+Json widgetRows(const Widget& widget) {
+    Json rows = Json::array();
+    char** source = widget.lines ? widget.lines : widget.items;
+    if ((widget.kind & 0x1F) != WK_LIST || !source)
+        return rows;
+    for (uint16_t i = 0; i < widget.count; i++)
+        rows.push_back(text437(source[i]));
+    return rows;
+}
+
+Json dumpWidget(const Widget& widget) {
+    Json record = Json::object();
+    record["kind"] = widget.kind & 0x1F;
+    record["x"] = widget.x;
+    record["y"] = widget.y;
+    record["width"] = widget.width;
+    record["height"] = widget.height;
+    record["text"] = text437(widget.text);
+    record["flags"] = widget.flags;
+    record["count"] = widget.count;
+    record["selected"] = widget.selected;
+    record["topRow"] = widget.topRow;
+    record["position"] = widget.position;
+    record["rows"] = widgetRows(widget);
+    return record;
+}
+
+// activeWindow, windowCount, windowOrder, windows (each with its widgets), in windowList order.
 void dumpWindows(Json& dump) {
-    dump["activeWindow"] = -1;
-    dump["windowCount"] = 0;
-    dump["windowOrder"] = Json::array();
-    dump["windows"] = Json::array();
+    dump["activeWindow"] = activeWindow;
+    dump["windowCount"] = windowCount;
+    Json order = Json::array();
+    Json windows = Json::array();
+    for (uint16_t i = 0; i < windowCount && windowList && windowOrder; i++) {
+        order.push_back(windowOrder[i]);
+        const Window* window = windowList[i];
+        if (!window) {
+            windows.push_back(nullptr);
+            continue;
+        }
+        Json widgets = Json::array();
+        for (uint16_t k = 0; k < window->widgetCount && window->widgets; k++)
+            widgets.push_back(window->widgets[k] ? dumpWidget(*window->widgets[k]) : Json());
+        Json record = Json::object();
+        record["title"] = text437(window->title);
+        record["x"] = window->x;
+        record["y"] = window->y;
+        record["width"] = window->width;
+        record["height"] = window->height;
+        record["flags"] = window->flags;
+        record["modeless"] = window->modeless;
+        record["widgets"] = widgets;
+        windows.push_back(record);
+    }
+    dump["windowOrder"] = order;
+    dump["windows"] = windows;
 }
 
 // selectedIcon, icons: the built-in ones, then the shortcuts'.
 void dumpIcons(Json& dump) {
-    dump["selectedIcon"] = nullptr;
-    dump["icons"] = Json::array();
+    dump["selectedIcon"] = selectedIcon;
+    Json icons = Json::array();
+    for (uint16_t i = 0; i < builtinIconCount && builtinIcons; i++)
+        icons.push_back({{"label", text437(builtinIcons[i].label)},
+                         {"x", builtinIcons[i].x},
+                         {"y", builtinIcons[i].y}});
+    for (uint16_t i = 0; i < shortcutCount && shortcuts; i++)
+        icons.push_back(
+            {{"label", text437(shortcuts[i].label)}, {"x", shortcuts[i].x}, {"y", shortcuts[i].y}});
+    dump["icons"] = icons;
 }
 
 // shortcuts: the records read from DESKTOP\*.LNK.
 void dumpShortcuts(Json& dump) {
-    dump["shortcuts"] = Json::array();
+    Json records = Json::array();
+    for (uint16_t i = 0; i < shortcutCount && shortcuts; i++) {
+        const Shortcut& shortcut = shortcuts[i];
+        records.push_back(
+            {{"fileName", text437(shortcut.fileName)},
+             {"program", text437(shortcut.program)},
+             {"label", text437(shortcut.label)},
+             {"x", shortcut.x},
+             {"y", shortcut.y},
+             {"promptBeforeRun", shortcut.promptBeforeRun},
+             {"iconFile", shortcut.iconFile ? Json(text437(shortcut.iconFile)) : Json(nullptr)}});
+    }
+    dump["shortcuts"] = records;
 }
 
 // clipboard: the file manager's mode, path and name.
@@ -93,17 +177,29 @@ void dumpClipboard(Json& dump) {
 
 // pointer: the MouseState position, null without a mouse.
 void dumpPointer(Json& dump) {
-    dump["pointer"] = nullptr;
+    if (loopMouse)
+        dump["pointer"] = {{"x", loopMouse->x}, {"y", loopMouse->y}};
+    else
+        dump["pointer"] = nullptr;
 }
 
 // idleSeconds: the main loop's count of seconds without input.
 void dumpIdle(Json& dump) {
-    dump["idleSeconds"] = 0;
+    dump["idleSeconds"] = idleSeconds;
 }
 
-// messageBoxes: every box shown so far with the button that closed it.
+// messageBoxes: every box shown so far; result null while the box is still up.
 void dumpMessageBoxes(Json& dump) {
-    dump["messageBoxes"] = Json::array();
+    Json boxes = Json::array();
+    for (uint16_t i = 0; i < messageBoxRecordCount(); i++) {
+        const MessageBoxRecord* box = messageBoxRecord(i);
+        if (!box)
+            continue;
+        boxes.push_back({{"title", text437(box->title)},
+                         {"text", text437(box->text)},
+                         {"result", box->done ? Json(box->result) : Json(nullptr)}});
+    }
+    dump["messageBoxes"] = boxes;
 }
 
 // programsRun: every EXEC so far.

@@ -5,8 +5,6 @@
 #include "host/run.h"
 #include "host/script.h"
 #include "platform/frontend.h"
-#include "platform/mouse.h"
-#include "platform/video.h"
 
 namespace {
 
@@ -22,11 +20,8 @@ void headlessPoll(PollKind kind, bool blocking) {
         runEndWhileShellRuns();
 }
 
-void headlessModeChanged(uint8_t) {
-    mouseSetLimits(adapterWidth(), adapterHeight());
-}
-
-const FrontEnd headlessFrontEnd = {headlessPoll, headlessModeChanged};
+// No window to retitle on a mode change: the adapter sets the driver's limits itself.
+const FrontEnd headlessFrontEnd = {headlessPoll, nullptr};
 
 } // namespace
 
