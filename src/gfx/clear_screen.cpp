@@ -1,5 +1,38 @@
 // Filling the whole screen with one colour.
 #include "gfx/gfx.h"
+#include "gfx/layout.h"
 #include "platform/video.h"
 
-void clearScreen(uint8_t) {}
+void clearScreen(uint8_t colour) {
+    const uint16_t rowBytes = static_cast<uint16_t>(ScreenWidth / 8);
+    switch (VideoMode) {
+    case 0x10:
+    case 0x12:
+        // Write mode 2 with all eight pixels enabled; the Bit Mask stays selected, as the
+        // write state expects, so PlanarState need not change.
+        portOut(GC_INDEX, GC_MODE);
+        portOut(GC_DATA, GC_WRITE_MODE_2);
+        portOut(GC_INDEX, GC_BIT_MASK);
+        portOut(GC_DATA, 0xFF);
+        memFill(VideoMemory, colour, static_cast<uint16_t>(rowBytes * ScreenHeight));
+        break;
+    case 0x0F:
+    case 0x11:
+        memFill(VideoMemory, colour ? 0xFF : 0x00, static_cast<uint16_t>(rowBytes * ScreenHeight));
+        break;
+    case 0x06: {
+        // The colour byte is an 8-pixel pattern here, the same in both banks.
+        const uint16_t bankBytes = static_cast<uint16_t>(rowBytes * (ScreenHeight / 2));
+        memFill(VideoMemory, colour, bankBytes);
+        memFill(farOffset(VideoMemory, CGA_ODD_BANK), colour, bankBytes);
+        break;
+    }
+    default:
+        for (int y = 0; y < ScreenHeight; ++y) {
+            for (int x = 0; x < ScreenWidth; ++x) {
+                putPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), colour, VideoMemory);
+            }
+        }
+        break;
+    }
+}

@@ -1,10 +1,83 @@
-// Glyph record index of the loaded fonts.
+// Glyph record index of the loaded fonts. Records have variable length, so finding one means
+// walking the file; the walk is done once per font and glyph height and remembered here.
 #include "gfx/font_index.h"
 
-void fontIndexAdd(const uint8_t*, uint32_t) {}
+#include "gfx/font.h"
 
-const uint8_t* fontIndexFind(const uint8_t*, uint8_t, uint8_t) {
+namespace {
+
+constexpr uint32_t NO_RECORD = 0xFFFFFFFF; // the code's record is missing or cut short
+constexpr int FONT_SLOTS = 8;              // fonts remembered at once (two are ever live)
+
+struct FontEntry {
+    const uint8_t* font;             // start of the loaded block, null when the slot is free
+    uint32_t size;                   // bytes loaded
+    uint8_t height;                  // glyph height the offsets were walked for, 0 = not yet
+    uint32_t offsets[GLYPH_RECORDS]; // offset of each code's record, or NO_RECORD
+};
+
+FontEntry entries[FONT_SLOTS] = {};
+int nextSlot = 0; // slot replaced when all are taken
+
+void walkRecords(FontEntry& entry, uint8_t height) {
+    uint32_t position = 0;
+    for (uint16_t i = 0; i < GLYPH_RECORDS; ++i) {
+        if (position >= entry.size) {
+            entry.offsets[i] = NO_RECORD;
+            continue;
+        }
+        const uint32_t length = 1 + (uint32_t{height} * entry.font[position]) / 8;
+        entry.offsets[i] = entry.size - position >= length ? position : NO_RECORD;
+        position += length;
+    }
+    entry.height = height;
+}
+
+} // namespace
+
+void fontIndexAdd(const uint8_t* font, uint32_t size) {
+    int slot = -1;
+    for (int i = 0; i < FONT_SLOTS && slot < 0; ++i) {
+        if (entries[i].font == font) {
+            slot = i;
+        }
+    }
+    for (int i = 0; i < FONT_SLOTS && slot < 0; ++i) {
+        if (entries[i].font == nullptr) {
+            slot = i;
+        }
+    }
+    if (slot < 0) {
+        slot = nextSlot;
+        nextSlot = (nextSlot + 1) % FONT_SLOTS;
+    }
+    entries[slot].font = font;
+    entries[slot].size = size;
+    entries[slot].height = 0;
+}
+
+const uint8_t* fontIndexFind(const uint8_t* font, uint8_t code, uint8_t height) {
+    if (font == nullptr || code < FIRST_GLYPH || code >= FIRST_GLYPH + GLYPH_RECORDS) {
+        return nullptr;
+    }
+    for (FontEntry& entry : entries) {
+        if (entry.font != font) {
+            continue;
+        }
+        if (entry.height != height || height == 0) {
+            walkRecords(entry, height);
+        }
+        const uint32_t offset = entry.offsets[code - FIRST_GLYPH];
+        return offset == NO_RECORD ? nullptr : font + offset;
+    }
     return nullptr;
 }
 
-void fontIndexReset() {}
+void fontIndexReset() {
+    for (FontEntry& entry : entries) {
+        entry.font = nullptr;
+        entry.size = 0;
+        entry.height = 0;
+    }
+    nextSlot = 0;
+}

@@ -1,6 +1,85 @@
-// The software pointer: its shape and drawing it with a save-under buffer.
+// The software pointer: its shape, and drawing it over a save-under buffer.
+#include "gfx/gfx.h"
 #include "input/input.h"
+#include "platform/file.h"
+#include "platform/heap.h"
 
-void loadPointerShape(const char*) {}
+void loadPointerShape(const char* fileName) {
+    if (pointerShape == nullptr) {
+        pointerShape = static_cast<PointerShape*>(farCalloc(1, sizeof(PointerShape)));
+        if (pointerShape == nullptr) {
+            return;
+        }
+    }
+    // A missing or short file leaves the rest of the shape transparent.
+    *pointerShape = PointerShape{};
+    File* file = fileOpen(fileName, "rb");
+    if (file == nullptr) {
+        return;
+    }
+    fileRead(pointerShape->rows, 1, POINTER_HEIGHT, file);
+    fileClose(file);
+}
 
-void updatePointer(MouseState*, FarPtr, int16_t) {}
+namespace {
+
+// Each phase walks rows bottom to top and columns right to left.
+template <typename Visit> void walkArea(Visit visit) {
+    for (int row = POINTER_HEIGHT - 1; row >= 0; --row) {
+        for (int column = POINTER_WIDTH - 1; column >= 0; --column) {
+            visit(row, column);
+        }
+    }
+}
+
+void restoreArea(FarPtr target) {
+    walkArea([target](int row, int column) {
+        putPixel(static_cast<int16_t>(pointerSaveUnder.x + column),
+                 static_cast<int16_t>(pointerSaveUnder.y + row),
+                 pointerSaveUnder.pixels[row * POINTER_WIDTH + column], target);
+    });
+}
+
+void saveArea(const MouseState* state, FarPtr target) {
+    walkArea([state, target](int row, int column) {
+        pointerSaveUnder.pixels[row * POINTER_WIDTH + column] = getPixel(
+            static_cast<int16_t>(state->x + column), static_cast<int16_t>(state->y + row), target);
+    });
+    pointerSaveUnder.x = state->x;
+    pointerSaveUnder.y = state->y;
+}
+
+void drawShape(const MouseState* state, FarPtr target) {
+    if (pointerShape == nullptr) {
+        return;
+    }
+    walkArea([state, target](int row, int column) {
+        if (pointerShape->rows[row] & (0x80 >> column)) {
+            putPixel(static_cast<int16_t>(state->x + column), static_cast<int16_t>(state->y + row),
+                     0, target);
+        }
+    });
+}
+
+} // namespace
+
+void updatePointer(MouseState* state, FarPtr target, int16_t operation) {
+    if (state == nullptr) {
+        return;
+    }
+    switch (operation) {
+    case PTR_HIDE:
+        restoreArea(target);
+        break;
+    case PTR_SAVE:
+        saveArea(state, target);
+        break;
+    case PTR_DRAW:
+        restoreArea(target);
+        saveArea(state, target);
+        drawShape(state, target);
+        break;
+    default:
+        break;
+    }
+}
