@@ -3,10 +3,7 @@
 #include "gfx/gfx.h"
 #include "platform/file.h"
 #include "platform/heap.h"
-
-// Until the message box header is published.
-struct MouseState;
-void showOutOfMemory(MouseState* mouse);
+#include "widgets/message_box.h"
 
 void loadFont(const char* fileName, uint8_t** destination) {
     // 1. An unopenable file leaves the destination as it was.

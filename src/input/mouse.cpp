@@ -4,11 +4,7 @@
 #include "input/input.h"
 #include "input/pointer_record.h"
 #include "platform/heap.h"
-
-// Until the window list header is published: the title-bar rectangle of the active window,
-// four 16-bit values, owned by the window manager.
-struct DragRect;
-extern DragRect* dragArea;
+#include "wm/window.h"
 
 namespace {
 
@@ -35,7 +31,7 @@ int16_t clampedMove(int16_t& position, int delta, uint16_t size) {
 uint16_t resetMouse() {
     const uint16_t buttons = mouseReset();
     if (buttons != 0 && dragArea == nullptr) {
-        dragArea = static_cast<DragRect*>(farCalloc(4, sizeof(int16_t)));
+        dragArea = static_cast<DragRect*>(farCalloc(1, sizeof(DragRect)));
     }
     return buttons;
 }

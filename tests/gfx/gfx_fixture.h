@@ -1,0 +1,105 @@
+// A clean adapter, heap and graphics state for each test, with video memory read back
+// through the adapter's inspection calls (not through getPixel, which is under test).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "gfx/gfx.h"
+#include "platform/frontend.h"
+#include "platform/heap.h"
+#include "platform/mouse.h"
+#include "platform/video.h"
+
+constexpr uint8_t ALL_MODES[] = {0x06, 0x0F, 0x10, 0x11, 0x12, 0x13};
+
+inline bool isPlanar(uint8_t mode) {
+    return mode == 0x10 || mode == 0x12;
+}
+
+class GfxTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platformSetFrontEnd(nullptr);
+        adapterReset();
+        mouseDriverReset();
+        heapReset();
+        gfxReset();
+    }
+    void TearDown() override { gfxReset(); }
+
+    // Sets a mode the way the shell does: a full clear follows every mode set, and its planar
+    // path is what puts the controller into write mode 2.
+    static void startMode(uint8_t mode) {
+        setVideoMode(mode);
+        clearScreen(0);
+    }
+
+    // Every byte of the current mode's frame buffer (each plane in turn when planar).
+    static std::vector<uint8_t> snapshot() {
+        std::vector<uint8_t> bytes;
+        if (isPlanar(VideoMode)) {
+            const uint32_t size = uint32_t(ScreenWidth / 8) * ScreenHeight;
+            for (int plane = 0; plane < 4; ++plane) {
+                for (uint32_t i = 0; i < size; ++i) {
+                    bytes.push_back(adapterPlaneByte(plane, i));
+                }
+            }
+            return bytes;
+        }
+        const uint32_t size = VideoMode == 0x13   ? 64000u
+                              : VideoMode == 0x06 ? 0x4000u
+                                                  : uint32_t(ScreenWidth / 8) * ScreenHeight;
+        for (uint32_t i = 0; i < size; ++i) {
+            bytes.push_back(adapterLinearByte(i));
+        }
+        return bytes;
+    }
+
+    // The pixel value at (x, y) from memory, as getPixel should give it.
+    static uint8_t pixel(int x, int y) {
+        const uint8_t mask = uint8_t(0x80 >> (x & 7));
+        switch (VideoMode) {
+        case 0x13:
+            return adapterLinearByte(uint32_t(y * 320 + x));
+        case 0x06:
+            return (adapterLinearByte(uint32_t((y / 2) * 80 + x / 8 + (y & 1) * 0x2000)) & mask)
+                       ? 1
+                       : 0;
+        case 0x10:
+        case 0x12: {
+            uint8_t value = 0;
+            for (int plane = 3; plane >= 0; --plane) {
+                value =
+                    uint8_t(value * 2 +
+                            ((adapterPlaneByte(plane, uint32_t(y * 80 + x / 8)) & mask) ? 1 : 0));
+            }
+            return value;
+        }
+        default:
+            return (adapterLinearByte(uint32_t(y * 80 + x / 8)) & mask) ? 1 : 0;
+        }
+    }
+
+    // What a colour reads back as in the current mode.
+    static uint8_t stored(uint8_t colour) {
+        if (VideoMode == 0x13) {
+            return colour;
+        }
+        if (isPlanar(VideoMode)) {
+            return colour & 0x0F;
+        }
+        return colour ? 1 : 0;
+    }
+
+    // A pattern of every colour the mode has over rows y0 .. y1 (clipped), drawn with putPixel.
+    static void paintBackground(int y0, int y1) {
+        for (int y = y0 < 0 ? 0 : y0; y <= y1 && y < ScreenHeight; ++y) {
+            for (int x = 0; x < ScreenWidth; ++x) {
+                putPixel(int16_t(x), int16_t(y), uint8_t((x * 7 + y * 3) ^ (x >> 2)), VideoMemory);
+            }
+        }
+    }
+};

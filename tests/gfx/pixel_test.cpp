@@ -1,0 +1,187 @@
+// Video modes, the pixel layouts by their memory bytes, and the controller programming.
+#include "gfx_fixture.h"
+
+// Found by argument lookup, so outside the unnamed namespace.
+inline bool operator==(const PortWrite& a, const PortWrite& b) {
+    return a.port == b.port && a.value == b.value;
+}
+
+inline void PrintTo(const PortWrite& w, std::ostream* os) {
+    *os << std::hex << w.port << "<-" << int(w.value);
+}
+
+namespace {
+
+std::vector<PortWrite> portWritesSinceClear() {
+    std::vector<PortWrite> writes(64);
+    writes.resize(adapterRecentPortWrites(writes.data(), writes.size()));
+    return writes;
+}
+
+TEST_F(GfxTest, ModeSetGivesGeometry) {
+    struct Case {
+        uint8_t mode;
+        uint16_t width, height, segment;
+    } cases[] = {
+        {0x06, 640, 200, 0xB800}, {0x0F, 640, 350, 0xA000}, {0x10, 640, 350, 0xA000},
+        {0x11, 640, 480, 0xA000}, {0x12, 640, 480, 0xA000}, {0x13, 320, 200, 0xA000},
+        {0x03, 640, 200, 0xA000}, {0x42, 640, 200, 0xA000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        PlanarState = 7;
+        setVideoMode(c.mode);
+        EXPECT_EQ(VideoMode, c.mode);
+        EXPECT_EQ(adapterMode(), c.mode);
+        EXPECT_EQ(ScreenWidth, c.width);
+        EXPECT_EQ(ScreenHeight, c.height);
+        EXPECT_EQ(VideoMemory.segment, c.segment);
+        EXPECT_EQ(VideoMemory.offset, 0);
+        EXPECT_EQ(PlanarState, 7) << "a mode set leaves the controller state alone";
+    }
+}
+
+TEST_F(GfxTest, PixelsLandInTheirBytes) {
+    struct Case {
+        uint8_t mode;
+        int16_t x, y;
+        uint8_t colour;
+        uint32_t offset; // byte in linear memory (planar: in each plane)
+        uint8_t bits;    // what the byte holds afterwards
+    } cases[] = {
+        {0x06, 0, 1, 1, 0x2000, 0x80},
+        {0x06, 9, 2, 1, 81, 0x40},
+        {0x06, 639, 199, 7, 0x2000 + 99 * 80 + 79, 0x01},
+        {0x0F, 9, 2, 1, 161, 0x40},
+        {0x11, 639, 479, 0xFF, 479 * 80 + 79, 0x01},
+        {0x13, 319, 199, 0xAB, 63999, 0xAB},
+        {0x13, 5, 1, 0x1A, 325, 0x1A},
+        {0x12, 9, 2, 0x0F, 161, 0x40},
+        {0x10, 639, 349, 0x0F, 349 * 80 + 79, 0x01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.mode) << " " << c.x << "," << c.y);
+        startMode(c.mode);
+        putPixel(c.x, c.y, c.colour, VideoMemory);
+        if (isPlanar(c.mode)) {
+            for (int plane = 0; plane < 4; ++plane) {
+                EXPECT_EQ(adapterPlaneByte(plane, c.offset), c.bits) << plane;
+            }
+        } else {
+            EXPECT_EQ(adapterLinearByte(c.offset), c.bits);
+        }
+        EXPECT_EQ(getPixel(c.x, c.y, VideoMemory), stored(c.colour));
+        putPixel(c.x, c.y, 0, VideoMemory);
+        EXPECT_EQ(getPixel(c.x, c.y, VideoMemory), 0);
+    }
+}
+
+TEST_F(GfxTest, PlanarColourKeepsItsLowFourBits) {
+    startMode(0x12);
+    putPixel(3, 0, 0x1A, VideoMemory); // pixel value 10: planes 1 and 3
+    const uint8_t expected[4] = {0x00, 0x10, 0x00, 0x10};
+    for (int plane = 0; plane < 4; ++plane) {
+        EXPECT_EQ(adapterPlaneByte(plane, 0), expected[plane]) << plane;
+    }
+    EXPECT_EQ(getPixel(3, 0, VideoMemory), 10);
+    // Neighbours in the same byte keep their values through the latches.
+    putPixel(4, 0, 5, VideoMemory);
+    EXPECT_EQ(getPixel(3, 0, VideoMemory), 10);
+    EXPECT_EQ(getPixel(4, 0, VideoMemory), 5);
+}
+
+TEST_F(GfxTest, EveryValueReadsBackInEveryMode) {
+    for (uint8_t mode : ALL_MODES) {
+        SCOPED_TRACE(int(mode));
+        startMode(mode);
+        for (int i = 0; i < 300; ++i) {
+            const auto x = int16_t((i * 37) % ScreenWidth);
+            const auto y = int16_t((i * 11) % ScreenHeight);
+            const auto colour = uint8_t(i * 13);
+            putPixel(x, y, colour, VideoMemory);
+            ASSERT_EQ(getPixel(x, y, VideoMemory), stored(colour)) << x << "," << y;
+            ASSERT_EQ(pixel(x, y), stored(colour)) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(GfxTest, PixelsOutsideTheScreenAreDropped) {
+    const int16_t outside[][2] = {{640, 0}, {-1, 0}, {0, -1}, {-32768, 5}, {5, 480}, {0, 32767}};
+    for (uint8_t mode : {uint8_t(0x11), uint8_t(0x12), uint8_t(0x06)}) {
+        SCOPED_TRACE(int(mode));
+        setVideoMode(mode);
+        const std::vector<uint8_t> before = snapshot();
+        for (const auto& p : outside) {
+            putPixel(p[0], p[1], 0xFF, VideoMemory);
+        }
+        EXPECT_EQ(snapshot(), before);
+    }
+    setVideoMode(0x13);
+    putPixel(320, 0, 9, VideoMemory);
+    putPixel(0, 200, 9, VideoMemory);
+    EXPECT_EQ(snapshot(), std::vector<uint8_t>(64000, 0));
+}
+
+TEST_F(GfxTest, TextModeDrawsNothing) {
+    setVideoMode(0x03);
+    std::vector<uint8_t> before;
+    for (int column = 0; column < TEXT_COLUMNS; ++column) {
+        before.push_back(textCharAt(0, column));
+        before.push_back(textAttributeAt(0, column));
+    }
+    for (int x = 0; x < 640; x += 7) {
+        putPixel(int16_t(x), 0, 0xFF, VideoMemory);
+    }
+    for (int column = 0; column < TEXT_COLUMNS; ++column) {
+        EXPECT_EQ(textCharAt(0, column), before[size_t(column) * 2]);
+        EXPECT_EQ(textAttributeAt(0, column), before[size_t(column) * 2 + 1]);
+    }
+}
+
+TEST_F(GfxTest, ControllerIsReprogrammedOnlyWhenTheDirectionChanges) {
+    setVideoMode(0x12);
+    putPixel(0, 0, 1, VideoMemory); // the first write programs the write state
+    adapterClearPortLog();
+
+    getPixel(9, 0, VideoMemory);
+    EXPECT_EQ(portWritesSinceClear(),
+              (std::vector<PortWrite>{{0x3CE, 4}, {0x3CF, 3}, {0x3CF, 2}, {0x3CF, 1}, {0x3CF, 0}}));
+    EXPECT_EQ(PlanarState, 1);
+
+    adapterClearPortLog();
+    putPixel(9, 0, 1, VideoMemory);
+    EXPECT_EQ(portWritesSinceClear(),
+              (std::vector<PortWrite>{{0x3CE, 5}, {0x3CF, 2}, {0x3CE, 8}, {0x3CF, 0x40}}));
+    EXPECT_EQ(PlanarState, 0);
+
+    adapterClearPortLog();
+    putPixel(10, 0, 1, VideoMemory);
+    EXPECT_EQ(portWritesSinceClear(), (std::vector<PortWrite>{{0x3CF, 0x20}}));
+
+    adapterClearPortLog();
+    getPixel(9, 0, VideoMemory);
+    getPixel(10, 0, VideoMemory);
+    EXPECT_EQ(portWritesSinceClear().size(), 1u + 4u + 4u) << "Read Map Select chosen once";
+}
+
+TEST_F(GfxTest, FirstWriteAfterStartProgramsTheController) {
+    setVideoMode(0x12);
+    ASSERT_EQ(PlanarState, 0xFFFF);
+    adapterClearPortLog();
+    putPixel(0, 0, 1, VideoMemory);
+    EXPECT_EQ(portWritesSinceClear(),
+              (std::vector<PortWrite>{{0x3CE, 5}, {0x3CF, 2}, {0x3CE, 8}, {0x3CF, 0x80}}));
+}
+
+TEST_F(GfxTest, ReadBeforeAnyWriteSelectsTheReadMap) {
+    setVideoMode(0x12);
+    putPixel(0, 0, 0, VideoMemory);
+    portOut(0x3CE, 8); // leave the controller as a write would
+    PlanarState = 0xFFFF;
+    adapterClearPortLog();
+    EXPECT_EQ(getPixel(0, 0, VideoMemory), 0);
+    ASSERT_FALSE(portWritesSinceClear().empty());
+    EXPECT_EQ(portWritesSinceClear()[0], (PortWrite{0x3CE, 4}));
+}
+
+} // namespace
