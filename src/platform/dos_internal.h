@@ -1,0 +1,125 @@
+// What the files of the DOS layer share: the drive table, DOS paths, the 8.3 view of host
+// folders and confined host access. Never included by the shell.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+
+constexpr int DOS_DRIVE_COUNT = 26; // A: .. Z:
+constexpr uint8_t DRIVE_A = 0;
+constexpr uint8_t DRIVE_B = 1;
+constexpr uint8_t DRIVE_C = 2;
+
+struct DosDrive {
+    std::string hostFolder;                    // absolute host folder; empty: unmapped or no disk
+    int rootFd = -1;                           // directory handle of hostFolder, -1 when none
+    bool readOnly = false;                     // ":ro": DOS sees a write-protected disk
+    std::vector<std::string> currentDirectory; // DOS names from the root down, upper case
+};
+
+extern DosDrive dosDrives[DOS_DRIVE_COUNT]; // A: .. Z:, indexed 0 = A
+extern uint8_t dosCurrentDrive;             // current drive, 0 = A
+
+void dosDrivesReset();                  // no drives, current drive C:, root directories
+bool dosDriveExists(uint8_t drive);     // mapped, or a floppy drive (A:, B:) with or without disk
+bool dosDriveHasMedium(uint8_t drive);  // a host folder stands behind it
+
+// --- device errors (INT 24h) -------------------------------------------------------------------
+// Disk areas of the critical-error flags.
+enum DosArea : uint8_t {
+    AREA_DIRECTORY = 1, // lookups and changes of directory entries
+    AREA_FILES = 3,     // file data
+};
+// DOS_OK when `drive` can be read (and written, when `writing`); otherwise raises INT 24h
+// (retrying while the handler asks for it) and returns DOS_NOT_READY, DOS_WRITE_PROTECTED or,
+// for a drive that does not exist, DOS_PATH_NOT_FOUND.
+uint16_t dosCheckDrive(uint8_t drive, bool writing, uint8_t area);
+
+// --- DOS paths ---------------------------------------------------------------------------------
+struct DosPath {
+    uint8_t drive = 0;              // 0 = A
+    std::vector<std::string> parts; // components from the root, upper case, . and .. resolved
+    bool device = false;            // the last component names a DOS device (CON, NUL, ...)
+};
+// Canonicalises a DOS path: drive, / as \, upper case, . and .. resolved (.. stops at the
+// root), relative paths from the drive's current directory. Wildcards only in the last
+// component when `wildcards`. Touches no host file. DOS_OK or DOS_PATH_NOT_FOUND /
+// DOS_FILE_NOT_FOUND.
+uint16_t dosParsePath(const char* path, DosPath* result, bool wildcards);
+bool dosIsDeviceName(const std::string& component); // CON, NUL.TXT, LPT1, ... (upper case)
+std::string dosPathText(const DosPath& path);       // "C:\DIR\FILE"
+
+// --- the 8.3 view of host names ------------------------------------------------------------------
+struct DosName {
+    std::string hostName; // name in the host folder
+    std::string dosName;  // what DOS shows: the 8.3 name in upper case, or a generated alias
+};
+bool dosIsShortName(const std::string& hostName); // a valid 8.3 name, upper or lower case
+// The DOS names of a folder's host names, sorted by DOS name. Valid 8.3 names show in upper
+// case (the first of names equal but for case wins); every other name gets an alias
+// BASENA~N.EXT numbered in the byte order of the host names.
+std::vector<DosName> dosNamesOf(std::vector<std::string> hostNames);
+// Pattern or name as the 11 characters of an FCB: name padded to 8, extension to 3; a '*'
+// in a pattern fills the rest of its field with '?'.
+void dosFcbName(const std::string& name, char fcb[11]);
+bool dosFcbMatch(const char pattern[11], const char name[11]); // '?' matches any character
+
+// --- confined host access ------------------------------------------------------------------------
+// Opens `relative` ("" = the root, components joined by '/') beneath `rootFd`; no symbolic link
+// leads outside. -1 with errno set on failure.
+int hostOpenBeneath(int rootFd, const std::string& relative, int flags, mode_t mode);
+std::string hostJoin(const std::string& folder, const std::string& name); // "a/b" + "c"
+// Host names in a folder of a drive (not . and ..). False when it cannot be read.
+bool hostFolderNames(uint8_t drive, const std::string& relative, std::vector<std::string>* names);
+// The entry of `names` whose DOS name is `component`, else whose host name equals it but for
+// case; null when none.
+const DosName* dosFindName(const std::vector<DosName>& names, const std::string& component);
+
+struct DosResolved {
+    std::string folder;        // host path of the folder holding the last component ("" = root)
+    std::string hostName;      // host name of the last component; empty when it does not exist
+    std::string dosName;       // DOS name of the last component when it exists
+    std::vector<std::string> dosParts; // DOS names of every component that exists
+    bool root = false;         // the path is the drive's root
+};
+// Finds a canonical path's host names: DOS_OK with hostName empty when only the last
+// component is missing, DOS_PATH_NOT_FOUND when a folder on the way is.
+uint16_t dosResolve(const DosPath& path, DosResolved* result);
+std::string dosResolvedHost(const DosResolved& resolved); // folder + hostName
+
+// Status of a host entry of a drive, symbolic links followed only while they stay inside.
+bool hostStatBeneath(uint8_t drive, const std::string& relative, struct stat* status);
+
+struct DosEntry {
+    std::string dosName;  // 8.3 name or alias, upper case
+    std::string hostName; // name in the host folder ("." and ".." for those)
+    uint8_t attribute;    // DOS attribute bits
+    uint32_t size;        // file size in bytes, 0 for folders
+    uint16_t time;        // DOS packed time of last write
+    uint16_t date;        // DOS packed date of last write
+};
+// A folder's entries as DOS lists them: . and .. first (not in a root), then by DOS name.
+// Entries that cannot be reached from inside the drive are left out.
+uint16_t dosListFolder(uint8_t drive, const std::string& relative, bool root,
+                       std::vector<DosEntry>* entries);
+
+// Attribute bits of a host entry from its status (directory, read-only, archive).
+uint8_t dosAttributesOf(const struct stat& status, const std::string& hostName);
+uint16_t dosErrorOf(int hostErrno, uint16_t missing); // host errno as a DOS error code
+void dosPackTime(time_t when, uint16_t* time, uint16_t* date);
+
+// Host byte counts as DOS figures: 512-byte sectors, 64 per cluster, at most 65535 clusters.
+void dosFreeFigures(uint64_t totalBytes, uint64_t availableBytes, DiskFree* result);
+
+// --- resets of the parts of the DOS layer --------------------------------------------------------
+void dosFindReset();
+void dosKeyboardReset();
+void dosEnvReset();
+void dosClockReset();
+void dosVectorsReset();
+void fileStreamsReset();

@@ -1,0 +1,265 @@
+// Reading and writing buffered streams. The buffer holds the bytes as they are on disk, so a
+// position is always a plain file offset; text mode translates at the edge of the buffer.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/file_stream.h"
+
+namespace {
+
+constexpr int CTRL_Z = 0x1A; // end of a DOS text file
+
+// Writes the pending bytes; false when the host refused some.
+bool flushWrites(File* file) {
+    if (!file->writing)
+        return true;
+    size_t done = 0;
+    bool ok = true;
+    if (file->device != DEVICE_NONE)
+        done = file->length;
+    while (done < file->length) {
+        ssize_t written = write(file->fd, file->buffer + done, file->length - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            ok = false;
+            break;
+        }
+        done += static_cast<size_t>(written);
+    }
+    file->bufferStart += static_cast<long>(done);
+    if (file->fd >= 0) { // appending writes land at the end, wherever the stream stood
+        off_t now = lseek(file->fd, 0, SEEK_CUR);
+        if (now >= 0)
+            file->bufferStart = static_cast<long>(now);
+    }
+    file->length = 0;
+    file->writing = false;
+    if (!ok)
+        file->failed = true;
+    return ok;
+}
+
+// Gives up what was read ahead: the host file's offset goes back to the stream's position.
+void dropReadAhead(File* file) {
+    if (file->writing)
+        return;
+    long logical = file->bufferStart + static_cast<long>(file->position);
+    if (file->fd >= 0 && file->length != file->position)
+        lseek(file->fd, logical, SEEK_SET);
+    file->bufferStart = logical;
+    file->length = 0;
+    file->position = 0;
+}
+
+bool refill(File* file) {
+    file->bufferStart += static_cast<long>(file->length);
+    file->length = 0;
+    file->position = 0;
+    if (file->fd < 0)
+        return false;
+    for (;;) {
+        ssize_t got = read(file->fd, file->buffer, FILE_BUFFER_SIZE);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            file->failed = true;
+        if (got <= 0)
+            return false;
+        file->length = static_cast<size_t>(got);
+        return true;
+    }
+}
+
+// The next raw byte without taking it, or FILE_EOF.
+int peekRaw(File* file) {
+    if (file->position >= file->length && !refill(file))
+        return FILE_EOF;
+    return file->buffer[file->position];
+}
+
+int readByte(File* file) {
+    if (!file->canRead) {
+        file->failed = true;
+        return FILE_EOF;
+    }
+    if (file->writing && !flushWrites(file))
+        return FILE_EOF;
+    int c = peekRaw(file);
+    if (c == FILE_EOF || (file->text && c == CTRL_Z)) {
+        file->atEnd = true;
+        return FILE_EOF;
+    }
+    file->position++;
+    if (file->text && c == '\r' && peekRaw(file) == '\n') {
+        file->position++;
+        return '\n';
+    }
+    return c;
+}
+
+bool writeRaw(File* file, uint8_t byte) {
+    if (file->length >= FILE_BUFFER_SIZE && !flushWrites(file))
+        return false;
+    file->buffer[file->length++] = byte;
+    file->writing = true;
+    return true;
+}
+
+bool writeByte(File* file, uint8_t byte) {
+    if (!file->canWrite) {
+        file->failed = true;
+        return false;
+    }
+    if (file->device == DEVICE_CON) { // the console shows each character at once
+        if (file->text && byte == '\n')
+            dosWriteChar('\r');
+        dosWriteChar(static_cast<char>(byte));
+        return true;
+    }
+    if (!file->writing)
+        dropReadAhead(file);
+    if (file->text && byte == '\n' && !writeRaw(file, '\r'))
+        return false;
+    return writeRaw(file, byte);
+}
+
+} // namespace
+
+int fileClose(File* file) {
+    if (!file)
+        return FILE_EOF;
+    bool ok = flushWrites(file);
+    if (file->fd >= 0 && close(file->fd) != 0)
+        ok = false;
+    delete file;
+    return ok ? 0 : FILE_EOF;
+}
+
+int fileGetc(File* file) {
+    return readByte(file);
+}
+
+int filePutc(int character, File* file) {
+    return writeByte(file, static_cast<uint8_t>(character)) ? static_cast<uint8_t>(character)
+                                                            : FILE_EOF;
+}
+
+size_t fileRead(void* buffer, size_t size, size_t count, File* file) {
+    if (size == 0 || count == 0)
+        return 0;
+    uint8_t* out = static_cast<uint8_t*>(buffer);
+    size_t total = size * count;
+    size_t done = 0;
+    while (done < total) {
+        int c = readByte(file);
+        if (c == FILE_EOF)
+            break;
+        out[done++] = static_cast<uint8_t>(c);
+    }
+    return done / size;
+}
+
+size_t fileWrite(const void* buffer, size_t size, size_t count, File* file) {
+    if (size == 0 || count == 0)
+        return 0;
+    const uint8_t* in = static_cast<const uint8_t*>(buffer);
+    size_t total = size * count;
+    size_t done = 0;
+    while (done < total && writeByte(file, in[done]))
+        done++;
+    return done / size;
+}
+
+char* fileGets(char* buffer, int size, File* file) {
+    if (size <= 0)
+        return nullptr;
+    int used = 0;
+    while (used < size - 1) {
+        int c = readByte(file);
+        if (c == FILE_EOF)
+            break;
+        buffer[used++] = static_cast<char>(c);
+        if (c == '\n')
+            break;
+    }
+    buffer[used] = 0;
+    return used == 0 ? nullptr : buffer;
+}
+
+int filePuts(const char* text, File* file) {
+    size_t length = strlen(text);
+    return fileWrite(text, 1, length, file) == length ? 0 : FILE_EOF;
+}
+
+int filePrintf(File* file, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    char small[256];
+    va_list again;
+    va_copy(again, arguments);
+    int length = vsnprintf(small, sizeof small, format, arguments);
+    va_end(arguments);
+    if (length < 0) {
+        va_end(again);
+        return -1;
+    }
+    std::vector<char> large;
+    const char* text = small;
+    if (static_cast<size_t>(length) >= sizeof small) {
+        large.resize(static_cast<size_t>(length) + 1);
+        vsnprintf(large.data(), large.size(), format, again);
+        text = large.data();
+    }
+    va_end(again);
+    size_t written = fileWrite(text, 1, static_cast<size_t>(length), file);
+    return written == static_cast<size_t>(length) ? length : -1;
+}
+
+long fileTell(File* file) {
+    if (file->writing)
+        return file->bufferStart + static_cast<long>(file->length);
+    return file->bufferStart + static_cast<long>(file->position);
+}
+
+int fileSeek(File* file, long offset, int origin) {
+    if (origin != FILE_SEEK_SET && origin != FILE_SEEK_CUR && origin != FILE_SEEK_END)
+        return -1;
+    long base = origin == FILE_SEEK_CUR ? fileTell(file) : 0;
+    if (!flushWrites(file))
+        return -1;
+    if (origin == FILE_SEEK_END && file->fd >= 0) {
+        off_t end = lseek(file->fd, 0, SEEK_END);
+        if (end < 0)
+            return -1;
+        base = static_cast<long>(end);
+    }
+    long target = base + offset;
+    if (target < 0)
+        return -1;
+    if (file->fd >= 0 && lseek(file->fd, target, SEEK_SET) < 0)
+        return -1;
+    file->bufferStart = file->fd >= 0 ? target : 0;
+    file->length = 0;
+    file->position = 0;
+    file->atEnd = false;
+    return 0;
+}
+
+bool fileAtEnd(File* file) {
+    return file->atEnd;
+}
+
+bool fileError(File* file) {
+    return file->failed;
+}
+
+int fileFlush(File* file) {
+    return flushWrites(file) ? 0 : FILE_EOF;
+}
