@@ -12,16 +12,16 @@ namespace {
 
 constexpr uint64_t MICROSECONDS_PER_SECOND = 1000000;
 
-bool clockFixed = false;        // the fixed clock is in use
-int64_t fixedStartSeconds = 0;  // its start, seconds since 1970 of a zone-less calendar
-uint64_t fixedElapsedUs = 0;    // microseconds it has been advanced since
+bool clockFixed = false;       // the fixed clock is in use
+int64_t fixedStartSeconds = 0; // its start, seconds since 1970 of a zone-less calendar
+uint64_t fixedElapsedUs = 0;   // microseconds it has been advanced since
 
 // The moment as a calendar (tm) and hundredths of a second.
 void now(tm* calendar, uint8_t* hundredths) {
     *calendar = tm{};
     if (clockFixed) {
-        time_t seconds = static_cast<time_t>(fixedStartSeconds +
-                                             static_cast<int64_t>(fixedElapsedUs / MICROSECONDS_PER_SECOND));
+        time_t seconds = static_cast<time_t>(
+            fixedStartSeconds + static_cast<int64_t>(fixedElapsedUs / MICROSECONDS_PER_SECOND));
         gmtime_r(&seconds, calendar);
         *hundredths = static_cast<uint8_t>(fixedElapsedUs % MICROSECONDS_PER_SECOND / 10000);
         return;

@@ -27,9 +27,11 @@ std::string directoryText(const std::vector<std::string>& parts) {
 uint16_t prepareChange(const char* dosPath, DosPath* path, DosResolved* resolved) {
     uint16_t error = dosParsePath(dosPath, path, false);
     if (error != DOS_OK)
-        return error == DOS_FILE_NOT_FOUND ? DOS_PATH_NOT_FOUND : error;
-    if (path->device || path->parts.empty())
-        return path->parts.empty() ? DOS_ACCESS_DENIED : DOS_PATH_NOT_FOUND;
+        return error == DOS_FILE_NOT_FOUND ? uint16_t{DOS_PATH_NOT_FOUND} : error;
+    if (path->parts.empty())
+        return DOS_ACCESS_DENIED;
+    if (path->device)
+        return DOS_PATH_NOT_FOUND;
     error = dosCheckDrive(path->drive, true, AREA_DIRECTORY);
     if (error != DOS_OK)
         return error;
@@ -73,9 +75,8 @@ uint16_t dosChangeDirectory(const char* dosPath) {
     if (dosResolve(path, &resolved) != DOS_OK || (!resolved.root && resolved.hostName.empty()))
         return DOS_PATH_NOT_FOUND;
     struct stat status {};
-    if (!resolved.root &&
-        (!hostStatBeneath(path.drive, dosResolvedHost(resolved), &status) ||
-         !S_ISDIR(status.st_mode)))
+    if (!resolved.root && (!hostStatBeneath(path.drive, dosResolvedHost(resolved), &status) ||
+                           !S_ISDIR(status.st_mode)))
         return DOS_PATH_NOT_FOUND;
     if (directoryText(resolved.dosParts).size() > CURRENT_DIRECTORY_MAX)
         return DOS_PATH_NOT_FOUND;
@@ -91,14 +92,14 @@ uint16_t dosMakeDirectory(const char* dosPath) {
         return error;
     if (!resolved.hostName.empty())
         return DOS_ACCESS_DENIED;
-    int folder = hostOpenBeneath(dosDrives[path.drive].rootFd, resolved.folder,
-                                 O_PATH | O_DIRECTORY, 0);
+    int folder =
+        hostOpenBeneath(dosDrives[path.drive].rootFd, resolved.folder, O_PATH | O_DIRECTORY, 0);
     if (folder < 0)
         return DOS_PATH_NOT_FOUND;
     int result = mkdirat(folder, path.parts.back().c_str(), 0777);
     int saved = errno;
     close(folder);
-    return result == 0 ? DOS_OK : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
+    return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
 }
 
 uint16_t dosRemoveDirectory(const char* dosPath) {
@@ -111,8 +112,8 @@ uint16_t dosRemoveDirectory(const char* dosPath) {
         return DOS_PATH_NOT_FOUND;
     if (holdsCurrentDirectory(path, resolved))
         return DOS_CURRENT_DIRECTORY;
-    int folder = hostOpenBeneath(dosDrives[path.drive].rootFd, resolved.folder,
-                                 O_PATH | O_DIRECTORY, 0);
+    int folder =
+        hostOpenBeneath(dosDrives[path.drive].rootFd, resolved.folder, O_PATH | O_DIRECTORY, 0);
     if (folder < 0)
         return DOS_PATH_NOT_FOUND;
     struct stat status {};
@@ -124,7 +125,7 @@ uint16_t dosRemoveDirectory(const char* dosPath) {
         saved = errno;
     }
     close(folder);
-    return result == 0 ? DOS_OK : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
+    return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
 }
 
 bool machineSetCurrentDirectory(const std::string& dosPath) {

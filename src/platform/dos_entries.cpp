@@ -24,8 +24,8 @@ DosEntry entryOf(const std::string& dosName, const std::string& hostName,
                  const struct stat& status) {
     DosEntry entry{dosName, hostName, dosAttributesOf(status, hostName), 0, 0, 0};
     if (!S_ISDIR(status.st_mode))
-        entry.size = status.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu
-                                                   : static_cast<uint32_t>(status.st_size);
+        entry.size =
+            status.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(status.st_size);
     dosPackTime(status.st_mtime, &entry.time, &entry.date);
     return entry;
 }

@@ -95,7 +95,7 @@ uint16_t dosDeleteFile(const char* dosPath) {
         saved = errno;
     }
     close(folder);
-    return result == 0 ? DOS_OK : dosErrorOf(saved, DOS_FILE_NOT_FOUND);
+    return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_FILE_NOT_FOUND);
 }
 
 uint16_t dosRename(const char* from, const char* to) {
@@ -108,7 +108,7 @@ uint16_t dosRename(const char* from, const char* to) {
     DosPath target;
     uint16_t targetError = dosParsePath(to, &target, false);
     if (error == DOS_OK && targetError != DOS_OK)
-        return targetError == DOS_FILE_NOT_FOUND ? DOS_ACCESS_DENIED : targetError;
+        return targetError == DOS_FILE_NOT_FOUND ? uint16_t{DOS_ACCESS_DENIED} : targetError;
     if (error == DOS_OK && target.device)
         return DOS_ACCESS_DENIED;
     if (error == DOS_OK && target.drive != source.drive)
@@ -139,11 +139,11 @@ uint16_t dosRename(const char* from, const char* to) {
         close(fromFolder);
     if (toFolder >= 0)
         close(toFolder);
-    return result == 0 ? DOS_OK : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
+    return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
 }
 
 bool dosSameFile(const char* first, const char* second) {
-    struct stat status[2] {};
+    struct stat status[2]{};
     const char* paths[2] = {first, second};
     for (int i = 0; i < 2; i++) {
         DosPath path;

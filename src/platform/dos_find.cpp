@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int SEARCH_SLOTS = 16;     // searches alive at once; the oldest gives way
+constexpr int SEARCH_SLOTS = 16;      // searches alive at once; the oldest gives way
 constexpr uint8_t SEARCH_MARK = 0xD5; // reserved[0] of a transfer area filled here
 
 struct DosSearch {
@@ -56,9 +56,11 @@ uint16_t dosFindFirst(const char* pattern, uint8_t attributes, DosFindData* dta)
     DosPath path;
     uint16_t error = dosParsePath(pattern, &path, true);
     if (error != DOS_OK)
-        return error == DOS_FILE_NOT_FOUND ? DOS_NO_MORE_FILES : error;
-    if (path.parts.empty() || path.device)
-        return path.parts.empty() ? DOS_PATH_NOT_FOUND : DOS_NO_MORE_FILES;
+        return error == DOS_FILE_NOT_FOUND ? uint16_t{DOS_NO_MORE_FILES} : error;
+    if (path.parts.empty())
+        return DOS_PATH_NOT_FOUND;
+    if (path.device)
+        return DOS_NO_MORE_FILES;
     error = dosCheckDrive(path.drive, false, AREA_DIRECTORY);
     if (error != DOS_OK)
         return error;

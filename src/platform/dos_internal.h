@@ -25,9 +25,9 @@ struct DosDrive {
 extern DosDrive dosDrives[DOS_DRIVE_COUNT]; // A: .. Z:, indexed 0 = A
 extern uint8_t dosCurrentDrive;             // current drive, 0 = A
 
-void dosDrivesReset();                  // no drives, current drive C:, root directories
-bool dosDriveExists(uint8_t drive);     // mapped, or a floppy drive (A:, B:) with or without disk
-bool dosDriveHasMedium(uint8_t drive);  // a host folder stands behind it
+void dosDrivesReset();                 // no drives, current drive C:, root directories
+bool dosDriveExists(uint8_t drive);    // mapped, or a floppy drive (A:, B:) with or without disk
+bool dosDriveHasMedium(uint8_t drive); // a host folder stands behind it
 
 // --- device errors (INT 24h) -------------------------------------------------------------------
 // Disk areas of the critical-error flags.
@@ -81,11 +81,11 @@ bool hostFolderNames(uint8_t drive, const std::string& relative, std::vector<std
 const DosName* dosFindName(const std::vector<DosName>& names, const std::string& component);
 
 struct DosResolved {
-    std::string folder;        // host path of the folder holding the last component ("" = root)
-    std::string hostName;      // host name of the last component; empty when it does not exist
-    std::string dosName;       // DOS name of the last component when it exists
+    std::string folder;   // host path of the folder holding the last component ("" = root)
+    std::string hostName; // host name of the last component; empty when it does not exist
+    std::string dosName;  // DOS name of the last component when it exists
     std::vector<std::string> dosParts; // DOS names of every component that exists
-    bool root = false;         // the path is the drive's root
+    bool root = false;                 // the path is the drive's root
 };
 // Finds a canonical path's host names: DOS_OK with hostName empty when only the last
 // component is missing, DOS_PATH_NOT_FOUND when a folder on the way is.

@@ -17,9 +17,10 @@ void defaultBreak(CpuRegisters*) {
 
 const char* criticalErrorName(uint8_t code) {
     static const char* const names[] = {
-        "Write protect error", "Invalid unit", "Not ready", "Invalid command", "Data error",
-        "Invalid request", "Seek error", "Invalid media type", "Sector not found",
-        "Printer out of paper", "Write fault", "Read fault", "General failure"};
+        "Write protect error", "Invalid unit",         "Not ready",   "Invalid command",
+        "Data error",          "Invalid request",      "Seek error",  "Invalid media type",
+        "Sector not found",    "Printer out of paper", "Write fault", "Read fault",
+        "General failure"};
     return code < sizeof names / sizeof names[0] ? names[code] : "General failure";
 }
 

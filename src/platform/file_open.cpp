@@ -14,7 +14,7 @@ uint16_t fileErrorCode = DOS_OK;
 namespace {
 
 struct OpenMode {
-    char kind = 0;      // 'r', 'w' or 'a'
+    char kind = 0;       // 'r', 'w' or 'a'
     bool update = false; // '+': both directions
     bool text = true;    // no 'b'
 };
@@ -104,11 +104,13 @@ File* fileOpen(const char* dosPath, const char* modeText) {
     bool exists = !resolved.hostName.empty();
     if (!exists && mode.kind == 'r')
         return fail(DOS_FILE_NOT_FOUND);
-    std::string relative = hostJoin(resolved.folder, exists ? resolved.hostName : path.parts.back());
+    std::string relative =
+        hostJoin(resolved.folder, exists ? resolved.hostName : path.parts.back());
     int flags = hostFlags(mode) | (exists ? 0 : O_CREAT | O_EXCL);
     int fd = hostOpenBeneath(dosDrives[path.drive].rootFd, relative, flags, 0666);
     if (fd < 0)
-        return fail(dosErrorOf(errno, exists ? DOS_FILE_NOT_FOUND : DOS_PATH_NOT_FOUND));
+        return fail(dosErrorOf(errno, exists ? uint16_t{DOS_FILE_NOT_FOUND}
+                                             : uint16_t{DOS_PATH_NOT_FOUND}));
 
     // 4. Only plain files, and no writing to a read-only one; truncation comes last, once
     // the handle is known to be right.

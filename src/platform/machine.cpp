@@ -1,8 +1,12 @@
 // The emulated PC as a whole: power-on reset of every device, and the program segment prefix.
+#include "platform/machine.h"
 #include "platform/dos.h"
 #include "platform/dos_internal.h"
 #include "platform/exec.h"
-#include "platform/machine.h"
+#include "platform/heap.h"
+#include "platform/mouse.h"
+#include "platform/speaker.h"
+#include "platform/video.h"
 
 namespace {
 
@@ -19,6 +23,10 @@ void machineReset() {
     dosVectorsReset();
     fileStreamsReset();
     execReset();
+    adapterReset();
+    heapReset();
+    mouseDriverReset();
+    speakerReset();
 }
 
 uint16_t dosGetPsp() {

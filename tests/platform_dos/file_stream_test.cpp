@@ -1,0 +1,130 @@
+// Buffered streams: text-mode translation, positions that round-trip, modes and errors.
+#include <string>
+
+#include "dos_fixture.h"
+
+TEST_F(DosTest, TextModeTellSeekRoundTrip) {
+    // Long enough that lines and CR LF pairs straddle the stream's buffer.
+    std::string raw;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 700; i++) {
+        std::string line = "line " + std::to_string(i);
+        lines.push_back(line);
+        raw += line + "\r\n";
+    }
+    writeFile(drive.onC("LINES.TXT"), raw);
+    File* file = fileOpen("C:\\LINES.TXT", "r");
+    ASSERT_NE(file, nullptr);
+    std::vector<long> positions;
+    char buffer[64];
+    for (size_t i = 0; i < lines.size(); i++) {
+        positions.push_back(fileTell(file));
+        ASSERT_NE(fileGets(buffer, sizeof buffer, file), nullptr);
+        ASSERT_EQ(std::string(buffer), lines[i] + "\n");
+    }
+    EXPECT_EQ(fileGets(buffer, sizeof buffer, file), nullptr);
+    EXPECT_TRUE(fileAtEnd(file));
+    EXPECT_EQ(fileTell(file), static_cast<long>(raw.size()));
+    for (size_t i : {size_t{599}, size_t{3}, size_t{0}, size_t{412}, size_t{699}}) {
+        ASSERT_EQ(fileSeek(file, positions[i], FILE_SEEK_SET), 0);
+        EXPECT_FALSE(fileAtEnd(file));
+        ASSERT_NE(fileGets(buffer, sizeof buffer, file), nullptr);
+        EXPECT_EQ(std::string(buffer), lines[i] + "\n") << i;
+    }
+    fileClose(file);
+}
+
+TEST_F(DosTest, TextAndByteModes) {
+    struct Case {
+        const char* mode;
+        const char* written;
+        const char* onDisk;
+    };
+    const Case cases[] = {
+        {"w", "a\nb\n", "a\r\nb\r\n"},
+        {"wt", "a\nb", "a\r\nb"},
+        {"wb", "a\nb\n", "a\nb\n"},
+        {"w+", "\r\n", "\r\r\n"},
+    };
+    for (const Case& c : cases) {
+        File* file = fileOpen("C:\\OUT.TXT", c.mode);
+        ASSERT_NE(file, nullptr) << c.mode;
+        EXPECT_EQ(filePuts(c.written, file), 0);
+        EXPECT_EQ(fileTell(file), static_cast<long>(strlen(c.onDisk))) << c.mode;
+        EXPECT_EQ(fileClose(file), 0);
+        EXPECT_EQ(readFile(drive.onC("OUT.TXT")), c.onDisk) << c.mode;
+    }
+    // Reading: CR LF becomes LF, a lone CR stays, Ctrl+Z ends a text file.
+    writeFile(drive.onC("IN.TXT"), std::string("a\r\nb\rc\r\n\x1Atail", 12));
+    const std::pair<const char*, std::string> reads[] = {
+        {"r", "a\nb\rc\n"}, {"rt", "a\nb\rc\n"}, {"rb", std::string("a\r\nb\rc\r\n\x1Atail", 12)}};
+    for (const auto& [mode, expected] : reads) {
+        File* file = fileOpen("C:\\IN.TXT", mode);
+        ASSERT_NE(file, nullptr);
+        char buffer[32] = {};
+        size_t got = fileRead(buffer, 1, sizeof buffer, file);
+        EXPECT_EQ(std::string(buffer, got), expected) << mode;
+        EXPECT_TRUE(fileAtEnd(file));
+        fileClose(file);
+    }
+}
+
+TEST_F(DosTest, AppendUpdateAndPrintf) {
+    writeFile(drive.onC("LOG.TXT"), "one\r\n");
+    File* file = fileOpen("C:\\LOG.TXT", "a");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(filePrintf(file, "%s %d\n", "two", 2), 6);
+    fileClose(file);
+    EXPECT_EQ(readFile(drive.onC("LOG.TXT")), "one\r\ntwo 2\r\n");
+
+    file = fileOpen("C:\\LOG.TXT", "r+b");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(fileGetc(file), 'o');
+    EXPECT_EQ(filePutc('N', file), 'N'); // write after read at the same position
+    EXPECT_EQ(fileGetc(file), 'e');
+    EXPECT_EQ(fileSeek(file, -2, FILE_SEEK_END), 0);
+    EXPECT_EQ(fileGetc(file), '\r');
+    EXPECT_EQ(fileSeek(file, 0, FILE_SEEK_SET), 0);
+    char buffer[8] = {};
+    EXPECT_EQ(fileRead(buffer, 1, 3, file), 3u);
+    EXPECT_STREQ(buffer, "oNe");
+    fileClose(file);
+
+    std::string longText(1000, 'x');
+    file = fileOpen("C:\\BIG.TXT", "wb");
+    EXPECT_EQ(filePrintf(file, "%s!", longText.c_str()), 1001);
+    fileClose(file);
+    EXPECT_EQ(readFile(drive.onC("BIG.TXT")), longText + "!");
+}
+
+TEST_F(DosTest, OpenErrors) {
+    writeFile(drive.onC("RO.TXT"), "read only");
+    chmod(drive.onC("RO.TXT").c_str(), 0444);
+    writeFile(drive.onC("DIR/A.TXT"), "a");
+    struct Case {
+        const char* path;
+        const char* mode;
+        uint16_t error;
+    };
+    const Case cases[] = {
+        {"C:\\MISSING.TXT", "r", DOS_FILE_NOT_FOUND},
+        {"C:\\NODIR\\NEW.TXT", "w", DOS_PATH_NOT_FOUND},
+        {"C:\\DIR", "r", DOS_ACCESS_DENIED},
+        {"C:\\", "r", DOS_ACCESS_DENIED},
+        {"C:\\RO.TXT", "w", DOS_ACCESS_DENIED},
+        {"C:\\RO.TXT", "r+", DOS_ACCESS_DENIED},
+        {"C:\\A.TXT", "x", DOS_ACCESS_DENIED},
+        {"C:\\A?.TXT", "w", DOS_FILE_NOT_FOUND},
+        {"Q:\\A.TXT", "r", DOS_PATH_NOT_FOUND},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fileOpen(c.path, c.mode), nullptr) << c.path << " " << c.mode;
+        EXPECT_EQ(fileLastError(), c.error) << c.path << " " << c.mode;
+    }
+    EXPECT_EQ(readFile(drive.onC("RO.TXT")), "read only");
+    File* file = fileOpen("C:\\RO.TXT", "r");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(filePutc('x', file), FILE_EOF);
+    EXPECT_TRUE(fileError(file));
+    fileClose(file);
+}
