@@ -211,7 +211,7 @@ void dumpPrograms(Json& dump) {
             tail.push_back(byte);
         programs.push_back({{"program", text437(record.program.c_str())},
                             {"tail", tail},
-                            {"drive", std::string(1, record.drive)},
+                            {"drive", record.drive ? std::string(1, record.drive) : ""},
                             {"directory", text437(record.directory.c_str())},
                             {"result", record.result}});
     }

@@ -7,9 +7,10 @@
 //
 // Each command takes effect once the shell has consumed the input of the one before: a key
 // once the shell has read it, a mouse change once the driver has been asked for it, `wait N`
-// once N more input polls have passed. `sleep`, `disk`, `screenshot` and `dump` give no input
-// and the next command follows at once. While a program started through EXEC runs, only
-// `child` commands advance, one per poll.
+// once N more input polls have passed. `sleep S` moves the clock on second by second with
+// one pass of the shell (its next keyboard poll) after each second. `disk`, `screenshot` and
+// `dump` give no input and the next command follows at once. While a program started through EXEC
+// runs, only `child` commands advance, one per poll.
 #pragma once
 
 #include <cstdint>

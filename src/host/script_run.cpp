@@ -16,6 +16,7 @@ enum StepWait : uint8_t {
     WAIT_MOTION,  // the driver's motion counters were read
     WAIT_BUTTONS, // the driver's button status was read
     WAIT_POLLS,   // a number of input polls has passed
+    WAIT_PASS,    // the shell has come round to its keyboard poll once more
 };
 
 // One primitive action; `type` and `click` become several.
@@ -31,6 +32,8 @@ struct Step {
 
 // Non-child polls an input may stay unconsumed before the run is given up as stuck.
 constexpr uint32_t STUCK_POLLS = 2000000;
+// Polls of any kind that also count as a pass of the shell, for loops that read no keys.
+constexpr int32_t POLLS_PER_PASS = 16;
 // Keyboard polls with nothing queued, after the last input was consumed, that end the run:
 // the first may come in the very pass that takes a mouse input, before the shell reacts.
 constexpr uint32_t IDLE_KEY_POLLS_TO_END = 2;
@@ -78,6 +81,8 @@ bool satisfied(PollKind kind, bool blocking) {
             return true;
         runner.pollsLeft--;
         return false;
+    case WAIT_PASS:
+        return kind == POLL_KEYBOARD || --runner.pollsLeft <= 0;
     }
     return true;
 }
@@ -133,6 +138,8 @@ void act(const Step& step) {
         break;
     case SV_SLEEP:
         machineAdvanceClock(step.microseconds);
+        runner.wait = WAIT_PASS;
+        runner.pollsLeft = POLLS_PER_PASS;
         break;
     case SV_DISK:
         if (!machineSetFloppy(step.drive, step.text))
@@ -165,6 +172,18 @@ void scriptStart(const std::vector<ScriptCommand>& commands) {
             for (char c : command.text)
                 addStep(command, SV_KEY, static_cast<uint8_t>(c), 0);
             break;
+        case SV_SLEEP: {
+            // Second by second, a pass of the shell after each, so that a loop counting
+            // changes of the seconds sees every one of them.
+            uint64_t left = command.microseconds;
+            do {
+                uint64_t now = left < 1000000 ? left : 1000000;
+                addStep(command, SV_SLEEP, 0, 0);
+                runner.steps.back().microseconds = now;
+                left -= now;
+            } while (left > 0);
+            break;
+        }
         case SV_CLICK:
             addStep(command, SV_MOVETO, command.a, command.b);
             addStep(command, SV_DOWN, 0, 0);
@@ -211,12 +230,13 @@ ScriptResult scriptPoll(PollKind kind, bool blocking) {
         }
         runner.next++;
         act(step);
-        if (runner.wait == WAIT_POLLS)
+        if (runner.wait == WAIT_POLLS || runner.wait == WAIT_PASS)
             return SCRIPT_GO_ON; // this poll is not one of those to pass
     }
 
     // 4. Still waiting for the shell to take the last input.
-    if (runner.wait != WAIT_POLLS && ++runner.waitedPolls > STUCK_POLLS) {
+    if (runner.wait != WAIT_POLLS && runner.wait != WAIT_PASS &&
+        ++runner.waitedPolls > STUCK_POLLS) {
         runner.stuckReason =
             "line " + std::to_string(runner.waitLine) + ": the shell did not take this input";
         return SCRIPT_STUCK;

@@ -79,6 +79,17 @@ TEST_F(ScriptRun, WaitLetsPollsPassWithoutInput) {
     EXPECT_EQ(readDx(), 1);
 }
 
+TEST_F(ScriptRun, SleepGivesTheShellAPassAfterEverySecond) {
+    start("sleep 1.5\nmove 1 0\n");
+    scriptPoll(POLL_KEYBOARD, false);     // the first second
+    scriptPoll(POLL_MOUSE_MOTION, false); // same pass: nothing more
+    scriptPoll(POLL_KEYBOARD, false);     // next pass: the half second
+    scriptPoll(POLL_MOUSE_MOTION, false);
+    EXPECT_EQ(readDx(), 0);
+    scriptPoll(POLL_KEYBOARD, false); // and then the move
+    EXPECT_EQ(readDx(), 1);
+}
+
 TEST_F(ScriptRun, UsedUpScriptEndsWhenTheShellAsksForAKey) {
     start("");
     EXPECT_EQ(scriptPoll(POLL_MOUSE_MOTION, false), SCRIPT_GO_ON);
