@@ -145,4 +145,17 @@ TEST_F(ScriptRun, NoMouseDriverLetsMouseCommandsPass) {
     EXPECT_EQ(scriptPoll(POLL_KEYBOARD, false), SCRIPT_DONE);
 }
 
+TEST_F(ScriptRun, KeysWaitUntilRead) {
+    start("type ab\next 72\nkey 13\n");
+    // Each read gives one code; an extended key is two reads of the one queued key.
+    const uint8_t expected[] = {'a', 'b', 0, 72, 13};
+    for (uint8_t code : expected) {
+        scriptPoll(POLL_KEYBOARD, false);
+        scriptPoll(POLL_KEYBOARD, false); // a second poll before the read adds nothing
+        ASSERT_TRUE(dosKeyWaiting()) << int(code);
+        EXPECT_EQ(dosReadKey(), code);
+    }
+    EXPECT_FALSE(dosKeyWaiting());
+}
+
 } // namespace
