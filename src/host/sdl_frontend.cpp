@@ -1,11 +1,172 @@
+// The window front end's seam with the PC: every input poll of the shell pumps the window's
+// events, feeds the keyboard and mouse, presents a changed frame and, when the shell spins
+// with nothing to do, sleeps a little.
 #include "host/sdl_frontend.h"
 
-int runSdlFrontEnd(const Options&, int (*shellEntry)()) {
-    return shellEntry();
+#include <algorithm>
+#include <cstdio>
+
+#include "host/options.h"
+#include "host/run.h"
+#include "host/sdl_state.h"
+#include "platform/frontend.h"
+#include "platform/machine.h"
+#include "platform/mouse.h"
+#include "platform/video.h"
+
+SdlFrontEnd sdl;
+
+namespace {
+
+constexpr uint32_t IDLE_POLLS = 64;   // empty polls in a row before the shell counts as idle
+constexpr uint32_t IDLE_SLEEP_MS = 2; // how long an idle poll waits for host input
+
+// Every event waiting; true when one of them gave input or changed the picture.
+bool pumpEvents() {
+    bool any = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        any = sdlHandleEvent(event) || any;
+    }
+    return any;
 }
 
-bool sdlShowOpen(const Options&) {
-    return false;
+// Waits for host events for at most `ms`, handling them; true when one gave input.
+bool waitEvents(uint32_t ms) {
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, int(ms))) {
+        return false;
+    }
+    bool any = sdlHandleEvent(event);
+    return pumpEvents() || any;
 }
-void sdlShowFrame() {}
-void sdlShowClose() {}
+
+bool keyboardHasInput() {
+    return !machineKeyQueueEmpty();
+}
+
+void windowPoll(PollKind, bool blocking) {
+    // 1. What the host sent, then the mouse changes the shell can see now.
+    bool busy = pumpEvents();
+    busy = sdlFeedMouse() || busy;
+    // 2. The frame: between two input polls the shell has finished its drawing.
+    busy = sdlPresentIfDue(false) || busy;
+    // 3. The shell waits for a key: nothing else happens until one comes, so wait with it,
+    //    presenting the frame and blinking the cursor meanwhile.
+    if (blocking) {
+        while (!keyboardHasInput()) {
+            bool input = waitEvents(std::max<uint32_t>(sdlMsUntilPresent(), 1));
+            sdlFeedMouse();
+            sdlPresentIfDue(false);
+            if (input) {
+                break; // a break or a window change: the DOS layer looks again
+            }
+        }
+        sdl.emptyPolls = 0;
+        return;
+    }
+    // 4. Spinning with nothing to do: a short sleep that host input ends at once.
+    if (busy) {
+        sdl.emptyPolls = 0;
+        return;
+    }
+    if (++sdl.emptyPolls >= IDLE_POLLS) {
+        if (waitEvents(IDLE_SLEEP_MS)) {
+            sdl.emptyPolls = 0;
+            sdlFeedMouse();
+        }
+        sdlPresentIfDue(false);
+    }
+}
+
+void windowModeChanged(uint8_t) {
+    sdl.frameChanged = true;
+    sdlRetitle();
+}
+
+const FrontEnd windowFrontEnd = {windowPoll, windowModeChanged};
+
+bool openWindow(const Options& options, bool showOnly) {
+    sdlFrontEndReset();
+    sdl.showOnly = showOnly;
+    if (!sdlWindowOpen(options.scale, options.fullscreen)) {
+        return false;
+    }
+    // The text screen's glyphs from Debian's console font.
+    sdl.hasGlyphs = sdlLoadConsoleFont(CONSOLE_FONT_PATH, sdl.glyphs);
+    if (sdl.hasGlyphs) {
+        adapterSetTextFont(sdl.glyphs);
+    } else {
+        std::fprintf(stderr, "velmora: no text font %s\n", CONSOLE_FONT_PATH);
+    }
+    // The shell draws its own pointer where the host pointer is; the host's is hidden.
+    sdl.mouse = mouseDriverPresent() && !showOnly;
+    SDL_ShowCursor(sdl.mouse ? SDL_DISABLE : SDL_ENABLE);
+    if (!showOnly) {
+        sdlAudioOpen();
+    }
+    return true;
+}
+
+void closeWindow() {
+    platformSetFrontEnd(nullptr);
+    sdlAudioClose();
+    sdlWindowClose();
+    SDL_Quit();
+}
+
+} // namespace
+
+void sdlFrontEndReset() {
+    sdl.mouseQueue.clear();
+    sdl.frame.clear();
+    sdl.window = nullptr;
+    sdl.renderer = nullptr;
+    sdl.texture = nullptr;
+    sdl.textureWidth = sdl.textureHeight = 0;
+    sdl.frameChanged = false;
+    sdl.presentWanted = false;
+    sdl.lastPresentMs = 0;
+    sdl.integerScaling = true;
+    sdl.fullscreen = false;
+    sdl.keyboardGrab = true;
+    sdl.showOnly = false;
+    sdl.mouse = false;
+    sdl.textExpected = false;
+    sdl.hostButtons = 0;
+    sdl.buttonsUnread = false;
+    sdl.buttonReadsAtChange = 0;
+    sdl.emptyPolls = 0;
+    sdl.cursorShown = true;
+    sdl.cursorToggleMs = 0;
+    sdl.hasGlyphs = false;
+    sdl.audio = 0;
+}
+
+void sdlQuit() {
+    closeWindow();
+    runEndWhileShellRuns();
+}
+
+int runSdlFrontEnd(const Options& options, int (*shellEntry)()) {
+    if (!openWindow(options, false)) {
+        return EXIT_BAD_OPTIONS;
+    }
+    platformSetFrontEnd(&windowFrontEnd);
+    int status = shellEntry();
+    closeWindow();
+    return status;
+}
+
+bool sdlShowOpen(const Options& options) {
+    return openWindow(options, true);
+}
+
+void sdlShowFrame() {
+    pumpEvents();
+    sdlPresentIfDue(false);
+}
+
+void sdlShowClose() {
+    closeWindow();
+}

@@ -1,0 +1,18 @@
+// The PC speaker as a square wave: what the audio callback plays for the speaker's tone.
+#pragma once
+
+#include <cstdint>
+
+constexpr int AUDIO_RATE = 48000;          // samples per second
+constexpr int AUDIO_SAMPLES = 256;         // samples per callback (5.3 ms)
+constexpr float AUDIO_VOLUME = 0.2f;       // peak of the wave, of full scale
+constexpr int AUDIO_RAMP_SAMPLES = 48;     // 1 ms fade in and out, so tones start without a click
+
+struct SquareWave {
+    double phase = 0;        // position in the current period, 0 <= phase < 1
+    uint16_t toneHz = 0;     // frequency being played (kept while fading out)
+    int gainStep = 0;        // 0 (silent) .. AUDIO_RAMP_SAMPLES (full volume)
+};
+
+// Fills `count` mono samples for the speaker sounding `frequencyHz` (0: off).
+void squareWaveFill(SquareWave* wave, uint16_t frequencyHz, float* samples, int count);

@@ -1,0 +1,224 @@
+// Host input to the emulated PC: keys through the key table into the keyboard queue, text
+// input for printable keys, the host pointer as mickeys that take the shell's pointer to it.
+#include "host/sdl_keys.h"
+#include "host/sdl_state.h"
+#include "platform/machine.h"
+#include "platform/mouse.h"
+
+namespace {
+
+constexpr size_t MOUSE_QUEUE_LIMIT = 64; // changes kept while the shell does not read the mouse
+
+// One UTF-8 sequence: the code point, advancing `text`; 0xFFFD for a broken sequence.
+uint32_t nextCodePoint(const char*& text) {
+    auto byte = [](const char* p) { return uint8_t(*p); };
+    uint32_t lead = byte(text++);
+    int more = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (more < 0) {
+        return 0xFFFD;
+    }
+    uint32_t code = more == 0 ? lead : lead & (0x3F >> more);
+    for (int i = 0; i < more; ++i) {
+        if ((byte(text) & 0xC0) != 0x80) {
+            return 0xFFFD;
+        }
+        code = (code << 6) | (byte(text++) & 0x3F);
+    }
+    return code;
+}
+
+void typeText(const char* text) {
+    while (*text != '\0') {
+        uint8_t code = sdlCp437FromUnicode(nextCodePoint(text));
+        if (code != 0) {
+            machineKeyPress(code);
+        }
+    }
+}
+
+bool pressKey(const SDL_KeyboardEvent& key) {
+    KeyAction action = sdlKeyAction(key.keysym.sym, key.keysym.mod);
+    sdl.textExpected = action.kind == KEY_TEXT;
+    bool first = key.repeat == 0; // hotkeys act once, not at every repeat
+    switch (action.kind) {
+    case HOTKEY_FULLSCREEN:
+        if (first) {
+            sdlToggleFullscreen();
+        }
+        return true;
+    case HOTKEY_SCREENSHOT:
+        if (first) {
+            sdlTakeScreenshot();
+        }
+        return true;
+    case HOTKEY_GRAB:
+        if (first) {
+            sdlToggleGrab();
+        }
+        return true;
+    case HOTKEY_SCALING:
+        if (first) {
+            sdlToggleScaling();
+        }
+        return true;
+    default:
+        break;
+    }
+    if (sdl.showOnly) {
+        return false;
+    }
+    switch (action.kind) {
+    case KEY_CHARACTER:
+        machineKeyPress(action.code);
+        return true;
+    case KEY_EXTENDED:
+        machineExtendedKeyPress(action.code);
+        return true;
+    case KEY_BREAK:
+        machineBreak();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void queueChange(const MouseChange& change) {
+    // Moves in a row are one move: the shell sees where the pointer is, not its path.
+    if (!change.buttons && !sdl.mouseQueue.empty() && !sdl.mouseQueue.back().buttons) {
+        sdl.mouseQueue.back() = change;
+        return;
+    }
+    sdl.mouseQueue.push_back(change);
+    // A shell that does not read the mouse for long gets where the mouse is now.
+    if (sdl.mouseQueue.size() > MOUSE_QUEUE_LIMIT) {
+        MouseChange last = sdl.mouseQueue.back();
+        MouseChange move;
+        for (const MouseChange& queued : sdl.mouseQueue) {
+            if (!queued.buttons) {
+                move = queued;
+            }
+        }
+        sdl.mouseQueue.clear();
+        sdl.mouseQueue.push_back(move);
+        if (last.buttons) {
+            sdl.mouseQueue.push_back(last);
+        }
+    }
+}
+
+void queueMove(int windowX, int windowY) {
+    MouseChange move;
+    sdlAdapterPoint(windowX, windowY, &move.x, &move.y);
+    queueChange(move);
+}
+
+void queueButtons(uint16_t buttons) {
+    if (buttons == sdl.hostButtons) {
+        return;
+    }
+    sdl.hostButtons = buttons;
+    MouseChange change;
+    change.buttons = true;
+    change.buttonBits = buttons;
+    queueChange(change);
+}
+
+uint16_t buttonBit(uint8_t button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return 1;
+    case SDL_BUTTON_RIGHT:
+        return 2;
+    default:
+        return 0; // the shell ignores a middle button
+    }
+}
+
+bool windowEvent(const SDL_WindowEvent& window) {
+    switch (window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+        sdl.presentWanted = true;
+        return true;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        sdlReleaseAll();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool sdlHandleEvent(const SDL_Event& event) {
+    bool mouse = sdl.mouse && !sdl.showOnly;
+    switch (event.type) {
+    case SDL_QUIT:
+        sdlQuit();
+    case SDL_WINDOWEVENT:
+        return windowEvent(event.window);
+    case SDL_KEYDOWN:
+        return pressKey(event.key);
+    case SDL_TEXTINPUT:
+        if (!sdl.textExpected || sdl.showOnly) {
+            return false;
+        }
+        typeText(event.text.text);
+        return true;
+    case SDL_MOUSEMOTION:
+        if (!mouse) {
+            return false;
+        }
+        queueMove(event.motion.x, event.motion.y);
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        uint16_t bit = buttonBit(event.button.button);
+        if (!mouse || bit == 0) {
+            return false;
+        }
+        queueMove(event.button.x, event.button.y);
+        bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        queueButtons(down ? (sdl.hostButtons | bit) : (sdl.hostButtons & ~bit));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool sdlFeedMouse() {
+    bool fed = false;
+    while (!sdl.mouseQueue.empty()) {
+        // A button change waits until the shell has read the one before it, so a quick click
+        // is a press and then a release, never nothing.
+        if (sdl.buttonsUnread) {
+            if (mouseButtonReads() == sdl.buttonReadsAtChange) {
+                break;
+            }
+            sdl.buttonsUnread = false;
+        }
+        MouseChange change = sdl.mouseQueue.front();
+        sdl.mouseQueue.pop_front();
+        if (change.buttons) {
+            mouseHostButtons(change.buttonBits);
+            sdl.buttonsUnread = true;
+            sdl.buttonReadsAtChange = mouseButtonReads();
+        } else {
+            mouseHostMoveTo(change.x, change.y);
+        }
+        fed = true;
+    }
+    return fed;
+}
+
+void sdlReleaseAll() {
+    // SDL forgets the keys held (no Alt stays down after the host's Alt+Tab) ...
+    SDL_ResetKeyboard();
+    sdl.textExpected = false;
+    // ... and the buttons go up for the shell too.
+    if (sdl.mouse && !sdl.showOnly) {
+        queueButtons(0);
+    }
+}

@@ -1,0 +1,79 @@
+// The window front end's state: one record for the window, the frame, the input in flight and
+// the idle counter. Only the sdl_* files see it.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "host/sdl_font.h"
+
+// A change of the host mouse, waiting until the shell can see it on its own.
+struct MouseChange {
+    bool buttons = false;    // true: `buttonBits` is the new button state; false: a move
+    int x = 0;               // move: adapter column the pointer goes to, in pixels
+    int y = 0;               // move: adapter row the pointer goes to, in pixels
+    uint16_t buttonBits = 0; // buttons: bit 0 left, bit 1 right
+};
+
+struct SdlFrontEnd {
+    SDL_Window* window = nullptr;       // the one window, null while closed
+    SDL_Renderer* renderer = nullptr;   // its renderer
+    SDL_Texture* texture = nullptr;     // streaming texture of the adapter's frame
+    int textureWidth = 0;               // texture width in pixels (the frame's)
+    int textureHeight = 0;              // texture height in pixels
+    std::vector<uint8_t> frame;         // the adapter's frame as RGBA, as last rendered
+    bool frameChanged = false;          // the adapter changed since the frame was rendered
+    bool presentWanted = false;         // the window needs the picture again (exposed, resized)
+    uint64_t lastPresentMs = 0;         // SDL ticks of the last present, in milliseconds
+    bool integerScaling = true;         // whole scale factors (false: fill the window at 4:3)
+    bool fullscreen = false;            // covering the desktop
+    bool keyboardGrab = true;           // the keyboard is grabbed while the window has focus
+    bool showOnly = false;              // a script feeds the input; the window only shows
+    bool mouse = false;                 // a mouse driver answers: the host pointer is fed to it
+    bool textExpected = false;          // the last key pressed was printable: its text input is it
+    uint16_t hostButtons = 0;           // host buttons held over the window: bit 0 left, 1 right
+    std::deque<MouseChange> mouseQueue; // changes the shell has not been given yet
+    bool buttonsUnread = false;         // a button change was given and not yet read
+    uint32_t buttonReadsAtChange = 0;   // the driver's button reads when it was given
+    uint32_t emptyPolls = 0;            // polls in a row that found nothing to do
+    bool cursorShown = true;            // text mode: the blinking cursor is in its visible half
+    uint64_t cursorToggleMs = 0;        // SDL ticks when the cursor blinks next, in milliseconds
+    bool hasGlyphs = false;             // `glyphs` holds the console font
+    uint8_t glyphs[CONSOLE_FONT_BYTES] = {}; // the text screen's 8 x 16 glyphs
+    SDL_AudioDeviceID audio = 0;        // the speaker's audio device, 0 when silent
+};
+
+extern SdlFrontEnd sdl; // the window front end; reset by sdlFrontEndReset
+
+void sdlFrontEndReset(); // everything closed, default settings
+// Closing the window: the run ends here, the outputs are written and the process exits with
+// status 3 (the shell was still running); the exit handlers close the DOS files.
+[[noreturn]] void sdlQuit();
+
+// --- sdl_window.cpp: the window and the picture --------------------------------------------
+bool sdlWindowOpen(int scale, bool fullscreen); // false with a message when SDL has no display
+void sdlWindowClose();
+// Presents the frame when it changed (or the window asks) and a frame's time has passed.
+// `force` presents a pending frame without waiting. True when something was presented.
+bool sdlPresentIfDue(bool force);
+uint32_t sdlMsUntilPresent(); // how long a waiting poll may sleep before the next present
+void sdlRetitle();            // the title names the program, the mode and the grab
+void sdlToggleFullscreen();
+void sdlToggleScaling();
+void sdlToggleGrab();
+void sdlTakeScreenshot(); // velmora-YYYYMMDD-HHMMSS.png in the current folder
+// The adapter pixel under a window point (in SDL window coordinates).
+void sdlAdapterPoint(int windowX, int windowY, int* x, int* y);
+
+// --- sdl_input.cpp: host input to the emulated keyboard and mouse --------------------------
+// Handles one event; true when it gave the shell input or changed what it shows.
+bool sdlHandleEvent(const SDL_Event& event);
+bool sdlFeedMouse(); // gives the shell the next mouse change it can see; true when it did
+void sdlReleaseAll(); // focus lost: every key and button up
+
+// --- sdl_audio.cpp: the speaker ------------------------------------------------------------
+void sdlAudioOpen(); // silent when there is no audio device
+void sdlAudioClose();
