@@ -27,10 +27,10 @@ void squareWaveFill(SquareWave* wave, uint16_t frequencyHz, float* samples, int 
         }
         // 2. The wave: high in the first half of each period, low in the second.
         float gain = AUDIO_VOLUME * float(wave->gainStep) / AUDIO_RAMP_SAMPLES;
-        samples[i] = wave->phase < 0.5 ? gain : -gain;
-        wave->phase += double(wave->toneHz) / AUDIO_RATE;
-        if (wave->phase >= 1) {
-            wave->phase -= 1;
+        samples[i] = wave->phase < AUDIO_RATE / 2 ? gain : -gain;
+        wave->phase += wave->toneHz;
+        if (wave->phase >= uint32_t(AUDIO_RATE)) {
+            wave->phase -= AUDIO_RATE;
         }
     }
 }

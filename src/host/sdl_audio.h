@@ -9,7 +9,7 @@ constexpr float AUDIO_VOLUME = 0.2f;       // peak of the wave, of full scale
 constexpr int AUDIO_RAMP_SAMPLES = 48;     // 1 ms fade in and out, so tones start without a click
 
 struct SquareWave {
-    double phase = 0;        // position in the current period, 0 <= phase < 1
+    uint32_t phase = 0;      // position in the current period, in 1/AUDIO_RATE of a period
     uint16_t toneHz = 0;     // frequency being played (kept while fading out)
     int gainStep = 0;        // 0 (silent) .. AUDIO_RAMP_SAMPLES (full volume)
 };

@@ -1,0 +1,128 @@
+// The key table: host keys with their modifiers to the BIOS codes the shell reads.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "host/sdl_keys.h"
+
+namespace {
+
+struct KeyCase {
+    const char* what;    // the key as a person says it
+    SDL_Keycode key;     // SDL key code
+    uint16_t modifiers;  // KMOD_* bits
+    KeyActionKind kind;  // expected kind
+    uint8_t code;        // expected character or scan code
+};
+
+const KeyCase KEY_CASES[] = {
+    {"Alt+Tab", SDLK_TAB, KMOD_LALT, KEY_EXTENDED, 165},
+    {"Alt+F4", SDLK_F4, KMOD_LALT, KEY_EXTENDED, 107},
+    {"Alt+F2", SDLK_F2, KMOD_RALT, KEY_EXTENDED, 105},
+    {"Alt+F6", SDLK_F6, KMOD_LALT, KEY_EXTENDED, 109},
+    {"Alt+M", SDLK_m, KMOD_LALT, KEY_EXTENDED, 50},
+    {"Alt+T", SDLK_t, KMOD_LALT, KEY_EXTENDED, 20},
+    {"Alt+Q", SDLK_q, KMOD_LALT, KEY_EXTENDED, 16},
+    {"Alt+Shift+M", SDLK_m, KMOD_LALT | KMOD_LSHIFT, KEY_EXTENDED, 50},
+    {"Ctrl+C", SDLK_c, KMOD_LCTRL, KEY_CHARACTER, 3},
+    {"Ctrl+A", SDLK_a, KMOD_RCTRL, KEY_CHARACTER, 1},
+    {"Ctrl+Z", SDLK_z, KMOD_LCTRL, KEY_CHARACTER, 26},
+    {"Ctrl+Shift+X", SDLK_x, KMOD_LCTRL | KMOD_LSHIFT, KEY_CHARACTER, 24},
+    {"a", SDLK_a, KMOD_NONE, KEY_TEXT, 'a'},
+    {"Shift+A", SDLK_a, KMOD_LSHIFT, KEY_TEXT, 'A'},
+    {"Shift+Z", SDLK_z, KMOD_RSHIFT, KEY_TEXT, 'Z'},
+    {"Caps Lock, a", SDLK_a, KMOD_CAPS, KEY_TEXT, 'A'},
+    {"Caps Lock, Shift+a", SDLK_a, KMOD_CAPS | KMOD_LSHIFT, KEY_TEXT, 'a'},
+    {"Shift+1", SDLK_1, KMOD_LSHIFT, KEY_TEXT, '!'},
+    {"Up", SDLK_UP, KMOD_NONE, KEY_EXTENDED, 72},
+    {"Down", SDLK_DOWN, KMOD_NONE, KEY_EXTENDED, 80},
+    {"Left", SDLK_LEFT, KMOD_NONE, KEY_EXTENDED, 75},
+    {"Right", SDLK_RIGHT, KMOD_LSHIFT, KEY_EXTENDED, 77},
+    {"Alt+Up", SDLK_UP, KMOD_LALT, KEY_EXTENDED, 152},
+    {"Alt+Down", SDLK_DOWN, KMOD_LALT, KEY_EXTENDED, 160},
+    {"Alt+Left", SDLK_LEFT, KMOD_LALT, KEY_EXTENDED, 155},
+    {"Alt+Right", SDLK_RIGHT, KMOD_LALT, KEY_EXTENDED, 157},
+    {"Home", SDLK_HOME, KMOD_NONE, KEY_EXTENDED, 71},
+    {"End", SDLK_END, KMOD_NONE, KEY_EXTENDED, 79},
+    {"PgUp", SDLK_PAGEUP, KMOD_NONE, KEY_EXTENDED, 73},
+    {"PgDn", SDLK_PAGEDOWN, KMOD_NONE, KEY_EXTENDED, 81},
+    {"Ins", SDLK_INSERT, KMOD_NONE, KEY_EXTENDED, 82},
+    {"Del", SDLK_DELETE, KMOD_NONE, KEY_EXTENDED, 83},
+    {"F1", SDLK_F1, KMOD_NONE, KEY_EXTENDED, 59},
+    {"F10", SDLK_F10, KMOD_NONE, KEY_EXTENDED, 68},
+    {"Alt+F1", SDLK_F1, KMOD_LALT, KEY_EXTENDED, 104},
+    {"Alt+F10", SDLK_F10, KMOD_LALT, KEY_EXTENDED, 113},
+    {"Esc", SDLK_ESCAPE, KMOD_NONE, KEY_CHARACTER, 27},
+    {"Enter", SDLK_RETURN, KMOD_NONE, KEY_CHARACTER, 13},
+    {"Keypad Enter", SDLK_KP_ENTER, KMOD_NUM, KEY_CHARACTER, 13},
+    {"Backspace", SDLK_BACKSPACE, KMOD_NONE, KEY_CHARACTER, 8},
+    {"Tab", SDLK_TAB, KMOD_NONE, KEY_CHARACTER, 9},
+    {"Shift+Tab", SDLK_TAB, KMOD_LSHIFT, KEY_EXTENDED, 15},
+    {"Ctrl+Pause", SDLK_PAUSE, KMOD_LCTRL, KEY_BREAK, 0},
+    {"Pause", SDLK_PAUSE, KMOD_NONE, KEY_NONE, 0},
+    {"Keypad 8, Num Lock", SDLK_KP_8, KMOD_NUM, KEY_TEXT, '8'},
+    {"Keypad 8", SDLK_KP_8, KMOD_NONE, KEY_EXTENDED, 72},
+    {"Shift+Keypad 8, Num Lock", SDLK_KP_8, KMOD_NUM | KMOD_LSHIFT, KEY_EXTENDED, 72},
+    {"Keypad .", SDLK_KP_PERIOD, KMOD_NONE, KEY_EXTENDED, 83},
+    {"Alt+Keypad 4", SDLK_KP_4, KMOD_NUM | KMOD_LALT, KEY_EXTENDED, 155},
+    {"Keypad 5", SDLK_KP_5, KMOD_NONE, KEY_NONE, 0},
+    {"Keypad +", SDLK_KP_PLUS, KMOD_NONE, KEY_TEXT, '+'},
+    {"AltGr+Q is text, not Alt", SDLK_q, KMOD_MODE, KEY_TEXT, 'q'},
+    {"Shift alone", SDLK_LSHIFT, KMOD_LSHIFT, KEY_NONE, 0},
+    {"Alt alone", SDLK_LALT, KMOD_LALT, KEY_NONE, 0},
+    {"another layout's letter", 0xE9, KMOD_NONE, KEY_TEXT, 0},
+    {"Ctrl+Alt+F", SDLK_f, KMOD_LCTRL | KMOD_LALT, HOTKEY_FULLSCREEN, 0},
+    {"Ctrl+Alt+S", SDLK_s, KMOD_RCTRL | KMOD_RALT, HOTKEY_SCREENSHOT, 0},
+    {"Ctrl+Alt+G", SDLK_g, KMOD_LCTRL | KMOD_LALT, HOTKEY_GRAB, 0},
+    {"Ctrl+Alt+I", SDLK_i, KMOD_LCTRL | KMOD_LALT, HOTKEY_SCALING, 0},
+    {"Ctrl+Alt+M is nothing", SDLK_m, KMOD_LCTRL | KMOD_LALT, KEY_NONE, 0},
+    {"Ctrl+Alt+Del is nothing", SDLK_DELETE, KMOD_LCTRL | KMOD_LALT, KEY_NONE, 0},
+};
+
+TEST(SdlKeys, HostKeysGiveBiosCodes) {
+    for (const KeyCase& c : KEY_CASES) {
+        KeyAction action = sdlKeyAction(c.key, c.modifiers);
+        EXPECT_EQ(action.kind, c.kind) << c.what;
+        EXPECT_EQ(action.code, c.code) << c.what;
+    }
+}
+
+TEST(SdlKeys, EveryLetterWithAltGivesItsKeysScanCode) {
+    // The three letter rows of a PC keyboard, left to right, and their first scan codes.
+    const struct {
+        const char* letters; // the row's letters
+        uint8_t first;       // scan code of its first key
+    } rows[] = {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}};
+    for (const auto& row : rows) {
+        for (int i = 0; row.letters[i] != '\0'; ++i) {
+            KeyAction action = sdlKeyAction(SDL_Keycode(row.letters[i]), KMOD_LALT);
+            EXPECT_EQ(action.kind, KEY_EXTENDED) << row.letters[i];
+            EXPECT_EQ(action.code, row.first + i) << row.letters[i];
+        }
+    }
+}
+
+TEST(SdlKeys, TypedTextBecomesCodePage437) {
+    const struct {
+        uint32_t unicode; // code point typed
+        uint8_t cp437;    // code the shell gets, 0 = none
+    } cases[] = {{'A', 'A'}, {'~', '~'}, {0xE9, 0x82}, {0xC4, 0x8E}, {0xDF, 0xE1},
+                 {0x2592, 0xB1}, {0xA0, 0xFF}, {0x20AC, 0}, {0x7F, 0}, {'\n', 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(sdlCp437FromUnicode(c.unicode), c.cp437) << c.unicode;
+    }
+}
+
+// The README shows the table the code has, so the two cannot drift apart.
+TEST(SdlKeys, ReadmeShowsTheKeyTable) {
+    std::ifstream readme(VELMORA_SOURCE_DIR "/README.md");
+    ASSERT_TRUE(readme) << "README.md";
+    std::stringstream text;
+    text << readme.rdbuf();
+    EXPECT_NE(text.str().find(sdlKeyTableMarkdown()), std::string::npos)
+        << "README.md should contain, exactly:\n"
+        << sdlKeyTableMarkdown();
+}
+
+} // namespace
