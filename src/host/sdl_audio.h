@@ -3,15 +3,15 @@
 
 #include <cstdint>
 
-constexpr int AUDIO_RATE = 48000;          // samples per second
-constexpr int AUDIO_SAMPLES = 256;         // samples per callback (5.3 ms)
-constexpr float AUDIO_VOLUME = 0.2f;       // peak of the wave, of full scale
-constexpr int AUDIO_RAMP_SAMPLES = 48;     // 1 ms fade in and out, so tones start without a click
+constexpr int AUDIO_RATE = 48000;      // samples per second
+constexpr int AUDIO_SAMPLES = 256;     // samples per callback (5.3 ms)
+constexpr float AUDIO_VOLUME = 0.2f;   // peak of the wave, of full scale
+constexpr int AUDIO_RAMP_SAMPLES = 48; // 1 ms fade in and out, so tones start without a click
 
 struct SquareWave {
-    uint32_t phase = 0;      // position in the current period, in 1/AUDIO_RATE of a period
-    uint16_t toneHz = 0;     // frequency being played (kept while fading out)
-    int gainStep = 0;        // 0 (silent) .. AUDIO_RAMP_SAMPLES (full volume)
+    uint32_t phase = 0;  // position in the current period, in 1/AUDIO_RATE of a period
+    uint16_t toneHz = 0; // frequency being played (kept while fading out)
+    int gainStep = 0;    // 0 (silent) .. AUDIO_RAMP_SAMPLES (full volume)
 };
 
 // Fills `count` mono samples for the speaker sounding `frequencyHz` (0: off).

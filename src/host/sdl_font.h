@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-constexpr int CONSOLE_GLYPH_BYTES = 16;                          // one byte per scan line
-constexpr int CONSOLE_FONT_BYTES = 256 * CONSOLE_GLYPH_BYTES;    // glyphs of codes 0..255
+constexpr int CONSOLE_GLYPH_BYTES = 16;                       // one byte per scan line
+constexpr int CONSOLE_FONT_BYTES = 256 * CONSOLE_GLYPH_BYTES; // glyphs of codes 0..255
 constexpr const char* CONSOLE_FONT_PATH = "/usr/share/consolefonts/default8x16.psf.gz";
 
 // Reads the first 256 glyphs of an 8 x 16 PSF1 font (plain or gzip) in code page order.

@@ -43,7 +43,7 @@ struct SdlFrontEnd {
     uint64_t cursorToggleMs = 0;        // SDL ticks when the cursor blinks next, in milliseconds
     bool hasGlyphs = false;             // `glyphs` holds the console font
     uint8_t glyphs[CONSOLE_FONT_BYTES] = {}; // the text screen's 8 x 16 glyphs
-    SDL_AudioDeviceID audio = 0;        // the speaker's audio device, 0 when silent
+    SDL_AudioDeviceID audio = 0;             // the speaker's audio device, 0 when silent
 };
 
 extern SdlFrontEnd sdl; // the window front end; reset by sdlFrontEndReset
@@ -71,7 +71,7 @@ void sdlAdapterPoint(int windowX, int windowY, int* x, int* y);
 // --- sdl_input.cpp: host input to the emulated keyboard and mouse --------------------------
 // Handles one event; true when it gave the shell input or changed what it shows.
 bool sdlHandleEvent(const SDL_Event& event);
-bool sdlFeedMouse(); // gives the shell the next mouse change it can see; true when it did
+bool sdlFeedMouse();  // gives the shell the next mouse change it can see; true when it did
 void sdlReleaseAll(); // focus lost: every key and button up
 
 // --- sdl_audio.cpp: the speaker ------------------------------------------------------------

@@ -23,8 +23,8 @@ ViewRect sdlViewRect(int outputWidth, int outputHeight, bool integerScaling) {
     return view;
 }
 
-void sdlFramePoint(const ViewRect& view, int outputX, int outputY, int frameWidth,
-                   int frameHeight, int* x, int* y) {
+void sdlFramePoint(const ViewRect& view, int outputX, int outputY, int frameWidth, int frameHeight,
+                   int* x, int* y) {
     // Floor division, so the pixels left of and above the picture clamp to its edge.
     auto map = [](int offset, int span, int frame) {
         int64_t scaled = int64_t(offset) * frame;

@@ -19,8 +19,8 @@ ViewRect sdlViewRect(int outputWidth, int outputHeight, bool integerScaling);
 
 // The adapter pixel shown at output pixel (outputX, outputY), clamped to the frame: where the
 // shell's pointer goes when the host pointer is there.
-void sdlFramePoint(const ViewRect& view, int outputX, int outputY, int frameWidth,
-                   int frameHeight, int* x, int* y);
+void sdlFramePoint(const ViewRect& view, int outputX, int outputY, int frameWidth, int frameHeight,
+                   int* x, int* y);
 
 // The window scale for a desktop of the given usable size: the largest whole factor whose
 // window fits with room for its frame, at least 1.

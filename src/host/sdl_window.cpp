@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr uint64_t FRAME_MS = 17;        // at most 60 presents a second
+constexpr uint64_t FRAME_MS = 17;         // at most 60 presents a second
 constexpr uint64_t CURSOR_BLINK_MS = 267; // each half of the text cursor's blink
 
 // The 16 text colours, for the cursor's blink.

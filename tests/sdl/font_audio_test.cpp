@@ -40,9 +40,9 @@ std::vector<uint8_t> psf1(uint8_t mode, uint8_t height, size_t glyphBytes) {
 TEST(SdlFont, ReadsTheFirst256GlyphsOfAnEightBySixteenFont) {
     TempFolder temp;
     const struct {
-        const char* what;            // the file
-        std::vector<uint8_t> bytes;  // its contents, gzip-compressed
-        bool ok;                     // whether it loads
+        const char* what;           // the file
+        std::vector<uint8_t> bytes; // its contents, gzip-compressed
+        bool ok;                    // whether it loads
     } cases[] = {
         {"256 glyphs with a Unicode table", psf1(0x02, 16, 4096 + 64), true},
         {"512 glyphs", psf1(0x01, 16, 8192), true},

@@ -9,11 +9,11 @@
 namespace {
 
 struct KeyCase {
-    const char* what;    // the key as a person says it
-    SDL_Keycode key;     // SDL key code
-    uint16_t modifiers;  // KMOD_* bits
-    KeyActionKind kind;  // expected kind
-    uint8_t code;        // expected character or scan code
+    const char* what;   // the key as a person says it
+    SDL_Keycode key;    // SDL key code
+    uint16_t modifiers; // KMOD_* bits
+    KeyActionKind kind; // expected kind
+    uint8_t code;       // expected character or scan code
 };
 
 const KeyCase KEY_CASES[] = {
@@ -107,8 +107,8 @@ TEST(SdlKeys, TypedTextBecomesCodePage437) {
     const struct {
         uint32_t unicode; // code point typed
         uint8_t cp437;    // code the shell gets, 0 = none
-    } cases[] = {{'A', 'A'}, {'~', '~'}, {0xE9, 0x82}, {0xC4, 0x8E}, {0xDF, 0xE1},
-                 {0x2592, 0xB1}, {0xA0, 0xFF}, {0x20AC, 0}, {0x7F, 0}, {'\n', 0}};
+    } cases[] = {{'A', 'A'},     {'~', '~'},   {0xE9, 0x82}, {0xC4, 0x8E}, {0xDF, 0xE1},
+                 {0x2592, 0xB1}, {0xA0, 0xFF}, {0x20AC, 0},  {0x7F, 0},    {'\n', 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(sdlCp437FromUnicode(c.unicode), c.cp437) << c.unicode;
     }
