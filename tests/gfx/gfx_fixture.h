@@ -58,28 +58,34 @@ class GfxTest : public ::testing::Test {
         return bytes;
     }
 
-    // The pixel value at (x, y) from memory, as getPixel should give it.
-    static uint8_t pixel(int x, int y) {
+    // The pixel value at (x, y), read from memory or from a snapshot of it.
+    static uint8_t pixel(int x, int y) { return pixelIn(nullptr, x, y); }
+    static uint8_t pixelIn(const std::vector<uint8_t>* snap, int x, int y) {
+        const uint32_t planeSize = uint32_t(ScreenWidth / 8) * ScreenHeight;
+        auto byteAt = [&](int plane, uint32_t offset) -> uint8_t {
+            if (snap != nullptr) {
+                return (*snap)[plane * planeSize + offset];
+            }
+            return isPlanar(VideoMode) ? adapterPlaneByte(plane, offset)
+                                       : adapterLinearByte(offset);
+        };
         const uint8_t mask = uint8_t(0x80 >> (x & 7));
         switch (VideoMode) {
         case 0x13:
-            return adapterLinearByte(uint32_t(y * 320 + x));
+            return byteAt(0, uint32_t(y * 320 + x));
         case 0x06:
-            return (adapterLinearByte(uint32_t((y / 2) * 80 + x / 8 + (y & 1) * 0x2000)) & mask)
-                       ? 1
-                       : 0;
+            return (byteAt(0, uint32_t((y / 2) * 80 + x / 8 + (y & 1) * 0x2000)) & mask) ? 1 : 0;
         case 0x10:
         case 0x12: {
             uint8_t value = 0;
             for (int plane = 3; plane >= 0; --plane) {
                 value =
-                    uint8_t(value * 2 +
-                            ((adapterPlaneByte(plane, uint32_t(y * 80 + x / 8)) & mask) ? 1 : 0));
+                    uint8_t(value * 2 + ((byteAt(plane, uint32_t(y * 80 + x / 8)) & mask) ? 1 : 0));
             }
             return value;
         }
         default:
-            return (adapterLinearByte(uint32_t(y * 80 + x / 8)) & mask) ? 1 : 0;
+            return (byteAt(0, uint32_t(y * 80 + x / 8)) & mask) ? 1 : 0;
         }
     }
 
