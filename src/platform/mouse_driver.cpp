@@ -10,18 +10,18 @@
 
 namespace {
 
-constexpr int START_X = 160; // where the driver and the shell's pointer start
+constexpr int START_X = 160; // where the driver and the shell's pointer start, in pixels
 constexpr int START_Y = 100;
 
 struct MouseDriver {
-    bool installed = true;  // a driver answers function 0
-    uint16_t buttons = 0;   // host buttons held: bit 0 left, bit 1 right
-    int settledX = START_X; // position at the last counters read, in pixels
-    int settledY = START_Y;
-    int32_t pendingX = 0; // mickeys since the last counters read
-    int32_t pendingY = 0;
-    int limitWidth = 640; // screen of the current mode, in pixels
-    int limitHeight = 200;
+    bool installed = true;    // a driver answers function 0
+    uint16_t buttons = 0;     // host buttons held: bit 0 left, bit 1 right
+    int settledX = START_X;   // x at the last counters read, in pixels
+    int settledY = START_Y;   // y at the last counters read, in pixels
+    int32_t pendingX = 0;     // horizontal mickeys since the last counters read
+    int32_t pendingY = 0;     // vertical mickeys since the last counters read
+    int limitWidth = 640;     // width of the current mode's screen, in pixels
+    int limitHeight = 200;    // height of the current mode's screen, in pixels
     uint32_t motionReads = 0; // function 0Bh calls answered
     uint32_t buttonReads = 0; // function 3 calls answered
 };

@@ -11,15 +11,15 @@
 namespace {
 
 struct ModeLayout {
-    uint8_t mode;       // BIOS mode number
-    int width;          // frame width in pixels
-    int height;         // frame height in pixels
-    uint32_t base;      // linear address of the CPU window
-    uint32_t size;      // window size in bytes
-    uint32_t wrapMask;  // memory installed behind the window, minus one
-    VgaMemoryKind kind; // linear or planar
-    int mouseWidth;     // the mouse driver's screen for this mode
-    int mouseHeight;
+    uint8_t mode = 0;                 // BIOS mode number
+    int width = 0;                    // frame width in pixels
+    int height = 0;                   // frame height in pixels
+    uint32_t base = 0;                // linear address of the CPU window
+    uint32_t size = 0;                // window size in bytes
+    uint32_t wrapMask = 0;            // memory installed behind the window, minus one
+    VgaMemoryKind kind = VMEM_LINEAR; // linear or planar
+    int mouseWidth = 0;               // the mouse driver's screen width in this mode, in pixels
+    int mouseHeight = 0;              // the mouse driver's screen height in this mode, in pixels
 };
 
 constexpr ModeLayout MODE_LAYOUTS[] = {
