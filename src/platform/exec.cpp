@@ -21,13 +21,36 @@ int timeoutSeconds = DEFAULT_TIMEOUT_SECONDS; // a child still running after thi
 bool childRunning = false;                    // a program started by EXEC has not ended
 std::string childInput;                       // machineSendToChild text not yet delivered
 
-enum class ProgramKind { HOST, DOS, NONE };
+uint16_t runProgramFile(const char* path, const std::string& tailText) {
+    uint16_t error = DOS_FILE_NOT_FOUND;
+    ExecLaunch launch;
+    launch.dosProgram = path;
+    launch.tailText = tailText;
+    if (!execHostPath(path, &launch.hostProgram, &error)) {
+        return error;
+    }
+    ExecKind kind = execClassify(launch.hostProgram, path);
+    if (kind == EXEC_NONE) {
+        struct stat info {};
+        if (stat(launch.hostProgram.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            return DOS_ACCESS_DENIED;
+        }
+        return DOS_BAD_FORMAT;
+    }
+    if (!execHostPath(".", &launch.hostDirectory, &error)) {
+        return error;
+    }
+    launch.environ = execEnvironment();
+    return kind == EXEC_HOST ? execHostProcess(launch) : execInDosBox(launch);
+}
+
+} // namespace
 
 // What the first bytes and the mode bits make of a file.
-ProgramKind classify(const std::string& hostPath, const std::string& dosName) {
+ExecKind execClassify(const std::string& hostPath, const std::string& dosName) {
     struct stat info {};
     if (stat(hostPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return ProgramKind::NONE;
+        return EXEC_NONE;
     }
     unsigned char head[4] = {};
     int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
@@ -41,13 +64,13 @@ ProgramKind classify(const std::string& hostPath, const std::string& dosName) {
                     "\x7f"
                     "ELF",
                     4) == 0) {
-        return ProgramKind::HOST;
+        return EXEC_HOST;
     }
     if (runnable && got >= 2 && head[0] == '#' && head[1] == '!') {
-        return ProgramKind::HOST;
+        return EXEC_HOST;
     }
     if (got >= 2 && ((head[0] == 'M' && head[1] == 'Z') || (head[0] == 'Z' && head[1] == 'M'))) {
-        return ProgramKind::DOS;
+        return EXEC_DOS;
     }
     size_t dot = dosName.rfind('.');
     size_t slash = dosName.find_last_of("\\/:");
@@ -57,14 +80,14 @@ ProgramKind classify(const std::string& hostPath, const std::string& dosName) {
             c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
         }
         if (extension == ".COM") {
-            return ProgramKind::DOS;
+            return EXEC_DOS;
         }
     }
-    return ProgramKind::NONE;
+    return EXEC_NONE;
 }
 
 // The DOS environment plus the drive map and the current directory; UTF-8 for the host.
-std::vector<std::string> childEnvironment() {
+std::vector<std::string> execEnvironment() {
     std::vector<std::string> result;
     const char* entries[256] = {};
     size_t count = dosEnvironment(entries, 256);
@@ -86,30 +109,48 @@ std::vector<std::string> childEnvironment() {
     return result;
 }
 
-uint16_t runProgramFile(const char* path, const std::string& tailText) {
-    uint16_t error = DOS_FILE_NOT_FOUND;
-    ExecLaunch launch;
-    launch.dosProgram = path;
-    launch.tailText = tailText;
-    if (!execHostPath(path, &launch.hostProgram, &error)) {
-        return error;
-    }
-    ProgramKind kind = classify(launch.hostProgram, path);
-    if (kind == ProgramKind::NONE) {
-        struct stat info {};
-        if (stat(launch.hostProgram.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-            return DOS_ACCESS_DENIED;
+std::vector<std::string> execSplitTail(const std::string& tailText) {
+    std::vector<std::string> words;
+    std::string text = cp437ToUtf8(tailText);
+    size_t at = 0;
+    for (;;) {
+        size_t start = text.find_first_not_of(" \t\r", at);
+        if (start == std::string::npos) {
+            break;
         }
-        return DOS_BAD_FORMAT;
+        size_t end = text.find_first_of(" \t\r", start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        words.push_back(text.substr(start, end - start));
+        at = end;
     }
-    if (!execHostPath(".", &launch.hostDirectory, &error)) {
-        return error;
-    }
-    launch.environ = childEnvironment();
-    return kind == ProgramKind::HOST ? execHostProcess(launch) : execInDosBox(launch);
+    return words;
 }
 
-} // namespace
+std::vector<ExecDrive> execParseDriveMap(const std::string& map) {
+    std::vector<ExecDrive> drives;
+    size_t at = 0;
+    while (at < map.size()) {
+        size_t end = map.find(';', at);
+        if (end == std::string::npos) {
+            end = map.size();
+        }
+        std::string entry = map.substr(at, end - at);
+        at = end + 1;
+        if (entry.size() < 3 || entry[1] != '=') {
+            continue;
+        }
+        ExecDrive drive{entry[0], entry.substr(2), false};
+        if (drive.folder.size() > 3 &&
+            drive.folder.compare(drive.folder.size() - 3, 3, ":ro") == 0) {
+            drive.folder.resize(drive.folder.size() - 3);
+            drive.readOnly = true;
+        }
+        drives.push_back(drive);
+    }
+    return drives;
+}
 
 void execReset() {
     execRecords.clear();

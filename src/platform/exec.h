@@ -23,6 +23,23 @@ struct ExecLaunch {
     std::vector<std::string> environ; // NAME=VALUE strings for the program (UTF-8)
 };
 
+// How a file runs: a host executable (ELF, or "#!" with the run bit), a DOS program (MZ
+// header, or a .COM that is not a host executable), or not at all.
+enum ExecKind : uint8_t { EXEC_HOST, EXEC_DOS, EXEC_NONE };
+ExecKind execClassify(const std::string& hostPath, const std::string& dosName);
+// The DOS environment plus VELMORA_DRIVES and VELMORA_CWD, in UTF-8.
+std::vector<std::string> execEnvironment();
+// The words of a command tail's text (split at blanks), in UTF-8.
+std::vector<std::string> execSplitTail(const std::string& tailText);
+
+// One entry of the drive map machineDriveMap gives.
+struct ExecDrive {
+    char letter;        // A..Z
+    std::string folder; // host folder
+    bool readOnly;      // mapped with :ro
+};
+std::vector<ExecDrive> execParseDriveMap(const std::string& map); // "C=/dir;D=/other:ro"
+
 uint16_t execHostProcess(const ExecLaunch& launch); // pseudo-terminal and libvterm
 uint16_t execInDosBox(const ExecLaunch& launch);    // DOSBox; 11 when it is not installed
 

@@ -44,37 +44,6 @@ std::string findDosBox() {
     return "";
 }
 
-struct MountedDrive {
-    char letter;        // A..Z
-    std::string folder; // host folder
-    bool readOnly;      // mapped with :ro
-};
-
-// "C=/host/dir;D=/other:ro" as drives.
-std::vector<MountedDrive> parseDriveMap(const std::string& map) {
-    std::vector<MountedDrive> drives;
-    size_t at = 0;
-    while (at < map.size()) {
-        size_t end = map.find(';', at);
-        if (end == std::string::npos) {
-            end = map.size();
-        }
-        std::string entry = map.substr(at, end - at);
-        at = end + 1;
-        if (entry.size() < 3 || entry[1] != '=') {
-            continue;
-        }
-        MountedDrive drive{entry[0], entry.substr(2), false};
-        if (drive.folder.size() > 3 &&
-            drive.folder.compare(drive.folder.size() - 3, 3, ":ro") == 0) {
-            drive.folder.resize(drive.folder.size() - 3);
-            drive.readOnly = true;
-        }
-        drives.push_back(drive);
-    }
-    return drives;
-}
-
 // DOSBox takes a quoted folder; a folder with a quote in its name cannot be mounted.
 bool quotable(const std::string& text) {
     return text.find('"') == std::string::npos;
@@ -112,7 +81,7 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
 
     // 2. The commands: mounts, the current drive and directory, the program, exit.
     std::vector<std::string> words = {dosbox, "-conf", config};
-    for (const MountedDrive& drive : parseDriveMap(machineDriveMap())) {
+    for (const ExecDrive& drive : execParseDriveMap(machineDriveMap())) {
         if (!quotable(drive.folder)) {
             continue;
         }

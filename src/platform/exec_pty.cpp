@@ -18,6 +18,7 @@
 #include "platform/dos.h"
 #include "platform/exec.h"
 #include "platform/frontend.h"
+#include "platform/machine.h"
 #include "platform/video.h"
 
 namespace {
@@ -250,13 +251,27 @@ void sendKey(Terminal& terminal, uint8_t code, uint8_t scan) {
     }
 }
 
-// Takes every key waiting in the keyboard queue to the program.
+// While keys are taken for the program, Ctrl-Break and Ctrl+C become the Ctrl+C byte that
+// the terminal turns into an interrupt for it.
+void breakToProgram(CpuRegisters*) {
+    dosPushKey(3);
+}
+
+// Takes every key waiting in the keyboard queue to the program. The queue is looked at
+// directly: asking DOS whether a key waits would poll the front end for new input, which is
+// not the program's to take.
 void forwardKeys(Terminal& terminal) {
-    while (dosKeyWaiting()) {
+    if (machineKeyQueueEmpty()) {
+        return;
+    }
+    InterruptVector previous = dosGetVector(INT_BREAK);
+    dosSetVector(INT_BREAK, breakToProgram);
+    while (!machineKeyQueueEmpty()) {
         uint8_t code = dosReadKey();
         uint8_t scan = code == 0 ? dosReadKey() : 0;
         sendKey(terminal, code, scan);
     }
+    dosSetVector(INT_BREAK, previous);
 }
 
 // Reads what the program wrote; false once the terminal has closed.
@@ -307,22 +322,8 @@ uint16_t errorOfErrno(int error) {
 uint16_t execHostProcess(const ExecLaunch& launch) {
     // 1. Everything the child needs is prepared before fork: it only changes directory and
     //    executes.
-    std::vector<std::string> words;
-    words.push_back(launch.hostProgram);
-    std::string arguments = cp437ToUtf8(launch.tailText);
-    size_t at = 0;
-    while (at < arguments.size()) {
-        size_t start = arguments.find_first_not_of(" \t", at);
-        if (start == std::string::npos) {
-            break;
-        }
-        size_t end = arguments.find_first_of(" \t", start);
-        if (end == std::string::npos) {
-            end = arguments.size();
-        }
-        words.push_back(arguments.substr(start, end - start));
-        at = end;
-    }
+    std::vector<std::string> words = execSplitTail(launch.tailText);
+    words.insert(words.begin(), launch.hostProgram);
     std::vector<std::string> environment = launch.environ;
     ExecStart start;
     for (std::string& word : words) {

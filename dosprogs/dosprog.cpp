@@ -1,0 +1,268 @@
+// The shared part of the programs on the drive's DOS folder.
+#include "dosprog.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/dos.h"
+#include "platform/exec.h"
+#include "platform/file.h"
+#include "platform/machine.h"
+
+extern char** environ;
+
+namespace {
+
+const char* const DEVICE_ERRORS[] = {
+    "Write protect", "Unknown unit", "Not ready",       "Unknown command",  "Data",
+    "Bad request",   "Seek",         "Unknown media",   "Sector not found", "Printer out of paper",
+    "Write fault",   "Read fault",   "General failure",
+};
+
+// Device errors are reported on the terminal and fail the call.
+void deviceError(CpuRegisters* registers) {
+    uint8_t flags = static_cast<uint8_t>(registers->ax >> 8);
+    uint8_t code = static_cast<uint8_t>(registers->di & 0xFF);
+    const char* name = code < 13 ? DEVICE_ERRORS[code] : "General failure";
+    std::string text = std::string(name) + " error " + ((flags & 1) ? "writing" : "reading");
+    if (!(flags & 0x80)) {
+        text += std::string(" drive ") + static_cast<char>('A' + (registers->ax & 0xFF));
+    }
+    outLine(text);
+    registers->ax = static_cast<uint16_t>((registers->ax & 0xFF00) | 3);
+}
+
+} // namespace
+
+bool dosprogStart(const char* programName) {
+    const char* drives = getenv("VELMORA_DRIVES");
+    if (!drives || !*drives) {
+        std::fprintf(stderr, "%s: runs from the shell's drives (VELMORA_DRIVES is not set)\n",
+                     programName);
+        return false;
+    }
+    machineReset();
+    for (const ExecDrive& drive : execParseDriveMap(drives)) {
+        machineMapDrive(drive.letter, drive.folder, drive.readOnly);
+    }
+    const char* cwd = getenv("VELMORA_CWD");
+    if (cwd && *cwd) {
+        machineSetCurrentDirectory(utf8ToCp437(cwd));
+    }
+    for (char** entry = environ; *entry; ++entry) {
+        std::string text = *entry;
+        size_t equals = text.find('=');
+        if (equals == std::string::npos || text.rfind("VELMORA_", 0) == 0) {
+            continue;
+        }
+        machineSetEnv(utf8ToCp437(text.substr(0, equals)), utf8ToCp437(text.substr(equals + 1)));
+    }
+    dosSetVector(INT_CRITICAL, deviceError);
+    return true;
+}
+
+std::vector<std::string> dosprogArguments(int argc, char** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.push_back(utf8ToCp437(argv[i]));
+    }
+    return arguments;
+}
+
+void out(const std::string& text) {
+    std::string converted;
+    for (char c : text) {
+        converted += c == '\n' ? std::string("\r\n") : cp437ToUtf8(std::string(1, c));
+    }
+    std::fwrite(converted.data(), 1, converted.size(), stdout);
+    std::fflush(stdout);
+}
+
+void outLine(const std::string& text) {
+    out(text + "\n");
+}
+
+bool readLine(std::string* line) {
+    std::fflush(stdout);
+    std::string text;
+    for (;;) {
+        char byte = 0;
+        ssize_t got = read(0, &byte, 1);
+        if (got <= 0) {
+            if (text.empty()) {
+                return false;
+            }
+            break;
+        }
+        if (byte == '\n') {
+            break;
+        }
+        if (byte != '\r') {
+            text += byte;
+        }
+    }
+    *line = utf8ToCp437(text);
+    return true;
+}
+
+int readKey() {
+    std::fflush(stdout);
+    termios saved{};
+    bool terminal = tcgetattr(0, &saved) == 0;
+    if (terminal) {
+        termios raw = saved;
+        raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        tcsetattr(0, TCSANOW, &raw);
+    }
+    unsigned char byte = 0;
+    ssize_t got = read(0, &byte, 1);
+    if (terminal) {
+        tcsetattr(0, TCSANOW, &saved);
+    }
+    return got == 1 ? byte : -1;
+}
+
+bool askYesNo(const std::string& question) {
+    out(question + " [Y/N]?");
+    for (;;) {
+        int key = readKey();
+        if (key < 0) {
+            outLine("");
+            return false;
+        }
+        if (key == 'y' || key == 'Y' || key == 'n' || key == 'N') {
+            outLine(std::string(1, static_cast<char>(key)));
+            return key == 'y' || key == 'Y';
+        }
+    }
+}
+
+std::string upper(const std::string& text) {
+    std::string result = text;
+    for (char& c : result) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 32);
+        }
+    }
+    return result;
+}
+
+std::string utf8ToCp437(const std::string& text) {
+    std::string result;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char byte = static_cast<unsigned char>(text[i]);
+        uint32_t c = byte;
+        size_t length = 1;
+        if (byte >= 0xF0 && i + 3 < text.size()) {
+            c = ((byte & 0x07u) << 18) | ((text[i + 1] & 0x3Fu) << 12) |
+                ((text[i + 2] & 0x3Fu) << 6) | (text[i + 3] & 0x3Fu);
+            length = 4;
+        } else if (byte >= 0xE0 && i + 2 < text.size()) {
+            c = ((byte & 0x0Fu) << 12) | ((text[i + 1] & 0x3Fu) << 6) | (text[i + 2] & 0x3Fu);
+            length = 3;
+        } else if (byte >= 0xC0 && i + 1 < text.size()) {
+            c = ((byte & 0x1Fu) << 6) | (text[i + 1] & 0x3Fu);
+            length = 2;
+        }
+        result += c < 0x80 ? static_cast<char>(c) : static_cast<char>(unicodeToCp437(c));
+        i += length;
+    }
+    return result;
+}
+
+std::string dosErrorText(uint16_t error) {
+    switch (error) {
+    case DOS_FILE_NOT_FOUND:
+        return "File not found";
+    case DOS_PATH_NOT_FOUND:
+        return "Path not found";
+    case DOS_TOO_MANY_FILES:
+        return "Too many open files";
+    case DOS_ACCESS_DENIED:
+        return "Access denied";
+    case DOS_NOT_ENOUGH_MEMORY:
+        return "Insufficient memory";
+    case DOS_INVALID_DRIVE:
+        return "Invalid drive specification";
+    case DOS_CURRENT_DIRECTORY:
+        return "Attempt to remove current directory";
+    case DOS_NOT_SAME_DEVICE:
+        return "Not same device";
+    case DOS_NO_MORE_FILES:
+        return "File not found";
+    case DOS_WRITE_PROTECTED:
+        return "Write protect error";
+    case DOS_NOT_READY:
+        return "Drive not ready";
+    case DOS_FILE_EXISTS:
+        return "File exists";
+    default:
+        return "Error " + std::to_string(error);
+    }
+}
+
+std::string currentDirectory() {
+    char directory[64] = {};
+    dosGetCurrentDirectory(0, directory);
+    return std::string(1, static_cast<char>('A' + dosGetDrive())) + ":\\" + directory;
+}
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty()) {
+        return name;
+    }
+    char last = folder.back();
+    return last == '\\' || last == ':' ? folder + name : folder + "\\" + name;
+}
+
+std::vector<FoundEntry> findEntries(const std::string& pattern, uint8_t attributes) {
+    std::vector<FoundEntry> entries;
+    DosFindData found{};
+    for (uint16_t status = dosFindFirst(pattern.c_str(), attributes, &found); status == DOS_OK;
+         status = dosFindNext(&found)) {
+        std::string name = found.name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        entries.push_back(FoundEntry{name, found.attribute, found.size, found.time, found.date});
+    }
+    return entries;
+}
+
+uint16_t copyFile(const std::string& from, const std::string& to) {
+    if (dosSameFile(from.c_str(), to.c_str())) {
+        return DOS_ACCESS_DENIED; // a file is never copied onto itself
+    }
+    File* source = fileOpen(from.c_str(), "rb");
+    if (!source) {
+        return fileLastError();
+    }
+    File* target = fileOpen(to.c_str(), "wb");
+    if (!target) {
+        uint16_t error = fileLastError();
+        fileClose(source);
+        return error;
+    }
+    char buffer[4096];
+    uint16_t result = DOS_OK;
+    for (;;) {
+        size_t got = fileRead(buffer, 1, sizeof buffer, source);
+        if (got == 0) {
+            break;
+        }
+        if (fileWrite(buffer, 1, got, target) != got) {
+            result = fileLastError() ? fileLastError() : uint16_t{DOS_ACCESS_DENIED};
+            break;
+        }
+    }
+    fileClose(source);
+    if (fileClose(target) != 0 && result == DOS_OK) {
+        result = DOS_ACCESS_DENIED;
+    }
+    return result;
+}

@@ -1,0 +1,45 @@
+// What the programs on the drive's DOS folder share: the drives and current directory the
+// shell handed them (VELMORA_DRIVES, VELMORA_CWD), its DOS rules through the platform's DOS
+// layer, and the terminal they run in, which speaks UTF-8 while their texts are code page 437.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Maps the drives, enters the current directory, takes the environment as the DOS
+// environment and answers device errors on the terminal. False (with a message) when the
+// program was not started by the shell.
+bool dosprogStart(const char* programName);
+
+// The arguments after the program name, in code page 437.
+std::vector<std::string> dosprogArguments(int argc, char** argv);
+
+void out(const std::string& text);          // code page 437 text to the terminal
+void outLine(const std::string& text);      // the same and a line break
+bool readLine(std::string* line);           // a line typed at the terminal; false at its end
+int readKey();                              // one key without echo, -1 at the end of input
+bool askYesNo(const std::string& question); // "question [Y/N]?" until Y or N; N at the end
+
+std::string upper(const std::string& text);
+std::string utf8ToCp437(const std::string& text);
+std::string dosErrorText(uint16_t error); // "File not found" and the like
+
+// The current drive and directory as "C:\DIR".
+std::string currentDirectory();
+// DOS path of `name` inside folder `folder` ("C:\X" + "Y" = "C:\X\Y").
+std::string joinPath(const std::string& folder, const std::string& name);
+
+// One directory entry as the search gives it.
+struct FoundEntry {
+    std::string name;  // 8.3 name
+    uint8_t attribute; // DOS attribute bits
+    uint32_t size;     // bytes
+    uint16_t time;     // DOS packed time
+    uint16_t date;     // DOS packed date
+};
+// Every entry matching `pattern` with `attributes` (0x10 adds folders), "." and ".." left out.
+std::vector<FoundEntry> findEntries(const std::string& pattern, uint8_t attributes);
+
+// Copies one file byte by byte; DOS_OK or the error.
+uint16_t copyFile(const std::string& from, const std::string& to);

@@ -1,0 +1,169 @@
+// EXTBIND.COM: the file-types program. Lists FILEASSC.DAT (one "EXT program" a line) and
+// changes it; "EXTBIND EXT program" sets one type and "EXTBIND /D EXT" removes it.
+#include <string>
+#include <vector>
+
+#include "dosprog.h"
+#include "platform/file.h"
+
+namespace {
+
+struct Association {
+    std::string extension; // 0 to 3 characters, upper case
+    std::string program;   // what runs files of that type
+};
+
+std::vector<Association> load(std::vector<std::string>* others) {
+    std::vector<Association> list;
+    File* file = fileOpen("FILEASSC.DAT", "r");
+    if (!file) {
+        return list;
+    }
+    char buffer[256];
+    while (fileGets(buffer, sizeof buffer, file)) {
+        std::string line = buffer;
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+            line.pop_back();
+        }
+        size_t space = line.find(' ');
+        if (space == std::string::npos || space > 3) {
+            others->push_back(line); // kept as it is: the shell never matches it anyway
+            continue;
+        }
+        list.push_back(Association{line.substr(0, space), line.substr(space + 1)});
+    }
+    fileClose(file);
+    return list;
+}
+
+bool save(const std::vector<Association>& list, const std::vector<std::string>& others) {
+    File* file = fileOpen("FILEASSC.DAT", "w");
+    if (!file) {
+        outLine("Cannot write FILEASSC.DAT: " + dosErrorText(fileLastError()));
+        return false;
+    }
+    for (const Association& entry : list) {
+        // The shell reads lines of at most 85 characters.
+        filePuts((entry.extension + " " + entry.program).substr(0, 85).append("\n").c_str(), file);
+    }
+    for (const std::string& line : others) {
+        filePuts((line + "\n").c_str(), file);
+    }
+    bool written = fileClose(file) == 0;
+    outLine(written ? "FILEASSC.DAT saved." : "Cannot write FILEASSC.DAT.");
+    return written;
+}
+
+bool validExtension(const std::string& extension) {
+    return extension.size() <= 3 && extension.find_first_of(" .\\") == std::string::npos;
+}
+
+void setType(std::vector<Association>* list, const std::string& extension,
+             const std::string& program) {
+    for (Association& entry : *list) {
+        if (entry.extension == extension) {
+            entry.program = program;
+            return;
+        }
+    }
+    list->push_back(Association{extension, program});
+}
+
+bool removeType(std::vector<Association>* list, const std::string& extension) {
+    for (size_t i = 0; i < list->size(); ++i) {
+        if ((*list)[i].extension == extension) {
+            list->erase(list->begin() + static_cast<long>(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+void show(const std::vector<Association>& list) {
+    out("\x1b[2J\x1b[H");
+    outLine("Velmora file types - FILEASSC.DAT");
+    outLine("");
+    if (list.empty()) {
+        outLine("  (no file types)");
+    }
+    for (const Association& entry : list) {
+        std::string extension = entry.extension.empty() ? "(none)" : entry.extension;
+        extension.resize(8, ' ');
+        outLine("  " + extension + entry.program);
+    }
+    outLine("");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!dosprogStart("EXTBIND")) {
+        return 1;
+    }
+    std::vector<std::string> others;
+    std::vector<Association> list = load(&others);
+    std::vector<std::string> arguments = dosprogArguments(argc, argv);
+    if (!arguments.empty()) {
+        if (upper(arguments[0]) == "/D" && arguments.size() == 2) {
+            if (!removeType(&list, upper(arguments[1]))) {
+                outLine("No such file type: " + upper(arguments[1]));
+                return 1;
+            }
+            return save(list, others) ? 0 : 1;
+        }
+        if (arguments.size() >= 2 && validExtension(arguments[0])) {
+            std::string program = arguments[1];
+            for (size_t i = 2; i < arguments.size(); ++i) {
+                program += " " + arguments[i];
+            }
+            setType(&list, upper(arguments[0]), program);
+            return save(list, others) ? 0 : 1;
+        }
+        outLine("EXTBIND [EXT program | /D EXT]");
+        return 1;
+    }
+    bool changed = false;
+    for (;;) {
+        show(list);
+        out("A to add or change, D to delete, S to save and leave, Q to leave: ");
+        std::string answer;
+        if (!readLine(&answer)) {
+            return 0;
+        }
+        answer = upper(answer);
+        if (answer == "Q") {
+            if (changed && !askYesNo("Leave without saving")) {
+                continue;
+            }
+            return 0;
+        }
+        if (answer == "S") {
+            return save(list, others) ? 0 : 1;
+        }
+        if (answer != "A" && answer != "D") {
+            continue;
+        }
+        out("Extension (up to 3 characters, empty for none): ");
+        std::string extension;
+        if (!readLine(&extension)) {
+            return 0;
+        }
+        extension = upper(extension);
+        if (!validExtension(extension)) {
+            continue;
+        }
+        if (answer == "D") {
+            changed = removeType(&list, extension) || changed;
+            continue;
+        }
+        out("Program for ." + extension + " files: ");
+        std::string program;
+        if (!readLine(&program)) {
+            return 0;
+        }
+        if (!program.empty()) {
+            setType(&list, extension, program);
+            changed = true;
+        }
+    }
+}

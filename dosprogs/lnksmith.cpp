@@ -1,0 +1,119 @@
+// LNKSMITH.COM [file]: the shortcut editor. Asks for the six fields of a desktop shortcut
+// (program, label, x, y, ask before running, icon file), offering the file's present values,
+// and writes them as the shell reads them: ";"-separated, no line break at the end.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "dosprog.h"
+#include "platform/file.h"
+
+namespace {
+
+struct Field {
+    const char* question; // what is asked
+    size_t limit;         // characters the shell keeps of it
+    bool number;          // a signed decimal number
+};
+
+const Field FIELDS[6] = {
+    {"Program path", 80, false},
+    {"Label", 32, false},
+    {"Icon x position", 6, true},
+    {"Icon y position", 6, true},
+    {"Ask before running (0 = no, 1 = yes)", 6, true},
+    {"Icon file (for example ICONS\\WPROC.ICO)", 80, false},
+};
+
+std::vector<std::string> load(const std::string& path) {
+    std::vector<std::string> fields = {"", "", "300", "20", "0", ""};
+    File* file = fileOpen(path.c_str(), "r");
+    if (!file) {
+        return fields;
+    }
+    std::string text;
+    for (int c = fileGetc(file); c != FILE_EOF; c = fileGetc(file)) {
+        text += static_cast<char>(c);
+    }
+    fileClose(file);
+    for (size_t i = 0, at = 0; i < 6 && at <= text.size(); ++i) {
+        size_t end = i < 5 ? text.find(';', at) : std::string::npos;
+        fields[i] = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (end == std::string::npos) {
+            break;
+        }
+        at = end + 1;
+    }
+    return fields;
+}
+
+bool valid(const Field& field, const std::string& value) {
+    if (value.find(';') != std::string::npos && &field != &FIELDS[5]) {
+        outLine("  A field cannot hold a semicolon.");
+        return false;
+    }
+    if (value.size() > field.limit) {
+        outLine("  At most " + std::to_string(field.limit) + " characters.");
+        return false;
+    }
+    if (field.number) {
+        char* end = nullptr;
+        std::strtol(value.c_str(), &end, 10);
+        if (value.empty() || *end != 0) {
+            outLine("  A number, please.");
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!dosprogStart("LNKSMITH")) {
+        return 1;
+    }
+    std::vector<std::string> arguments = dosprogArguments(argc, argv);
+    std::string path = arguments.empty() ? "" : arguments[0];
+    outLine("Velmora shortcut editor");
+    outLine("");
+    if (path.empty()) {
+        out("Shortcut file (for example DESKTOP\\GAME.LNK): ");
+        if (!readLine(&path) || path.empty()) {
+            return 1;
+        }
+    }
+    std::vector<std::string> fields = load(path);
+    outLine("Shortcut " + upper(path) + ". Enter keeps the value in brackets.");
+    for (int i = 0; i < 6; ++i) {
+        for (;;) {
+            out(std::string(FIELDS[i].question) + " [" + fields[i] + "]: ");
+            std::string value;
+            if (!readLine(&value)) {
+                outLine("");
+                outLine("Nothing written.");
+                return 1;
+            }
+            if (value.empty()) {
+                value = fields[i];
+            }
+            if (valid(FIELDS[i], value)) {
+                fields[i] = value;
+                break;
+            }
+        }
+    }
+    File* file = fileOpen(path.c_str(), "w");
+    if (!file) {
+        outLine("Cannot write " + upper(path) + ": " + dosErrorText(fileLastError()));
+        return 1;
+    }
+    filePrintf(file, "%s;%s;%s;%s;%s;%s", fields[0].c_str(), fields[1].c_str(), fields[2].c_str(),
+               fields[3].c_str(), fields[4].c_str(), fields[5].c_str());
+    if (fileClose(file) != 0) {
+        outLine("Cannot write " + upper(path) + ".");
+        return 1;
+    }
+    outLine(upper(path) + " written.");
+    return 0;
+}

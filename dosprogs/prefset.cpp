@@ -1,0 +1,161 @@
+// PREFSET.COM: the settings program. Shows the 23 lines of SETUP.INI with their meanings and
+// lets them be changed; "PREFSET n=value ..." changes lines without asking and saves.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "dosprog.h"
+#include "platform/file.h"
+
+namespace {
+
+constexpr int SETTING_COUNT = 23;
+
+struct Setting {
+    const char* name;  // what the line means
+    const char* value; // the shell's default
+};
+
+const Setting SETTINGS[SETTING_COUNT] = {
+    {"Video mode (6, 16, 18, 19; +32 for the large font)", "6"},
+    {"Active title bar colour", "0"},
+    {"Inactive title bar colour", "0"},
+    {"Title text colour", "1"},
+    {"Window colour", "1"},
+    {"Menu colour", "1"},
+    {"Selected menu item colour", "0"},
+    {"Menu line colour", "0"},
+    {"Selected menu text colour", "1"},
+    {"Text colour", "0"},
+    {"Light frame colour", "0"},
+    {"Dark frame colour", "0"},
+    {"Desktop colour", "255"},
+    {"Selected icon colour", "0"},
+    {"Icon colour", "0"},
+    {"Text field colour", "1"},
+    {"Edited text field colour", "1"},
+    {"Text field text colour", "0"},
+    {"Selected list text colour", "1"},
+    {"Scroll bar colour", "0"},
+    {"Selected list item colour", "0"},
+    {"Screen saver after seconds (0 = never)", "0"},
+    {"Screen saver program in SCRNSVRS", ""},
+};
+
+// Lines are kept as the shell reads them: at most 12 characters.
+std::string fitLine(const std::string& text) {
+    return text.substr(0, 12);
+}
+
+std::vector<std::string> load() {
+    std::vector<std::string> lines;
+    File* file = fileOpen("SETUP.INI", "r");
+    if (file) {
+        char buffer[128];
+        while ((int)lines.size() < SETTING_COUNT && fileGets(buffer, sizeof buffer, file)) {
+            std::string line = buffer;
+            while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+                line.pop_back();
+            }
+            lines.push_back(fitLine(line));
+        }
+        fileClose(file);
+    }
+    for (int i = (int)lines.size(); i < SETTING_COUNT; ++i) {
+        lines.push_back(file ? "" : SETTINGS[i].value);
+    }
+    return lines;
+}
+
+bool save(const std::vector<std::string>& lines) {
+    File* file = fileOpen("SETUP.INI", "w");
+    if (!file) {
+        outLine("Cannot write SETUP.INI: " + dosErrorText(fileLastError()));
+        return false;
+    }
+    for (const std::string& line : lines) {
+        filePuts((line + "\n").c_str(), file);
+    }
+    bool written = fileClose(file) == 0;
+    outLine(written ? "SETUP.INI saved." : "Cannot write SETUP.INI.");
+    return written;
+}
+
+void show(const std::vector<std::string>& lines) {
+    out("\x1b[2J\x1b[H");
+    outLine("Velmora configuration - SETUP.INI");
+    outLine("");
+    for (int i = 0; i < SETTING_COUNT; ++i) {
+        std::string number = std::to_string(i + 1);
+        std::string name = SETTINGS[i].name;
+        std::string row = (number.size() < 2 ? " " : "") + number + "  " + name + " ";
+        row.resize(60, '.');
+        outLine(row + " " + lines[i]);
+    }
+    outLine("");
+}
+
+// "n=value": false when it is not of that form.
+bool applyAssignment(const std::string& text, std::vector<std::string>* lines) {
+    size_t equals = text.find('=');
+    if (equals == std::string::npos) {
+        return false;
+    }
+    int number = std::atoi(text.substr(0, equals).c_str());
+    if (number < 1 || number > SETTING_COUNT) {
+        return false;
+    }
+    (*lines)[number - 1] = fitLine(text.substr(equals + 1));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!dosprogStart("PREFSET")) {
+        return 1;
+    }
+    std::vector<std::string> lines = load();
+    std::vector<std::string> arguments = dosprogArguments(argc, argv);
+    if (!arguments.empty()) {
+        for (const std::string& argument : arguments) {
+            if (!applyAssignment(argument, &lines)) {
+                outLine("Not a setting: " + argument + " (use n=value, n from 1 to 23)");
+                return 1;
+            }
+        }
+        return save(lines) ? 0 : 1;
+    }
+    bool changed = false;
+    for (;;) {
+        show(lines);
+        out("Line to change (1-23), S to save and leave, Q to leave: ");
+        std::string answer;
+        if (!readLine(&answer)) {
+            return 0;
+        }
+        answer = upper(answer);
+        if (answer == "Q") {
+            if (changed && !askYesNo("Leave without saving")) {
+                continue;
+            }
+            return 0;
+        }
+        if (answer == "S") {
+            return save(lines) ? 0 : 1;
+        }
+        int number = std::atoi(answer.c_str());
+        if (number < 1 || number > SETTING_COUNT) {
+            continue;
+        }
+        out(std::string(SETTINGS[number - 1].name) + " [" + lines[number - 1] + "]: ");
+        std::string value;
+        if (!readLine(&value)) {
+            return 0;
+        }
+        if (!value.empty()) {
+            lines[number - 1] = fitLine(value);
+            changed = true;
+        }
+    }
+}

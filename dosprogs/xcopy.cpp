@@ -1,0 +1,185 @@
+// XCOPY source [destination] [/S] [/E] [/Y]: copies files, and with /S or /E the folders
+// below them, creating the destination folders it needs.
+#include <string>
+#include <vector>
+
+#include "dosprog.h"
+#include "platform/dos.h"
+
+namespace {
+
+struct Options {
+    bool subfolders = false; // /S or /E
+    bool empty = false;      // /E: also folders without files
+    bool overwrite = false;  // /Y: replace existing files without asking
+};
+
+unsigned copied = 0; // files copied so far
+bool failed = false; // a copy went wrong
+
+bool isDirectory(const std::string& path) {
+    uint8_t attributes = 0;
+    return dosGetAttributes(path.c_str(), &attributes) == DOS_OK && (attributes & ATTR_DIRECTORY);
+}
+
+bool exists(const std::string& path) {
+    uint8_t attributes = 0;
+    return dosGetAttributes(path.c_str(), &attributes) == DOS_OK;
+}
+
+// A DOS path made absolute and canonical by string rules, to tell whether one folder lies
+// inside another.
+std::string canonical(const std::string& path) {
+    std::string text = upper(path);
+    for (char& c : text) {
+        c = c == '/' ? '\\' : c;
+    }
+    std::string drive(1, static_cast<char>('A' + dosGetDrive()));
+    if (text.size() >= 2 && text[1] == ':') {
+        drive = text.substr(0, 1);
+        text = text.substr(2);
+    }
+    if (text.empty() || text[0] != '\\') {
+        char current[64] = {};
+        dosGetCurrentDirectory(static_cast<uint8_t>(drive[0] - 'A' + 1), current);
+        text = std::string("\\") + current + "\\" + text;
+    }
+    std::vector<std::string> parts;
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t end = text.find('\\', at);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string part = text.substr(at, end - at);
+        at = end + 1;
+        if (part.empty() || part == ".") {
+            continue;
+        }
+        if (part == "..") {
+            if (!parts.empty()) {
+                parts.pop_back();
+            }
+            continue;
+        }
+        parts.push_back(part);
+    }
+    std::string result = drive + ":";
+    for (const std::string& part : parts) {
+        result += "\\" + part;
+    }
+    return result + "\\";
+}
+
+void copyFolder(const std::string& from, const std::string& pattern, const std::string& to,
+                const Options& options) {
+    std::vector<FoundEntry> files = findEntries(joinPath(from, pattern), 0);
+    if (!files.empty() || options.empty) {
+        if (!isDirectory(to) && dosMakeDirectory(to.c_str()) != DOS_OK) {
+            outLine("Unable to create directory - " + to);
+            failed = true;
+            return;
+        }
+    }
+    for (const FoundEntry& file : files) {
+        std::string source = joinPath(from, file.name);
+        std::string target = joinPath(to, file.name);
+        if (exists(target) && !options.overwrite && !askYesNo("Overwrite " + upper(target))) {
+            continue;
+        }
+        uint16_t error = copyFile(source, target);
+        if (error != DOS_OK) {
+            outLine(dosErrorText(error) + " - " + upper(source));
+            failed = true;
+            continue;
+        }
+        outLine(upper(source));
+        ++copied;
+    }
+    if (!options.subfolders) {
+        return;
+    }
+    for (const FoundEntry& folder : findEntries(joinPath(from, "*.*"), ATTR_DIRECTORY)) {
+        if (folder.attribute & ATTR_DIRECTORY) {
+            copyFolder(joinPath(from, folder.name), pattern, joinPath(to, folder.name), options);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!dosprogStart("XCOPY")) {
+        return 1;
+    }
+    Options options;
+    std::vector<std::string> paths;
+    for (const std::string& argument : dosprogArguments(argc, argv)) {
+        std::string option = upper(argument);
+        if (option == "/S") {
+            options.subfolders = true;
+        } else if (option == "/E") {
+            options.subfolders = true;
+            options.empty = true;
+        } else if (option == "/Y") {
+            options.overwrite = true;
+        } else if (!option.empty() && option[0] == '/') {
+            outLine("Invalid switch - " + argument);
+            return 4;
+        } else {
+            paths.push_back(argument);
+        }
+    }
+    if (paths.empty() || paths.size() > 2) {
+        outLine(paths.empty() ? "Required parameter missing" : "Too many parameters - " + paths[2]);
+        outLine("XCOPY source [destination] [/S] [/E] [/Y]");
+        return 4;
+    }
+    // 1. What to copy: a folder's files, or the files a name or pattern matches.
+    std::string source = paths[0];
+    std::string folder;
+    std::string pattern;
+    if (isDirectory(source)) {
+        folder = source;
+        pattern = "*.*";
+    } else {
+        size_t slash = source.find_last_of("\\:");
+        folder =
+            slash == std::string::npos ? "." : source.substr(0, slash + (source[slash] == ':'));
+        if (folder.empty()) {
+            folder = "\\";
+        }
+        pattern = slash == std::string::npos ? source : source.substr(slash + 1);
+    }
+    std::string target = paths.size() > 1 ? paths[1] : ".";
+    if (!isDirectory(folder)) {
+        outLine("Invalid path - " + source);
+        return 4;
+    }
+    // 2. A copy of a folder into itself would never end.
+    if (options.subfolders && canonical(target).rfind(canonical(folder), 0) == 0) {
+        outLine("Cannot perform a cyclic copy");
+        return 4;
+    }
+    // 3. A single file onto a name that is not a folder is copied under that name.
+    bool single = pattern.find_first_of("*?") == std::string::npos && !isDirectory(source);
+    if (single && !isDirectory(target) && target.back() != '\\') {
+        if (exists(target) && !options.overwrite && !askYesNo("Overwrite " + upper(target))) {
+            return 0;
+        }
+        uint16_t error = copyFile(source, target);
+        if (error != DOS_OK) {
+            outLine(dosErrorText(error) + " - " + upper(source));
+            return 4;
+        }
+        outLine(upper(source));
+        outLine("1 File(s) copied");
+        return 0;
+    }
+    if (target.size() > 1 && target.back() == '\\') {
+        target.pop_back();
+    }
+    copyFolder(folder, pattern, target, options);
+    outLine(std::to_string(copied) + " File(s) copied");
+    return failed ? 4 : (copied == 0 ? 1 : 0);
+}
