@@ -10,9 +10,9 @@
 
 #include "platform/dos_internal.h"
 
-namespace {
+bool hostWithoutOpenat2 = false;
 
-bool openat2Missing = false; // the kernel has no openat2: walk the components instead
+namespace {
 
 // Without openat2: one component at a time, never following a symbolic link.
 int openByComponents(int rootFd, const std::string& relative, int flags, mode_t mode) {
@@ -47,7 +47,7 @@ int hostOpenBeneath(int rootFd, const std::string& relative, int flags, mode_t m
     }
     const std::string path = relative.empty() ? std::string(".") : relative;
     flags |= O_CLOEXEC;
-    if (!openat2Missing) {
+    if (!hostWithoutOpenat2) {
         open_how how{};
         how.flags = static_cast<uint64_t>(flags);
         how.mode = (flags & (O_CREAT | O_TMPFILE)) ? mode : 0;
@@ -55,7 +55,7 @@ int hostOpenBeneath(int rootFd, const std::string& relative, int flags, mode_t m
         long fd = syscall(SYS_openat2, rootFd, path.c_str(), &how, sizeof how);
         if (fd >= 0 || errno != ENOSYS)
             return static_cast<int>(fd);
-        openat2Missing = true;
+        hostWithoutOpenat2 = true;
     }
     if (relative.empty())
         return openat(rootFd, ".", flags, mode);

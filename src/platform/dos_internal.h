@@ -70,6 +70,9 @@ void dosFcbName(const std::string& name, char fcb[11]);
 bool dosFcbMatch(const char pattern[11], const char name[11]); // '?' matches any character
 
 // --- confined host access ------------------------------------------------------------------------
+// The kernel has no openat2 (tests set it too): paths are walked one component at a time
+// and symbolic links are not followed at all.
+extern bool hostWithoutOpenat2;
 // Opens `relative` ("" = the root, components joined by '/') beneath `rootFd`; no symbolic link
 // leads outside. -1 with errno set on failure.
 int hostOpenBeneath(int rootFd, const std::string& relative, int flags, mode_t mode);

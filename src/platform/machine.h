@@ -17,8 +17,12 @@ bool machineSetFloppy(char letter, const std::string& hostFolder);
 // The current drive and directory, as "C:\DIR" (used at start-up and for VELMORA_CWD).
 bool machineSetCurrentDirectory(const std::string& dosPath);
 std::string machineCurrentDirectory();
-std::string machineDriveMap(); // "C=/host/dir;D=/other:ro", for VELMORA_DRIVES
+std::string machineDriveMap();              // "C=/host/dir;D=/other:ro", for VELMORA_DRIVES
 std::string machineHostFolder(char letter); // empty when unmapped or no disk
+// The host path of an existing file or folder named by a DOS path, found by the DOS layer's
+// own rules (aliases, any case, confined to its drive); empty, with the DOS error code in
+// `error`, when there is none.
+std::string machineHostPath(const std::string& dosPath, uint16_t* error);
 
 // --- environment ---------------------------------------------------------------------------
 void machineSetEnv(const std::string& name, const std::string& value);
@@ -31,11 +35,11 @@ bool machineClockFixed();
 void machineAdvanceClock(uint64_t microseconds);
 
 // --- keyboard ------------------------------------------------------------------------------
-void machineKeyPress(uint8_t code);          // a character code
+void machineKeyPress(uint8_t code);             // a character code
 void machineExtendedKeyPress(uint8_t scanCode); // 0, then the scan code
-void machineBreak();                         // Ctrl-Break
-bool machineKeyQueueEmpty();                 // the shell has read every key given to it
-uint32_t machineKeyReads();                  // keys read by the shell so far
+void machineBreak();                            // Ctrl-Break
+bool machineKeyQueueEmpty();                    // the shell has read every key given to it
+uint32_t machineKeyReads();                     // keys read by the shell so far
 
 // --- programs ------------------------------------------------------------------------------
 struct ExecRecord {

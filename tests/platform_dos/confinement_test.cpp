@@ -56,6 +56,7 @@ TEST_F(DosTest, PathsStayInsideTheDrive) {
     fs::create_symlink(drive.path("outside.txt"), drive.onC("out.txt"));
     fs::create_symlink("../outside.txt", drive.onC("up.txt"));
     fs::create_symlink("inside.txt", drive.onC("link.txt"));
+    const std::string hostPath = drive.path("outside.txt");
     struct Case {
         const char* path;
         bool opens;
@@ -68,7 +69,7 @@ TEST_F(DosTest, PathsStayInsideTheDrive) {
         {"C:\\OUT.TXT", false, ""},
         {"C:\\UP.TXT", false, ""},
         {"/etc/passwd", false, ""},
-        {drive.path("outside.txt").c_str(), false, ""},
+        {hostPath.c_str(), false, ""},
         {"C:\\LINK.TXT", true, "inside"}, // a link that stays inside works
         {"C:\\NUL.TXT", true, ""},        // the device, not the host file
         {"C:\\SUB\\CON", true, ""},       // CON reads the end of the file at once
@@ -125,4 +126,54 @@ TEST_F(DosTest, SameFileByHostIdentity) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(dosSameFile(c.first, c.second), c.same) << c.first << " " << c.second;
+}
+
+// Without openat2 every component is opened without following links: none leads out, and
+// none is followed at all.
+TEST_F(DosTest, ComponentWalkWhenTheKernelLacksOpenat2) {
+    writeFile(drive.path("outside.txt"), "secret");
+    writeFile(drive.onC("Dir/inside.txt"), "inside");
+    fs::create_symlink("/etc", drive.onC("etc"));
+    fs::create_symlink("../outside.txt", drive.onC("up.txt"));
+    fs::create_symlink("Dir", drive.onC("dirlink"));
+    hostWithoutOpenat2 = true;
+    struct Case {
+        const char* path;
+        const char* contents;
+    };
+    const Case cases[] = {
+        {"C:\\DIR\\INSIDE.TXT", "inside"},        {"C:\\dir\\..\\DIR\\inside.txt", "inside"},
+        {"C:\\ETC\\PASSWD", "<error 3>"},         {"C:\\UP.TXT", "<error 5>"},
+        {"C:\\DIRLINK\\INSIDE.TXT", "<error 3>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readDos(c.path), c.contents) << c.path;
+    EXPECT_EQ(list("C:\\*.*", ATTR_DIRECTORY), (std::vector<std::string>{"DIR/"}));
+    EXPECT_NE(dosMakeDirectory("C:\\ETC\\NEW"), DOS_OK);
+    hostWithoutOpenat2 = false;
+}
+
+TEST_F(DosTest, HostPathsForPrograms) {
+    writeFile(drive.onC("Tools/My Program.sh"), "#!/bin/sh\n");
+    fs::create_symlink("/etc", drive.onC("etc"));
+    struct Case {
+        const char* path;
+        std::string host;
+        uint16_t error;
+    };
+    const Case cases[] = {
+        {"C:\\TOOLS\\MYPROG~1.SH", drive.driveC + "/Tools/My Program.sh", DOS_OK},
+        {"c:\\tools", drive.driveC + "/Tools", DOS_OK},
+        {"C:\\", drive.driveC, DOS_OK},
+        {"C:\\TOOLS\\NONE.EXE", "", DOS_FILE_NOT_FOUND},
+        {"C:\\ETC\\PASSWD", "", DOS_PATH_NOT_FOUND},
+        {"C:\\ETC", "", DOS_ACCESS_DENIED},
+        {"C:\\NUL", "", DOS_ACCESS_DENIED},
+        {"A:\\X.EXE", "", DOS_PATH_NOT_FOUND},
+    };
+    for (const Case& c : cases) {
+        uint16_t error = 0xFFFF;
+        EXPECT_EQ(machineHostPath(c.path, &error), c.host) << c.path;
+        EXPECT_EQ(error, c.error) << c.path;
+    }
 }
