@@ -99,6 +99,7 @@ uint16_t dosMakeDirectory(const char* dosPath) {
     int result = mkdirat(folder, path.parts.back().c_str(), 0777);
     int saved = errno;
     close(folder);
+    dosFolderCacheReset();
     return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
 }
 
@@ -125,6 +126,7 @@ uint16_t dosRemoveDirectory(const char* dosPath) {
         saved = errno;
     }
     close(folder);
+    dosFolderCacheReset();
     return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
 }
 

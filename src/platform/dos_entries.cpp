@@ -66,15 +66,15 @@ void dosPackTime(time_t when, uint16_t* time, uint16_t* date) {
 uint16_t dosListFolder(uint8_t drive, const std::string& relative, bool root,
                        std::vector<DosEntry>* entries) {
     entries->clear();
-    std::vector<std::string> hostNames;
-    if (!hostFolderNames(drive, relative, &hostNames))
+    auto names = dosFolderNames(drive, relative);
+    if (!names)
         return DOS_PATH_NOT_FOUND;
     struct stat status {};
     if (!root && hostStatBeneath(drive, relative, &status)) {
         entries->push_back(entryOf(".", ".", status));
         entries->push_back(entryOf("..", "..", status));
     }
-    for (const DosName& name : dosNamesOf(hostNames)) {
+    for (const DosName& name : *names) {
         if (hostStatBeneath(drive, hostJoin(relative, name.hostName), &status))
             entries->push_back(entryOf(name.dosName, name.hostName, status));
     }

@@ -95,6 +95,7 @@ uint16_t dosDeleteFile(const char* dosPath) {
         saved = errno;
     }
     close(folder);
+    dosFolderCacheReset();
     return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_FILE_NOT_FOUND);
 }
 
@@ -139,6 +140,7 @@ uint16_t dosRename(const char* from, const char* to) {
         close(fromFolder);
     if (toFolder >= 0)
         close(toFolder);
+    dosFolderCacheReset();
     return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
 }
 

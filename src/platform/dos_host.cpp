@@ -1,6 +1,5 @@
 // Confined host access: every host file of a drive is reached through the drive root's
 // directory handle, so that no symbolic link and no ".." leads outside the drive.
-#include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <sys/syscall.h>
@@ -64,25 +63,6 @@ int hostOpenBeneath(int rootFd, const std::string& relative, int flags, mode_t m
 
 std::string hostJoin(const std::string& folder, const std::string& name) {
     return folder.empty() ? name : folder + "/" + name;
-}
-
-bool hostFolderNames(uint8_t drive, const std::string& relative, std::vector<std::string>* names) {
-    names->clear();
-    int fd = hostOpenBeneath(dosDrives[drive].rootFd, relative, O_RDONLY | O_DIRECTORY, 0);
-    if (fd < 0)
-        return false;
-    DIR* folder = fdopendir(fd);
-    if (!folder) {
-        close(fd);
-        return false;
-    }
-    while (dirent* entry = readdir(folder)) {
-        std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            names->push_back(name);
-    }
-    closedir(folder);
-    return true;
 }
 
 uint16_t dosErrorOf(int hostErrno, uint16_t missing) {

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,8 +78,14 @@ extern bool hostWithoutOpenat2;
 // leads outside. -1 with errno set on failure.
 int hostOpenBeneath(int rootFd, const std::string& relative, int flags, mode_t mode);
 std::string hostJoin(const std::string& folder, const std::string& name); // "a/b" + "c"
-// Host names in a folder of a drive (not . and ..). False when it cannot be read.
-bool hostFolderNames(uint8_t drive, const std::string& relative, std::vector<std::string>* names);
+// The DOS names of a folder of a drive (without . and ..); null when it cannot be read.
+// Kept in a small cache while the folder stays unchanged.
+std::shared_ptr<const std::vector<DosName>> dosFolderNames(uint8_t drive,
+                                                           const std::string& relative);
+void dosFolderCacheReset(); // forgets every folder (after changes made through DOS, too)
+// A folder changed this recently may change again within the same timestamp tick, unseen: its
+// names are not kept. Tests set it below zero to keep every folder.
+extern time_t dosFolderSettledSeconds;
 // The entry of `names` whose DOS name is `component`, else whose host name equals it but for
 // case; null when none.
 const DosName* dosFindName(const std::vector<DosName>& names, const std::string& component);

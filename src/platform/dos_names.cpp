@@ -2,6 +2,7 @@
 // others, and DOS wildcard matching in FCB form.
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "platform/dos_internal.h"
@@ -66,6 +67,7 @@ std::vector<DosName> dosNamesOf(std::vector<std::string> hostNames) {
     names.reserve(hostNames.size());
     std::set<std::string> taken;
     std::vector<const std::string*> needAlias;
+    std::map<std::string, unsigned> lastNumber; // per stem and extension: the last N given
 
     // 1. Valid 8.3 names keep their name, in upper case.
     for (const std::string& host : hostNames) {
@@ -88,8 +90,9 @@ std::vector<DosName> dosNamesOf(std::vector<std::string> hostNames) {
             base = "_";
         if (!extension.empty())
             extension = "." + extension;
-        for (unsigned number = 1;; number++) {
-            std::string tail = "~" + std::to_string(number);
+        unsigned& number = lastNumber[base + extension];
+        for (;;) {
+            std::string tail = "~" + std::to_string(++number);
             std::string alias = base.substr(0, 8 - tail.size()) + tail + extension;
             if (taken.insert(alias).second) {
                 names.push_back(DosName{*host, alias});

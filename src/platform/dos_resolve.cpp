@@ -11,13 +11,12 @@ uint16_t dosResolve(const DosPath& path, DosResolved* result) {
         result->root = true;
         return DOS_OK;
     }
-    std::vector<std::string> hostNames;
     for (size_t i = 0; i < path.parts.size(); i++) {
         bool last = i + 1 == path.parts.size();
-        if (!hostFolderNames(path.drive, result->folder, &hostNames))
+        auto names = dosFolderNames(path.drive, result->folder);
+        if (!names)
             return DOS_PATH_NOT_FOUND;
-        std::vector<DosName> names = dosNamesOf(hostNames);
-        const DosName* found = dosFindName(names, path.parts[i]);
+        const DosName* found = dosFindName(*names, path.parts[i]);
         if (!found) {
             if (last)
                 return DOS_OK;

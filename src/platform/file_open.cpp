@@ -108,6 +108,8 @@ File* fileOpen(const char* dosPath, const char* modeText) {
         hostJoin(resolved.folder, exists ? resolved.hostName : path.parts.back());
     int flags = hostFlags(mode) | (exists ? 0 : O_CREAT | O_EXCL);
     int fd = hostOpenBeneath(dosDrives[path.drive].rootFd, relative, flags, 0666);
+    if (!exists)
+        dosFolderCacheReset();
     if (fd < 0)
         return fail(dosErrorOf(errno, exists ? uint16_t{DOS_FILE_NOT_FOUND}
                                              : uint16_t{DOS_PATH_NOT_FOUND}));

@@ -17,6 +17,7 @@ constexpr uint16_t PSP_SEGMENT = 0x0800; // where the shell's program segment pr
 void machineReset() {
     dosDrivesReset();
     dosFindReset();
+    dosFolderCacheReset();
     dosKeyboardReset();
     dosEnvReset();
     dosClockReset();

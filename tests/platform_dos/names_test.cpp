@@ -82,3 +82,22 @@ TEST_F(DosTest, NewEntriesTakeTheNameDosGave) {
     EXPECT_EQ(readFile(drive.onC("keep.txt")), "new");
     EXPECT_FALSE(fileExists(drive.onC("KEEP.TXT")));
 }
+
+// Folder names are kept between lookups; what DOS itself changes shows at once.
+TEST_F(DosTest, KeptFolderNamesFollowDosChanges) {
+    dosFolderSettledSeconds = -1;
+    writeFile(drive.onC("a long name.txt"), "1");
+    EXPECT_EQ(list("C:\\*.*", 0), (std::vector<std::string>{"ALONGN~1.TXT"}));
+    File* file = fileOpen("C:\\B.TXT", "w");
+    ASSERT_NE(file, nullptr);
+    fileClose(file);
+    EXPECT_EQ(dosMakeDirectory("C:\\D"), DOS_OK);
+    EXPECT_EQ(list("C:\\*.*", ATTR_DIRECTORY),
+              (std::vector<std::string>{"ALONGN~1.TXT", "B.TXT", "D/"}));
+    EXPECT_EQ(dosRename("C:\\ALONGN~1.TXT", "C:\\A.TXT"), DOS_OK);
+    EXPECT_EQ(dosDeleteFile("C:\\B.TXT"), DOS_OK);
+    EXPECT_EQ(dosRemoveDirectory("C:\\D"), DOS_OK);
+    EXPECT_EQ(list("C:\\*.*", ATTR_DIRECTORY), (std::vector<std::string>{"A.TXT"}));
+    EXPECT_EQ(readDos("C:\\A.TXT"), "1");
+    dosFolderSettledSeconds = 2;
+}
