@@ -2,6 +2,7 @@
 // subsystem is not there yet is written empty (0, [], null) so readers always find it.
 #include <fstream>
 
+#include "app/settings.h"
 #include "app/main_loop.h"
 #include "desktop/desktop.h"
 #include "desktop/shortcut.h"
@@ -77,7 +78,12 @@ void dumpScreen(Json& dump) {
 
 // settings: the 23 settings by their names.
 void dumpSettings(Json& dump) {
-    dump["settings"] = Json::object();
+    Json settings = Json::object();
+    for (const ByteSetting& setting : byteSettings)
+        settings[setting.name] = *setting.value;
+    settings["SaverTimeout"] = SaverTimeout;
+    settings["SaverProgram"] = text437(SaverProgram);
+    dump["settings"] = settings;
 }
 
 // A list's rows from whichever array it uses.
