@@ -1,10 +1,6 @@
 // One-pixel frames in the five colour styles.
+#include "app/settings.h"
 #include "gfx/gfx.h"
-
-// Until the settings header is published.
-extern uint8_t LightFrameColor;
-extern uint8_t DarkFrameColor;
-extern uint8_t DesktopColor;
 
 namespace {
 
