@@ -302,20 +302,22 @@ void pollFrontEnd() {
     }
 }
 
-uint16_t errorOfErrno(int error) {
+// Why execve failed: the file was found, so a missing file is its interpreter.
+uint16_t errorOfExec(int error) {
     switch (error) {
-    case ENOENT:
-        return DOS_FILE_NOT_FOUND;
     case EACCES:
-    case EPERM:
-        return DOS_ACCESS_DENIED;
+    case EPERM: return DOS_ACCESS_DENIED;
     case ENOMEM:
-    case E2BIG:
-        return DOS_NOT_ENOUGH_MEMORY;
-    default:
-        return DOS_BAD_FORMAT;
+    case E2BIG: return DOS_NOT_ENOUGH_MEMORY;
+    default: return DOS_BAD_FORMAT;
     }
 }
+
+// The error the child reports: the folder could not be entered, or execve failed.
+struct StartError {
+    int chdirError; // errno of chdir, 0 when it worked
+    int execError;  // errno of execve
+};
 
 } // namespace
 
@@ -352,19 +354,19 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     }
     if (pid == 0) {
         close(report[0]);
-        int error = 0;
+        StartError error{0, 0};
         if (chdir(launch.hostDirectory.c_str()) != 0) {
-            error = errno;
+            error.chdirError = errno;
         } else {
             execve(start.argv[0], start.argv.data(), start.envp.data());
-            error = errno;
+            error.execError = errno;
         }
         ssize_t ignored = write(report[1], &error, sizeof error);
         (void)ignored;
         _exit(127);
     }
     close(report[1]);
-    int startError = 0;
+    StartError startError{0, 0};
     ssize_t got;
     do {
         got = read(report[0], &startError, sizeof startError);
@@ -373,7 +375,8 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     if (got == static_cast<ssize_t>(sizeof startError)) {
         close(master);
         waitpid(pid, nullptr, 0);
-        return errorOfErrno(startError);
+        return startError.chdirError ? uint16_t{DOS_PATH_NOT_FOUND}
+                                     : errorOfExec(startError.execError);
     }
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
 

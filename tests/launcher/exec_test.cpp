@@ -1,0 +1,197 @@
+// The platform's EXEC: host programs under a pseudo-terminal shown on the text screen, with
+// keys and script text going to them; genuine DOS programs in DOSBox; the refusals.
+#include <cstdlib>
+#include <functional>
+
+#include "launcher_fixture.h"
+
+namespace {
+
+struct ExecTest : LauncherTest {
+    // Called at every poll while a program runs: the test's side of the conversation.
+    static std::function<void()>& whileRunning() {
+        static std::function<void()> action;
+        return action;
+    }
+    FrontEnd frontEnd;
+
+    void SetUp() override {
+        LauncherTest::SetUp();
+        whileRunning() = nullptr;
+        frontEnd.poll = [](PollKind kind, bool) {
+            if (kind == POLL_CHILD && machineChildRunning() && whileRunning()) {
+                whileRunning()();
+            }
+        };
+        platformSetFrontEnd(&frontEnd);
+    }
+
+    uint16_t run(const char* program, const char* arguments) {
+        return execProgram(program, arguments);
+    }
+
+    static bool screenHas(const std::string& text) {
+        return textScreen().find(text) != std::string::npos;
+    }
+};
+
+TEST_F(ExecTest, HostScriptPrintsAndReadsAKey) {
+    put("HELLO.COM", "#!/bin/sh\necho hello from script\nread key\necho \"got $key\"\n", true);
+    bool sent = false;
+    whileRunning() = [&] {
+        if (!sent && screenHas("hello from script")) {
+            machineKeyPress('y');
+            machineKeyPress(13);
+            sent = true;
+        }
+    };
+    EXPECT_EQ(run("C:\\HELLO.COM", nullptr), DOS_OK);
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(textRow(0), "hello from script");
+    EXPECT_TRUE(screenHas("got y")) << textScreen();
+    EXPECT_FALSE(machineChildRunning());
+    EXPECT_EQ(machineExecRecords().back().result, DOS_OK);
+}
+
+TEST_F(ExecTest, ArgumentsEnvironmentAndFolder) {
+    put("WORK/SHOW.COM",
+        "#!/bin/sh\necho \"[$1][$2][$#]\"\necho \"cwd=$VELMORA_CWD\"\n"
+        "echo \"path=$PATH\"\ncase \"$(pwd)\" in */drive_c/WORK) echo inwork;; esac\n"
+        "case \"$VELMORA_DRIVES\" in C=/*drive_c) echo drives;; esac\n",
+        true);
+    machineSetEnv("PATH", "C:\\DOS");
+    ASSERT_TRUE(machineSetCurrentDirectory("C:\\WORK"));
+    EXPECT_EQ(run("SHOW.COM", "a  b"), DOS_OK);
+    EXPECT_EQ(textRow(0), "[a][b][2]");
+    EXPECT_EQ(textRow(1), "cwd=C:\\WORK");
+    EXPECT_EQ(textRow(2), "path=C:\\DOS");
+    EXPECT_EQ(textRow(3), "inwork");
+    EXPECT_EQ(textRow(4), "drives");
+}
+
+TEST_F(ExecTest, ColoursAndCharactersBecomeTextCells) {
+    put("PAINT.COM",
+        "#!/bin/sh\nprintf "
+        "'\\033[1;31mR\\033[0;44mB\\033[0;32;47mG\\033[0m\\342\\224\\200\\303\\251'\n",
+        true);
+    EXPECT_EQ(run("C:\\PAINT.COM", nullptr), DOS_OK);
+    struct Cell {
+        uint8_t character; // code page 437
+        uint8_t attribute; // background << 4 | foreground, CGA order
+    } want[] = {{'R', 0x0C}, {'B', 0x17}, {'G', 0x72}, {0xC4, 0x07}, {0x82, 0x07}};
+    for (int column = 0; column < 5; ++column) {
+        EXPECT_EQ(textCharAt(0, column), want[column].character) << column;
+        EXPECT_EQ(textAttributeAt(0, column), want[column].attribute) << column;
+    }
+}
+
+TEST_F(ExecTest, ExtendedKeysScriptTextAndBreakReachTheProgram) {
+    put("KEYS.COM",
+        "#!/bin/sh\ntrap 'echo interrupted; exit 0' INT\necho ready\nread line\n"
+        "case \"$line\" in *'[A'*) echo up;; esac\nread text\necho \"text=$text\"\n"
+        "echo waiting\nread never\n",
+        true);
+    int stage = 0;
+    whileRunning() = [&] {
+        if (stage == 0 && screenHas("ready")) {
+            machineExtendedKeyPress(72);
+            machineKeyPress(13);
+            stage = 1;
+        } else if (stage == 1 && screenHas("up")) {
+            machineSendToChild("typed\r");
+            stage = 2;
+        } else if (stage == 2 && screenHas("waiting")) {
+            machineBreak();
+            stage = 3;
+        }
+    };
+    EXPECT_EQ(run("C:\\KEYS.COM", nullptr), DOS_OK);
+    EXPECT_EQ(stage, 3);
+    EXPECT_TRUE(screenHas("text=typed")) << textScreen();
+    EXPECT_TRUE(screenHas("interrupted")) << textScreen();
+}
+
+TEST_F(ExecTest, OutputFollowsWhatTheScreenHeld) {
+    dosWriteString("before\r\n");
+    put("AFTER.COM", "#!/bin/sh\necho after\n", true);
+    EXPECT_EQ(run("C:\\AFTER.COM", nullptr), DOS_OK);
+    EXPECT_EQ(textRow(0), "before");
+    EXPECT_EQ(textRow(1), "after");
+    int row = 0;
+    int column = 0;
+    textGetCursor(&row, &column);
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(column, 0);
+}
+
+TEST_F(ExecTest, AProgramStillRunningAfterTheTimeoutIsEnded) {
+    put("HANG.COM", "#!/bin/sh\nread never\n", true);
+    machineSetExecTimeout(1);
+    EXPECT_EQ(run("C:\\HANG.COM", nullptr), DOS_OK);
+    EXPECT_FALSE(machineChildRunning());
+}
+
+TEST_F(ExecTest, RefusalsGiveDosErrors) {
+    put("PLAIN.SH", "#!/bin/sh\necho no run bit\n");
+    put("JUNK.EXE", "not a program at all");
+    put("DIR.COM/INSIDE", "x");
+    put("BROKEN.COM", "#!/nonexistent/interpreter\n", true);
+    struct Case {
+        const char* program; // DOS path
+        uint16_t result;     // what EXEC gives
+    } cases[] = {
+        {"C:\\PLAIN.SH", DOS_BAD_FORMAT},     {"C:\\JUNK.EXE", DOS_BAD_FORMAT},
+        {"C:\\NONE.COM", DOS_FILE_NOT_FOUND}, {"C:\\NODIR\\X.COM", DOS_PATH_NOT_FOUND},
+        {"C:\\DIR.COM", DOS_ACCESS_DENIED},   {"Q:\\X.COM", DOS_INVALID_DRIVE},
+        {"C:\\BROKEN.COM", DOS_BAD_FORMAT},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.program, nullptr), c.result) << c.program;
+        EXPECT_EQ(machineExecRecords().back().result, c.result);
+    }
+}
+
+TEST_F(ExecTest, HostProgramsRunAsThemselves) {
+    std::string copy = std::string("cp /bin/true '") + drive.onC("TRUE.EXE") + "'";
+    ASSERT_EQ(std::system(copy.c_str()), 0);
+    EXPECT_EQ(run("C:\\TRUE.EXE", nullptr), DOS_OK);
+}
+
+// Runs `body` with the host's PATH set to `path`.
+void withHostPath(const char* path, const std::function<void()>& body) {
+    std::string saved = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", path, 1);
+    body();
+    setenv("PATH", saved.c_str(), 1);
+}
+
+TEST_F(ExecTest, DosProgramWithoutDosBoxIsInvalidFormat) {
+    put("EXIT.COM", std::string("\xB8\x00\x4C\xCD\x21", 5));
+    withHostPath("/nonexistent", [&] { EXPECT_EQ(run("C:\\EXIT.COM", nullptr), DOS_BAD_FORMAT); });
+    put("MZ.EXE", "MZ rest of a header");
+    withHostPath("/nonexistent", [&] { EXPECT_EQ(run("C:\\MZ.EXE", nullptr), DOS_BAD_FORMAT); });
+}
+
+TEST_F(ExecTest, DosProgramRunsInDosBoxWithItsTail) {
+    if (std::system("command -v dosbox >/dev/null 2>&1") != 0 ||
+        std::system("command -v nasm >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "dosbox or nasm is not installed";
+    }
+    // Writes its command tail (PSP 80h: count, text) to TAIL.TXT in the current directory.
+    put("SRC/WRITER.ASM", "org 100h\n"
+                          "    mov ah, 3Ch\n    xor cx, cx\n    mov dx, name\n    int 21h\n"
+                          "    jc done\n    mov bx, ax\n    mov ah, 40h\n    xor ch, ch\n"
+                          "    mov cl, [80h]\n    mov dx, 81h\n    int 21h\n"
+                          "    mov ah, 3Eh\n    int 21h\n"
+                          "done:\n    mov ax, 4C00h\n    int 21h\n"
+                          "name db 'TAIL.TXT', 0\n");
+    std::string build = "nasm -f bin -o '" + drive.onC("WORK/WRITER.COM") + "' '" +
+                        drive.onC("SRC/WRITER.ASM") + "'";
+    ASSERT_EQ(std::system(build.c_str()), 0);
+    ASSERT_TRUE(machineSetCurrentDirectory("C:\\WORK"));
+    machineSetExecTimeout(60);
+    EXPECT_EQ(run("WRITER.COM", "hello dos"), DOS_OK);
+    EXPECT_EQ(readFile(drive.onC("WORK/TAIL.TXT")), " hello dos");
+}
+
+} // namespace
