@@ -140,9 +140,9 @@ void feed(Terminal& terminal, const char* bytes, size_t length) {
     }
 }
 
-// The text screen as it is becomes the terminal's starting picture, so that what the
-// program prints joins what was there and scrolls with it.
-void loadTextScreen(Terminal& terminal) {
+// The text screen as it is, as terminal output: the terminal's starting picture, so that what
+// the program prints joins what was there and scrolls with it.
+std::string textScreenPicture() {
     std::string picture = "\x1b[H";
     for (int row = 0; row < TEXT_ROWS; ++row) {
         int last = TEXT_COLUMNS - 1;
@@ -177,7 +177,7 @@ void loadTextScreen(Terminal& terminal) {
     textGetCursor(&cursorRow, &cursorColumn);
     picture += "\x1b[0m\x1b[" + std::to_string(cursorRow + 1) + ";" +
                std::to_string(cursorColumn + 1) + "H";
-    feed(terminal, picture.data(), picture.size());
+    return picture;
 }
 
 // A key of the keyboard queue (0 and a scan code for extended keys) as terminal input.
@@ -306,10 +306,13 @@ void pollFrontEnd() {
 uint16_t errorOfExec(int error) {
     switch (error) {
     case EACCES:
-    case EPERM: return DOS_ACCESS_DENIED;
+    case EPERM:
+        return DOS_ACCESS_DENIED;
     case ENOMEM:
-    case E2BIG: return DOS_NOT_ENOUGH_MEMORY;
-    default: return DOS_BAD_FORMAT;
+    case E2BIG:
+        return DOS_NOT_ENOUGH_MEMORY;
+    default:
+        return DOS_BAD_FORMAT;
     }
 }
 
@@ -380,7 +383,9 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     }
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
 
-    // 3. The emulator, fixed at the text screen's size, starts from the text screen.
+    // 3. The emulator, fixed at the text screen's size, starts from the text screen (read
+    //    first: resetting the emulator repaints every cell).
+    std::string picture = textScreenPicture();
     Terminal terminal;
     terminal.master = master;
     terminal.vt = vterm_new(TEXT_ROWS, TEXT_COLUMNS);
@@ -394,7 +399,7 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     vterm_screen_set_damage_merge(terminal.screen, VTERM_DAMAGE_ROW);
     vterm_screen_enable_altscreen(terminal.screen, 1);
     vterm_screen_reset(terminal.screen, 1);
-    loadTextScreen(terminal);
+    feed(terminal, picture.data(), picture.size());
 
     // 4. Until the program ends: its output to the screen, keys and script text to it.
     execSetChildRunning(true);

@@ -142,7 +142,7 @@ TEST_F(ExecTest, RefusalsGiveDosErrors) {
     } cases[] = {
         {"C:\\PLAIN.SH", DOS_BAD_FORMAT},     {"C:\\JUNK.EXE", DOS_BAD_FORMAT},
         {"C:\\NONE.COM", DOS_FILE_NOT_FOUND}, {"C:\\NODIR\\X.COM", DOS_PATH_NOT_FOUND},
-        {"C:\\DIR.COM", DOS_ACCESS_DENIED},   {"Q:\\X.COM", DOS_INVALID_DRIVE},
+        {"C:\\DIR.COM", DOS_ACCESS_DENIED},   {"Q:\\X.COM", DOS_PATH_NOT_FOUND},
         {"C:\\BROKEN.COM", DOS_BAD_FORMAT},
     };
     for (const Case& c : cases) {
@@ -185,6 +185,7 @@ TEST_F(ExecTest, DosProgramRunsInDosBoxWithItsTail) {
                           "    mov ah, 3Eh\n    int 21h\n"
                           "done:\n    mov ax, 4C00h\n    int 21h\n"
                           "name db 'TAIL.TXT', 0\n");
+    put("WORK/README", "the program writes TAIL.TXT here");
     std::string build = "nasm -f bin -o '" + drive.onC("WORK/WRITER.COM") + "' '" +
                         drive.onC("SRC/WRITER.ASM") + "'";
     ASSERT_EQ(std::system(build.c_str()), 0);

@@ -37,6 +37,7 @@ TEST_F(HandlersTest, CriticalErrorMessages) {
 
 TEST_F(HandlersTest, DeviceErrorsOfTheDosLayerFailTheCall) {
     TempDrive floppy(ASSETS_NONE);
+    writeFile(floppy.driveC + "/OLD.TXT", "old");
     ASSERT_TRUE(machineMapDrive('B', floppy.driveC, true));
     dosSetVector(INT_CRITICAL, criticalErrorHandler);
     machineKeyPress(13);
@@ -45,7 +46,7 @@ TEST_F(HandlersTest, DeviceErrorsOfTheDosLayerFailTheCall) {
     EXPECT_EQ(lastBoxText().rfind("Drive not ready error while reading ", 0), 0u) << lastBoxText();
     EXPECT_NE(lastBoxText().find(" at device 0."), std::string::npos) << lastBoxText();
     machineKeyPress(13);
-    EXPECT_EQ(fileOpen("B:\\NEW.TXT", "w"), nullptr);
+    EXPECT_EQ(fileOpen("B:\\OLD.TXT", "r+b"), nullptr);
     EXPECT_EQ(lastBoxText(), "Write protection error while writing file at device 1.");
 }
 
