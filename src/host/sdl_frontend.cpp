@@ -19,7 +19,9 @@ SdlFrontEnd sdl;
 namespace {
 
 constexpr uint32_t IDLE_POLLS = 64;   // empty polls in a row before the shell counts as idle
-constexpr uint32_t IDLE_SLEEP_MS = 2; // how long an idle poll waits for host input
+// How long an idle poll waits at most. Host input ends the wait at once, so this only delays
+// what the shell does by itself (a clock's next second), by less than a frame.
+constexpr uint32_t IDLE_SLEEP_MS = 10;
 
 // Every event waiting; true when one of them gave input or changed the picture.
 bool pumpEvents() {
@@ -71,7 +73,7 @@ void windowPoll(PollKind, bool blocking) {
         return;
     }
     if (++sdl.emptyPolls >= IDLE_POLLS) {
-        if (waitEvents(IDLE_SLEEP_MS)) {
+        if (waitEvents(std::clamp<uint32_t>(sdlMsUntilPresent(), 1, IDLE_SLEEP_MS))) {
             sdl.emptyPolls = 0;
             sdlFeedMouse();
         }
