@@ -1,5 +1,19 @@
-// The polling main loop: idle time, mouse, keyboard, window handlers and the event code.
+// The polling main loop: idle time, mouse, keyboard, window handlers and the event code; the
+// window arrangements and the screen saver.
 #include "app/main_loop.h"
+
+#include <cstdio>
+
+#include "app/settings.h"
+#include "apps/clock.h"
+#include "desktop/desktop.h"
+#include "gfx/gfx.h"
+#include "input/input.h"
+#include "launcher/launcher.h"
+#include "platform/dos.h"
+#include "widgets/message_box.h"
+#include "wm/window.h"
+#include "wm/window_mouse.h"
 
 uint16_t idleSeconds = 0;
 uint8_t fullRedrawPending = 1;
@@ -7,6 +21,246 @@ MouseState* loopMouse = nullptr;
 int16_t pendingEvent = 0;
 int16_t pendingKey = 0;
 uint8_t lastSeconds = 0;
+
+namespace {
+
+constexpr uint8_t KEY_ENTER = 13;
+constexpr uint8_t KEY_ESC = 27;
+
+// Global extended keys.
+constexpr uint8_t SCAN_ALT_TAB = 165;
+constexpr uint8_t SCAN_ALT_F6 = 109;
+constexpr uint8_t SCAN_ALT_F5 = 108;
+constexpr uint8_t SCAN_ALT_F4 = 107;
+constexpr uint8_t SCAN_ALT_F3 = 106;
+constexpr uint8_t SCAN_ALT_F2 = 105;
+constexpr uint8_t SCAN_ALT_M = 50;
+
+constexpr int16_t MIN_TILE_SIZE = 120; // smallest tiled width and body height, pixels
+
+void pointer(int16_t operation) {
+    updatePointer(loopMouse, VideoMemory, operation);
+}
+
+Window* active() {
+    return activeWindow >= 0 ? windowList[activeWindow] : nullptr;
+}
+
+bool isClock(const Window* window) {
+    return window->handler == clockHandler;
+}
+
+// "Exit to dos?"; true when answered Yes.
+bool confirmExit() {
+    return showMessageBox(20, 20, 200, 50, MB_YES_NO, 1, 1, "Exit to dos?", "Exit",
+                          "Press [Yes] to exit, [No] to cancel", loopMouse) == 0;
+}
+
+// 1. One more idle second for every change of the seconds value.
+void countIdleTime() {
+    if (SaverTimeout == 0 || getTime()->second == lastSeconds) {
+        return;
+    }
+    idleSeconds++;
+    lastSeconds = getTime()->second;
+    if (idleSeconds > SaverTimeout) {
+        runScreenSaver(loopMouse);
+    }
+}
+
+// 3. An extended key: global keys, else the active window or the desktop selection. True when
+// the event is to be carried out at once, skipping the handlers and the pending redraw.
+bool globalKey(uint8_t scanCode) {
+    pendingKey = scanCode;
+    switch (scanCode) {
+    case SCAN_ALT_TAB:
+        if (windowCount > 0) {
+            restoreWindow(static_cast<int16_t>(windowOrder[0]));
+        }
+        pointer(PTR_SAVE);
+        return false;
+    case SCAN_ALT_F6:
+        pendingEvent = EV_CASCADE;
+        return true;
+    case SCAN_ALT_F5:
+        pendingEvent = EV_TILE;
+        return true;
+    case SCAN_ALT_F4:
+        if (active() == nullptr) {
+            return false;
+        }
+        pendingEvent = MENU_CLOSE;
+        return true;
+    case SCAN_ALT_F3:
+        pendingEvent = MENU_MINIMIZE;
+        return true;
+    case SCAN_ALT_F2:
+        pendingEvent = EV_MINIMIZE_ALL;
+        return true;
+    case SCAN_ALT_M:
+        if (active() == nullptr) {
+            return false;
+        }
+        pendingEvent = runWindowMenu(active(), loopMouse);
+        return true;
+    default:
+        break;
+    }
+    if (active() != nullptr) {
+        // The handler reads the scan code itself.
+        dosPushKey(scanCode);
+        pendingKey = 0;
+    } else {
+        pointer(PTR_HIDE);
+        selectIconByArrow(scanCode);
+        moveIconByKey(scanCode);
+        redrawDesktop();
+        drawMinimizedStrip();
+        pointer(PTR_SAVE);
+    }
+    return false;
+}
+
+// 3. The keyboard. False when the loop ends (exit confirmed); *atOnce when the handlers are
+// to be skipped.
+bool readKeyboard(bool* atOnce) {
+    *atOnce = false;
+    if (!dosKeyWaiting()) {
+        pendingKey = -1;
+        return true;
+    }
+    idleSeconds = 0;
+    uint8_t key = dosReadKey();
+    if (key == 0) {
+        *atOnce = globalKey(dosReadKey());
+        return true;
+    }
+    pendingKey = key;
+    if (key == KEY_ESC) {
+        return !confirmExit();
+    }
+    if (key == KEY_ENTER && active() == nullptr) {
+        pendingEvent = EV_OPEN_ICON;
+    }
+    return true;
+}
+
+// 4. Every window's handler, from the last in the list to the first; the active one gets the
+// event and the key, the others only their turn.
+void callHandlers() {
+    for (int i = windowCount - 1; i >= 0; i--) {
+        if (i >= windowCount) {
+            continue;
+        }
+        Window* window = windowList[i];
+        if (window->handler == nullptr || (window->flags & WF_MINIMIZED)) {
+            continue;
+        }
+        if (i == activeWindow) {
+            pendingEvent = window->handler(window, static_cast<int16_t>(pendingEvent - 100),
+                                           loopMouse, &pendingKey);
+        } else {
+            window->handler(window, -100, loopMouse, nullptr);
+        }
+    }
+}
+
+void minimizeActive() {
+    if (active() != nullptr) {
+        minimizeWindow(active());
+    }
+    pointer(PTR_SAVE);
+}
+
+// 6. What the event code asks for. The codes that act on the active window do nothing when
+// there is none.
+void carryOut(int16_t event) {
+    Window* window = active();
+    switch (event) {
+    case EV_CASCADE:
+        if (windowCount != 0) {
+            cascadeWindows();
+        }
+        break;
+    case EV_TILE:
+        if (windowCount != 0) {
+            tileWindows();
+        }
+        break;
+    case EV_MINIMIZE_ALL:
+        while (active() != nullptr) {
+            minimizeWindow(active());
+        }
+        // The clocks stay on screen.
+        for (int i = windowCount - 1; i >= 0; i--) {
+            if (isClock(windowList[i])) {
+                restoreWindow(static_cast<int16_t>(i));
+            }
+        }
+        pointer(PTR_SAVE);
+        break;
+    case MENU_MINIMIZE:
+    case EV_MINIMIZE:
+        minimizeActive();
+        break;
+    case MENU_RESIZE:
+        if (window != nullptr) {
+            keyboardResizeWindow(window);
+        }
+        pointer(PTR_SAVE);
+        break;
+    case MENU_MAXIMIZE:
+    case EV_MAXIMIZE:
+        if (window == nullptr || (window->flags & WF_RESIZABLE) == 0) {
+            // The third item of a window that cannot be resized is "Minimize".
+            minimizeActive();
+            break;
+        }
+        if (window->flags & WF_MAXIMIZED) {
+            unmaximizeWindow(window);
+            fullRedrawPending = 1;
+        } else {
+            maximizeWindow(window);
+        }
+        pointer(PTR_SAVE);
+        window->flags |= WF_RESIZED;
+        break;
+    case MENU_CLOSE:
+        if (window != nullptr) {
+            destroyWindow(window);
+        }
+        pointer(PTR_SAVE);
+        break;
+    case MENU_MOVE:
+        if (window != nullptr) {
+            keyboardMoveWindow(window);
+        }
+        pointer(PTR_SAVE);
+        break;
+    case EV_REDRAW:
+        if (window != nullptr) {
+            drawWindow(window, true, WD_ALL);
+        }
+        pointer(PTR_SAVE);
+        break;
+    case EV_OPEN_ICON:
+        openSelectedIcon(loopMouse);
+        pointer(PTR_SAVE);
+        break;
+    case EV_ICON_SELECTED:
+        fullRedraw();
+        pointer(PTR_SAVE);
+        break;
+    case EV_ICON_MOVED:
+        pointer(PTR_DRAW);
+        fullRedraw();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
 
 void resetMainLoop() {
     idleSeconds = 0;
@@ -17,9 +271,138 @@ void resetMainLoop() {
     lastSeconds = 0;
 }
 
-void runMainLoop() {}
-void tileWindows() {}
-void cascadeWindows() {}
-void runScreenSaver(MouseState*) {
+void runMainLoop() {
+    for (;;) {
+        // 1. Idle time and the screen saver.
+        countIdleTime();
+
+        // 2. The mouse; a drag or resize leaves the whole screen to be painted again.
+        if (loopMouse != nullptr) {
+            pendingEvent = handleWindowMouse(loopMouse, active());
+            if (pendingEvent == EV_REDRAW) {
+                pointer(PTR_DRAW);
+                fullRedraw();
+                pointer(PTR_SAVE);
+            }
+        }
+
+        // 3. The keyboard and the global keys.
+        bool atOnce = false;
+        if (!readKeyboard(&atOnce)) {
+            return;
+        }
+
+        if (!atOnce) {
+            // 4. The window handlers.
+            callHandlers();
+
+            // 5. A full redraw somebody asked for.
+            if (fullRedrawPending) {
+                fullRedraw();
+                pointer(PTR_SAVE);
+                fullRedrawPending = 0;
+            }
+        }
+
+        // 6. Carry the event out; the next pass starts with none.
+        carryOut(pendingEvent);
+        pendingEvent = EV_NONE;
+    }
+}
+
+void tileWindows() {
+    // 1. The windows to arrange: all but the clocks.
+    uint16_t n = 0;
+    for (uint16_t i = 0; i < windowCount; i++) {
+        n = static_cast<uint16_t>(n + (isClock(windowList[i]) ? 0 : 1));
+    }
+    if (n == 0) {
+        return;
+    }
+
+    // 2. The grid: at most three times as many columns as rows.
+    uint16_t columns = n;
+    uint16_t rows = 0;
+    for (;;) {
+        rows++;
+        if (3 * rows >= columns) {
+            break;
+        }
+        columns = static_cast<uint16_t>(columns / 2);
+    }
+    if (n % columns != 0) {
+        rows++;
+    }
+
+    // 3. The cells.
+    const int16_t cellWidth = static_cast<int16_t>(ScreenWidth / columns);
+    const int16_t cellHeight = static_cast<int16_t>(ScreenHeight / rows);
+
+    // 4. From the highest slot down, so that slot 0 ends up on top and active.
+    for (int slot = n - 1; slot >= 0; slot--) {
+        int index = -1;
+        for (int seen = -1; seen < slot;) {
+            index++;
+            if (!isClock(windowList[index])) {
+                seen++;
+            }
+        }
+        Window* window = windowList[index];
+        window->flags &= static_cast<uint8_t>(~(WF_MAXIMIZED | WF_MINIMIZED));
+        window->flags |= WF_RESIZED;
+        if (window->flags & WF_RESIZABLE) {
+            int16_t height = static_cast<int16_t>(cellHeight - (FontHeight + 2));
+            window->height = height < MIN_TILE_SIZE ? MIN_TILE_SIZE : height;
+            window->width = cellWidth < MIN_TILE_SIZE ? MIN_TILE_SIZE : cellWidth;
+        }
+        // A cell past the right edge wraps to the next row down.
+        int32_t x = slot * cellWidth;
+        int32_t y = 0;
+        while (static_cast<uint16_t>(ScreenWidth - window->width) < x) {
+            x -= ScreenWidth;
+            if (x < 0) {
+                x = 0;
+            }
+            y += cellHeight;
+        }
+        window->x = static_cast<int16_t>(x);
+        window->y = static_cast<int16_t>(y);
+        activateWindow(static_cast<int16_t>(index), false);
+    }
+
+    // 5. The new picture.
+    fullRedraw();
+}
+
+void cascadeWindows() {
+    const uint16_t step = static_cast<uint16_t>(FontHeight + 2);
+    uint16_t x = 40;
+    uint16_t y = 0;
+    for (uint16_t i = 0; i < windowCount; i++) {
+        Window* window = windowList[i];
+        if (isClock(window)) {
+            continue;
+        }
+        window->flags &= static_cast<uint8_t>(~(WF_MINIMIZED | WF_MAXIMIZED));
+        x = static_cast<uint16_t>(x + step);
+        y = static_cast<uint16_t>(y + step);
+        window->x = static_cast<int16_t>(x);
+        window->y = static_cast<int16_t>(y);
+        // The restart takes effect from the next window on.
+        if (x > static_cast<uint16_t>(ScreenWidth - 200)) {
+            x = 0;
+        }
+        if (y > static_cast<uint16_t>(ScreenHeight - 100)) {
+            y = 0;
+        }
+        activateWindow(static_cast<int16_t>(i), false);
+    }
+    fullRedraw();
+}
+
+void runScreenSaver(MouseState* mouse) {
+    char path[22] = {};
+    snprintf(path, sizeof path, "SCRNSVRS/%s", SaverProgram);
+    runProgram(nullptr, path, nullptr, mouse, 0);
     idleSeconds = 0;
 }

@@ -1,23 +1,101 @@
-// The clock window and the date and time routines.
+// The clock window and the shell's date and time routines.
 #include "apps/clock.h"
 
 #include <cstdio>
+#include <cstring>
 
+#include "app/settings.h"
+#include "desktop/desktop.h"
+#include "gfx/gfx.h"
+#include "input/input.h"
 #include "platform/bios.h"
+#include "platform/heap.h"
+#include "widgets/message_box.h"
+#include "widgets/widget.h"
 #include "wm/window.h"
 
 namespace {
+
 DosTime timeRecord{};
 DosDate dateRecord{};
 char dateTimeText[CLOCK_TEXT_SIZE] = {};
 const char* const weekdayNames[7] = {"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
-} // namespace
 
-Window* createClockWindow() {
+constexpr uint16_t NOTHING_SHOWN = 0xFFFF; // appData before the first second was shown
+constexpr int16_t KEY_ENTER = 13;
+
+// Gives up a clock that could not be completed: no half-made window stays in the list.
+Window* abandonClock(Window* window) {
+    destroyWindow(window);
+    showOutOfMemory(nullptr);
     return nullptr;
 }
 
-int16_t clockHandler(Window*, int16_t event, MouseState*, int16_t*) {
+} // namespace
+
+Window* createClockWindow() {
+    // 1. The window in the bottom-right corner, title bar and body ending at the bottom edge.
+    Window* window = createWindow(static_cast<int16_t>(ScreenWidth - CLOCK_WIDTH),
+                                  static_cast<int16_t>(ScreenHeight - (2 * FontHeight + 4)),
+                                  CLOCK_WIDTH, static_cast<int16_t>(FontHeight + 2), "Clock", 0, 1,
+                                  "ICONS/CLOCK.ICO", clockHandler);
+    if (window == nullptr) {
+        return nullptr;
+    }
+
+    // 2. The label. Its text is a copy of the shared text in a buffer of its own, refreshed
+    // every second, so that destroying any clock leaves the shared text alone.
+    Widget* label = newLabel(window, 5, 1, nullptr, TextColor);
+    if (label == nullptr) {
+        return abandonClock(window);
+    }
+
+    // 3. The seconds last shown.
+    auto* shown = static_cast<uint16_t*>(farAlloc(sizeof(uint16_t)));
+    if (shown == nullptr) {
+        return abandonClock(window);
+    }
+    *shown = NOTHING_SHOWN;
+    window->appData = shown;
+
+    // 4. The text.
+    label->text = static_cast<char*>(farCalloc(1, CLOCK_TEXT_SIZE));
+    if (label->text == nullptr) {
+        return abandonClock(window);
+    }
+    memcpy(label->text, formatDateTime(), CLOCK_TEXT_SIZE);
+    return window;
+}
+
+int16_t clockHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {
+    // 1. While active: extended keys work on the desktop icons, Enter opens the selected one.
+    if (key != nullptr) {
+        if (*key == 0) {
+            uint8_t scanCode = dosReadKey();
+            moveIconByKey(scanCode);
+            selectIconByArrow(scanCode);
+            updatePointer(mouse, VideoMemory, PTR_HIDE);
+            fullRedraw();
+            updatePointer(mouse, VideoMemory, PTR_SAVE);
+            *key = -1;
+        } else if (*key == KEY_ENTER) {
+            return EV_OPEN_ICON;
+        }
+    }
+
+    // 2. A new second: new text and the body drawn again.
+    auto* shown = static_cast<uint16_t*>(window->appData);
+    const DosTime* time = getTime();
+    if (shown != nullptr && *shown != time->second) {
+        *shown = time->second;
+        formatDateTime();
+        if (window->widgetCount > 0 && window->widgets[0]->text != nullptr) {
+            memcpy(window->widgets[0]->text, dateTimeText, CLOCK_TEXT_SIZE);
+        }
+        updatePointer(mouse, VideoMemory, PTR_HIDE);
+        drawWindow(window, true, WD_BODY);
+        updatePointer(mouse, VideoMemory, PTR_SAVE);
+    }
     return static_cast<int16_t>(event + 100);
 }
 
@@ -32,6 +110,7 @@ DosDate* getDate() {
 }
 
 char* formatDateTime() {
+    // The date first: at midnight one text may pair the old date with 0:00:00.
     const DosDate* date = getDate();
     const DosTime* time = getTime();
     snprintf(dateTimeText, sizeof dateTimeText, "%s %u. %u. %u - %i:%.2i:%.2i",

@@ -1,10 +1,124 @@
-// The desktop's built-in icons: set-up, drawing, selection, moving and opening.
+// The desktop's icons: set-up, drawing, selection, moving and opening.
+#include <cstring>
+
+#include "app/settings.h"
+#include "apps/clock.h"
+#include "apps/run_dialog.h"
 #include "desktop/desktop.h"
+#include "desktop/shortcut.h"
+#include "gfx/gfx.h"
+#include "input/input.h"
+#include "launcher/launcher.h"
+#include "platform/heap.h"
+#include "wm/window.h"
 
 BuiltinIcon* builtinIcons = nullptr;
 uint16_t builtinIconCount = 0;
 int16_t selectedIcon = 0;
 IconBitmap* defaultIcon = nullptr;
+
+namespace {
+
+constexpr uint16_t BUILTIN_COUNT = 4;
+
+struct BuiltinRow {
+    const char* iconFile; // image of the icon
+    const char* label;    // caption under it
+};
+const BuiltinRow builtinRows[BUILTIN_COUNT] = {
+    {"icons/runprmpt.ico", "Run program"},
+    {"icons/fileman.ico", "File manager"},
+    {"icons/cpanel.ico", "Control panel"},
+    {"icons/clock.ico", "Clock"},
+};
+
+constexpr uint8_t SCAN_UP = 72;
+constexpr uint8_t SCAN_DOWN = 80;
+constexpr uint8_t SCAN_LEFT = 75;
+constexpr uint8_t SCAN_RIGHT = 77;
+constexpr uint8_t SCAN_ALT_UP = 152;
+constexpr uint8_t SCAN_ALT_DOWN = 160;
+constexpr uint8_t SCAN_ALT_LEFT = 155;
+constexpr uint8_t SCAN_ALT_RIGHT = 157;
+
+struct IconPosition {
+    int16_t x; // left edge in pixels
+    int16_t y; // top edge in pixels
+};
+
+// Where an icon record keeps its position.
+struct IconPlace {
+    int16_t* x; // the record's left edge, null when the index names no icon
+    int16_t* y; // the record's top edge
+};
+
+uint16_t iconCount() {
+    return static_cast<uint16_t>(builtinIconCount + shortcutCount);
+}
+
+// Where the icon of a desktop index keeps its position; x null for an index naming no icon.
+IconPlace placeOf(int16_t index) {
+    if (index < 0) {
+        return IconPlace{nullptr, nullptr};
+    }
+    if (index < static_cast<int16_t>(builtinIconCount)) {
+        return IconPlace{&builtinIcons[index].x, &builtinIcons[index].y};
+    }
+    int16_t k = static_cast<int16_t>(index - builtinIconCount);
+    if (k < static_cast<int16_t>(shortcutCount)) {
+        return IconPlace{&shortcuts[k].x, &shortcuts[k].y};
+    }
+    return IconPlace{nullptr, nullptr};
+}
+
+// Writes a moved shortcut back to its file; built-in icons move only in memory.
+void saveIfShortcut(int16_t index) {
+    if (index >= static_cast<int16_t>(builtinIconCount)) {
+        saveShortcut(static_cast<uint16_t>(index - builtinIconCount));
+    }
+}
+
+int16_t distance(int16_t a, int16_t b) {
+    int16_t d = static_cast<int16_t>(a - b);
+    return d < 0 ? static_cast<int16_t>(-d) : d;
+}
+
+void drawOneIcon(int16_t index, int16_t x, int16_t y, const IconBitmap* icon, const char* label) {
+    const bool chosen = index == selectedIcon;
+    drawFrame(x, y, ICON_BOX_WIDTH, ICON_BOX_HEIGHT, chosen ? FS_LIGHT : FS_DESKTOP);
+    const uint8_t colour = chosen ? SelectedIconColor : IconColor;
+    const char* caption = label != nullptr ? label : "";
+    // An icon without an image of its own shows the default window icon.
+    const IconBitmap* image = icon != nullptr ? icon : defaultIcon;
+    if (image != nullptr) {
+        drawIcon(x, y, image, caption, colour);
+    } else {
+        drawText(x, static_cast<int16_t>(y + 36 - FontHeight), caption, colour, FontHeight,
+                 static_cast<int16_t>(x + 70), 0);
+    }
+}
+
+bool hits(const MouseState* mouse, int16_t x, int16_t y) {
+    return x < mouse->x && mouse->x < x + ICON_BOX_WIDTH && y < mouse->y &&
+           mouse->y < y + ICON_BOX_HEIGHT;
+}
+
+// The desktop index of the icon under the pointer, built-ins first, each from the last; -1.
+int16_t iconUnder(const MouseState* mouse) {
+    for (int i = builtinIconCount - 1; i >= 0; i--) {
+        if (hits(mouse, builtinIcons[i].x, builtinIcons[i].y)) {
+            return static_cast<int16_t>(i);
+        }
+    }
+    for (int k = shortcutCount - 1; k >= 0; k--) {
+        if (hits(mouse, shortcuts[k].x, shortcuts[k].y)) {
+            return static_cast<int16_t>(builtinIconCount + k);
+        }
+    }
+    return -1;
+}
+
+} // namespace
 
 void resetDesktop() {
     builtinIcons = nullptr;
@@ -13,11 +127,207 @@ void resetDesktop() {
     defaultIcon = nullptr;
 }
 
-void initDesktop() {}
-void drawDesktopIcons() {}
-int16_t pressDesktopIcons(MouseState*) {
-    return 0;
+void initDesktop() {
+    // 1. The window list starts with room for one entry; createWindow grows it.
+    windowList = static_cast<Window**>(farAlloc(sizeof(Window*)));
+    windowOrder = static_cast<uint16_t*>(farAlloc(sizeof(uint16_t)));
+
+    // 2. and 3. The built-in records and the default window icon.
+    builtinIcons = static_cast<BuiltinIcon*>(farCalloc(BUILTIN_ICON_ROOM, sizeof(BuiltinIcon)));
+    loadIconFile(&defaultIcon, "icons/wndwdflt.ico");
+    if (builtinIcons == nullptr) {
+        return;
+    }
+
+    // 4. The four built-ins in a row; a missing label copy leaves the icon without caption.
+    while (builtinIconCount < BUILTIN_COUNT) {
+        BuiltinIcon& record = builtinIcons[builtinIconCount];
+        const BuiltinRow& row = builtinRows[builtinIconCount];
+        loadIconFile(&record.icon, row.iconFile);
+        size_t length = strlen(row.label) + 1;
+        record.label = static_cast<char*>(farAlloc(static_cast<uint32_t>(length)));
+        if (record.label != nullptr) {
+            memcpy(record.label, row.label, length);
+        }
+        record.x = static_cast<int16_t>(20 + 60 * builtinIconCount);
+        record.y = 20;
+        builtinIconCount++;
+    }
 }
-void selectIconByArrow(uint8_t) {}
-void moveIconByKey(uint8_t) {}
-void openSelectedIcon(MouseState*) {}
+
+void drawDesktopIcons() {
+    for (int i = builtinIconCount - 1; i >= 0; i--) {
+        const BuiltinIcon& icon = builtinIcons[i];
+        drawOneIcon(static_cast<int16_t>(i), icon.x, icon.y, icon.icon, icon.label);
+    }
+    for (int k = shortcutCount - 1; k >= 0; k--) {
+        const Shortcut& shortcut = shortcuts[k];
+        drawOneIcon(static_cast<int16_t>(builtinIconCount + k), shortcut.x, shortcut.y,
+                    shortcut.icon, shortcut.label);
+    }
+}
+
+int16_t pressDesktopIcons(MouseState* mouse) {
+    // 1. The icon under the pointer.
+    int16_t index = iconUnder(mouse);
+    if (index < 0) {
+        return 0;
+    }
+
+    // 2. and 3. A release without movement selects, or opens what is already selected.
+    MouseMotion* motion = nullptr;
+    while ((mouse->buttons & 1) && (motion = readMouse(mouse)) == nullptr) {
+    }
+    if (motion == nullptr) {
+        if (index == selectedIcon) {
+            return EV_OPEN_ICON;
+        }
+        selectedIcon = index;
+        return EV_ICON_SELECTED;
+    }
+
+    // 4. A drag: the movement that started it is not applied; the pointer stays hidden.
+    IconPlace place = placeOf(index);
+    while (mouse->buttons & 1) {
+        motion = readMouse(mouse);
+        if (motion != nullptr) {
+            *place.x = static_cast<int16_t>(*place.x + motion->dx);
+            *place.y = static_cast<int16_t>(*place.y + motion->dy);
+            redrawDesktop();
+        }
+    }
+    saveIfShortcut(index);
+    return EV_ICON_MOVED;
+}
+
+void selectIconByArrow(uint8_t scanCode) {
+    if (scanCode != SCAN_UP && scanCode != SCAN_DOWN && scanCode != SCAN_LEFT &&
+        scanCode != SCAN_RIGHT) {
+        return;
+    }
+    const IconPlace current = placeOf(selectedIcon);
+    if (current.x == nullptr) {
+        return;
+    }
+
+    // 1. A table of every icon's position in desktop order.
+    const uint16_t count = iconCount();
+    auto* table = static_cast<IconPosition*>(farAlloc(count * sizeof(IconPosition)));
+    if (table == nullptr) {
+        return;
+    }
+    for (uint16_t i = 0; i < count; i++) {
+        const IconPlace place = placeOf(static_cast<int16_t>(i));
+        table[i] = IconPosition{*place.x, *place.y};
+    }
+    const int16_t cx = *current.x;
+    const int16_t cy = *current.y;
+
+    // 2. The nearest icon along the key's axis that is no farther off the axis than the best
+    // so far; scanning downwards, ties go to the lower index.
+    const bool horizontal = scanCode == SCAN_LEFT || scanCode == SCAN_RIGHT;
+    int16_t primary = static_cast<int16_t>(scanCode == SCAN_RIGHT  ? ScreenWidth
+                                           : scanCode == SCAN_DOWN ? ScreenHeight
+                                                                   : 0);
+    int16_t secondary = static_cast<int16_t>(horizontal ? ScreenHeight : ScreenWidth);
+    int16_t best = -1;
+    for (int i = count - 1; i >= 0; i--) {
+        const int16_t x = table[i].x;
+        const int16_t y = table[i].y;
+        const int16_t along = horizontal ? x : y;
+        const int16_t offAxis = horizontal ? distance(y, cy) : distance(x, cx);
+        bool lies = false;
+        bool nearer = false;
+        switch (scanCode) {
+        case SCAN_RIGHT:
+            lies = x > cx;
+            nearer = x <= primary;
+            break;
+        case SCAN_LEFT:
+            lies = x < cx;
+            nearer = x >= primary;
+            break;
+        case SCAN_DOWN:
+            lies = y > cy;
+            nearer = y <= primary;
+            break;
+        default:
+            lies = y < cy;
+            nearer = y >= primary;
+            break;
+        }
+        if (lies && nearer && offAxis <= secondary) {
+            best = static_cast<int16_t>(i);
+            primary = along;
+            secondary = offAxis;
+        }
+    }
+
+    // 3. Select it, if any.
+    if (best >= 0) {
+        selectedIcon = best;
+    }
+    farFree(table);
+}
+
+void moveIconByKey(uint8_t scanCode) {
+    const IconPlace place = placeOf(selectedIcon);
+    if (place.x == nullptr) {
+        return;
+    }
+    int16_t& x = *place.x;
+    int16_t& y = *place.y;
+    // Up and Left are bounded with sign, Down and Right without: an icon at a negative x
+    // moves neither way.
+    bool moved = false;
+    switch (scanCode) {
+    case SCAN_ALT_UP:
+        moved = y >= 10;
+        y = static_cast<int16_t>(y - (moved ? 10 : 0));
+        break;
+    case SCAN_ALT_DOWN:
+        moved = static_cast<uint16_t>(y) < static_cast<uint16_t>(ScreenHeight - 20);
+        y = static_cast<int16_t>(y + (moved ? 10 : 0));
+        break;
+    case SCAN_ALT_LEFT:
+        moved = x >= 10;
+        x = static_cast<int16_t>(x - (moved ? 10 : 0));
+        break;
+    case SCAN_ALT_RIGHT:
+        moved = static_cast<uint16_t>(x) < static_cast<uint16_t>(ScreenWidth - 20);
+        x = static_cast<int16_t>(x + (moved ? 10 : 0));
+        break;
+    default:
+        break;
+    }
+    if (moved) {
+        saveIfShortcut(selectedIcon);
+    }
+}
+
+void openSelectedIcon(MouseState* mouse) {
+    // 1. The built-in applications. The file manager and the control panel open nothing yet.
+    switch (selectedIcon) {
+    case 0:
+        showRunDialog(nullptr);
+        return;
+    case 3:
+        createClockWindow();
+        return;
+    default:
+        break;
+    }
+
+    // 2. A shortcut runs its program, or offers it in the Run program dialog first.
+    int16_t k = static_cast<int16_t>(selectedIcon - builtinIconCount);
+    if (selectedIcon < static_cast<int16_t>(BUILTIN_COUNT) || k < 0 ||
+        k >= static_cast<int16_t>(shortcutCount)) {
+        return;
+    }
+    const Shortcut& shortcut = shortcuts[k];
+    if (shortcut.promptBeforeRun != 0) {
+        showRunDialog(shortcut.program);
+    } else {
+        runProgram(nullptr, shortcut.program, nullptr, mouse, 0);
+    }
+}

@@ -1,10 +1,114 @@
-// Painting windows, the minimised strip and the whole screen.
+// Painting windows, the minimised strip and the whole screen. Nothing here touches the
+// pointer: callers hide it before and save under it afterwards.
+#include "app/settings.h"
+#include "desktop/desktop.h"
+#include "gfx/gfx.h"
+#include "widgets/widget.h"
 #include "wm/window.h"
 
-void drawWindow(Window*, bool, uint8_t) {}
-void redrawDesktop() {}
-void redrawWindows() {}
-void drawMinimizedStrip() {}
+namespace {
+
+// One title-bar button: raised frame, face in the window colour.
+void drawTitleButton(int16_t x, int16_t y, int16_t size) {
+    drawFrame(x, y, size, size, FS_RAISED);
+    fillPixels(x, y, size, size, WindowColor, VideoMemory);
+}
+
+void drawTitleBar(const Window* window, bool active) {
+    const int16_t h = FontHeight;
+    const int16_t x = window->x;
+    const int16_t y = window->y;
+    const int16_t w = window->width;
+    const int16_t buttonSize = static_cast<int16_t>(h - 2);
+
+    fillRect(x, y, w, static_cast<int16_t>(h + 2), active ? ActiveTitleColor : InactiveTitleColor,
+             VideoMemory);
+    if (window->flags & WF_RESIZABLE) {
+        drawTitleButton(static_cast<int16_t>(x + w - h), static_cast<int16_t>(y + 2), buttonSize);
+        drawLine(static_cast<int16_t>(x + w - h + 1), static_cast<int16_t>(y + 3),
+                 static_cast<int16_t>(x + w - 4), static_cast<int16_t>(y + 3), 0, VideoMemory);
+    }
+    if (window->flags & WF_MINIMIZABLE) {
+        drawTitleButton(static_cast<int16_t>(x + w - 2 * h - 1), static_cast<int16_t>(y + 2),
+                        buttonSize);
+        drawLine(static_cast<int16_t>(x + w - 2 * h), static_cast<int16_t>(y + h - 2),
+                 static_cast<int16_t>(x + w - h - 5), static_cast<int16_t>(y + h - 2), 0,
+                 VideoMemory);
+    }
+    drawTitleButton(static_cast<int16_t>(x + 2), static_cast<int16_t>(y + 2), buttonSize);
+    for (int16_t row = 0; row < 2; row++) {
+        drawLine(static_cast<int16_t>(x + 3), static_cast<int16_t>(y + h / 2 + row),
+                 static_cast<int16_t>(x + h - 2), static_cast<int16_t>(y + h / 2 + row), 0,
+                 VideoMemory);
+    }
+    drawText(static_cast<int16_t>(x + h + 4), static_cast<int16_t>(y + 1), window->title,
+             TitleTextColor, FontHeight, static_cast<int16_t>(x + w - 24), 0);
+}
+
+} // namespace
+
+void drawWindow(Window* window, bool active, uint8_t part) {
+    const int16_t barHeight = static_cast<int16_t>(FontHeight + 2);
+    if (part == WD_ALL || part == WD_TITLE) {
+        if (part == WD_ALL && (window->flags & WF_MAXIMIZED) == 0) {
+            drawFrame(window->x, window->y, window->width,
+                      static_cast<int16_t>(window->height + barHeight), FS_RAISED);
+        }
+        drawTitleBar(window, active);
+        if (part == WD_TITLE) {
+            return;
+        }
+    }
+    fillRect(window->x, static_cast<int16_t>(window->y + barHeight), window->width, window->height,
+             WindowColor, VideoMemory);
+    for (int i = window->widgetCount - 1; i >= 0; i--) {
+        drawWidget(window, static_cast<int16_t>(i));
+    }
+}
+
+void redrawDesktop() {
+    clearScreen(DesktopColor);
+    drawDesktopIcons();
+}
+
+void redrawWindows() {
+    drawMinimizedStrip();
+    for (uint16_t i = 0; i < windowCount; i++) {
+        uint16_t index = windowOrder[i];
+        Window* window = windowList[index];
+        if (window->flags & WF_MINIMIZED) {
+            continue;
+        }
+        if (static_cast<int16_t>(index) == activeWindow) {
+            if ((window->flags & WF_OUTLINED) == 0) {
+                drawWindow(window, true, WD_ALL);
+            }
+        } else {
+            drawWindow(window, false, WD_ALL);
+        }
+    }
+}
+
+void drawMinimizedStrip() {
+    int16_t slot = 0;
+    for (uint16_t i = 0; i < windowCount; i++) {
+        const Window* window = windowList[i];
+        if ((window->flags & WF_MINIMIZED) == 0) {
+            continue;
+        }
+        int16_t x = static_cast<int16_t>(5 + 70 * slot);
+        int16_t y = static_cast<int16_t>(ScreenHeight - 40);
+        drawFrame(x, y, 68, 39, FS_RAISED);
+        const IconBitmap* icon = window->icon != nullptr ? window->icon : defaultIcon;
+        if (icon != nullptr) {
+            drawIcon(x, y, icon, window->title, 0);
+        } else {
+            drawText(x, static_cast<int16_t>(y + 36 - FontHeight), window->title, 0, FontHeight,
+                     static_cast<int16_t>(x + 70), 0);
+        }
+        slot++;
+    }
+}
 
 void fullRedraw() {
     redrawDesktop();

@@ -1,9 +1,205 @@
 // The window menu and moving or resizing the active window with the arrow keys.
+#include "app/settings.h"
+#include "gfx/gfx.h"
+#include "input/input.h"
+#include "platform/dos.h"
 #include "wm/window.h"
 
-void drawWindowMenu(Window*, int16_t) {}
-int16_t runWindowMenu(Window*, MouseState*) {
-    return MENU_ESCAPED;
+namespace {
+
+constexpr uint8_t KEY_ENTER = 13;
+constexpr uint8_t KEY_ESC = 27;
+constexpr uint8_t SCAN_UP = 72;
+constexpr uint8_t SCAN_DOWN = 80;
+constexpr uint8_t SCAN_LEFT = 75;
+constexpr uint8_t SCAN_RIGHT = 77;
+
+int16_t rowHeight() {
+    return static_cast<int16_t>(FontHeight + 2);
 }
-void keyboardMoveWindow(Window*) {}
-void keyboardResizeWindow(Window*) {}
+int16_t menuTop(const Window* window) {
+    return static_cast<int16_t>(window->y + rowHeight());
+}
+
+bool insideMenu(const Window* window, const MouseState* mouse) {
+    const int16_t top = menuTop(window);
+    return window->x < mouse->x && mouse->x < window->x + MENU_ITEM_WIDTH && top < mouse->y &&
+           mouse->y < top + window->menuItemCount * rowHeight();
+}
+
+int16_t itemUnder(const Window* window, const MouseState* mouse) {
+    return static_cast<int16_t>((mouse->y - menuTop(window)) / rowHeight());
+}
+
+// Reads the mouse and moves the pointer when it moved.
+void followPointer(MouseState* mouse) {
+    if (readMouse(mouse) != nullptr) {
+        updatePointer(mouse, VideoMemory, PTR_DRAW);
+    }
+}
+
+// One look at the mouse: -1 while nothing was pressed, else the menu's result.
+int16_t menuMouseStep(Window* window, MouseState* mouse) {
+    followPointer(mouse);
+    if ((mouse->buttons & 1) == 0) {
+        return -1;
+    }
+    if (!insideMenu(window, mouse)) {
+        return MENU_DISMISSED;
+    }
+    int16_t shown = -1;
+    while (mouse->buttons & 1) {
+        followPointer(mouse);
+        int16_t item = itemUnder(window, mouse);
+        if (item != shown && item >= 0 && item < window->menuItemCount) {
+            updatePointer(mouse, VideoMemory, PTR_HIDE);
+            drawWindowMenu(window, item);
+            updatePointer(mouse, VideoMemory, PTR_SAVE);
+            shown = item;
+        }
+    }
+    if (insideMenu(window, mouse)) {
+        return static_cast<int16_t>(itemUnder(window, mouse) + 1);
+    }
+    return MENU_DISMISSED;
+}
+
+// The outline of the window as it stands, title bar included.
+void showOutline(const Window* window, uint8_t operation) {
+    dragFrame(window->x, window->y, window->width,
+              static_cast<int16_t>(window->height + rowHeight()), operation);
+}
+
+void beginOutline(Window* window) {
+    window->flags |= WF_OUTLINED;
+    fullRedraw();
+    showOutline(window, DF_BEGIN);
+}
+
+void endOutline(Window* window) {
+    showOutline(window, DF_END);
+    window->flags &= static_cast<uint8_t>(~WF_OUTLINED);
+    fullRedraw();
+}
+
+// Waits for a key: -1 for Enter or Esc, the scan code of an extended key, 0 for any other
+// character (which moves nothing).
+int16_t readOutlineKey() {
+    uint8_t key = dosReadKey();
+    if (key == KEY_ENTER || key == KEY_ESC) {
+        return -1;
+    }
+    return key == 0 ? dosReadKey() : 0;
+}
+
+} // namespace
+
+void drawWindowMenu(Window* window, int16_t selected) {
+    const int16_t h = FontHeight;
+    const int16_t row = rowHeight();
+    const int16_t top = menuTop(window);
+    drawFrame(static_cast<int16_t>(window->x + 2), static_cast<int16_t>(window->y + 2),
+              static_cast<int16_t>(h - 2), static_cast<int16_t>(h - 2), FS_SUNKEN);
+    drawFrame(window->x, top, MENU_ITEM_WIDTH, static_cast<int16_t>(window->menuItemCount * row),
+              FS_RAISED);
+    for (int16_t i = 0; i < window->menuItemCount; i++) {
+        const int16_t left = window->x;
+        const int16_t itemTop = static_cast<int16_t>(top + i * row);
+        const bool chosen = i == selected;
+        fillRect(left, itemTop, MENU_ITEM_WIDTH, row, chosen ? MenuSelectedColor : MenuColor,
+                 VideoMemory);
+        drawText(static_cast<int16_t>(left + 2), static_cast<int16_t>(itemTop + 1),
+                 window->menuItems[i], chosen ? MenuSelectedTextColor : TextColor, FontHeight,
+                 static_cast<int16_t>(left + MENU_ITEM_WIDTH), 0);
+        drawLine(static_cast<int16_t>(left + 2), static_cast<int16_t>(itemTop + h),
+                 static_cast<int16_t>(left + MENU_ITEM_WIDTH - 2),
+                 static_cast<int16_t>(itemTop + h), MenuLineColor, VideoMemory);
+    }
+}
+
+int16_t runWindowMenu(Window* window, MouseState* mouse) {
+    // 1. Show the menu with its first item selected.
+    updatePointer(mouse, VideoMemory, PTR_HIDE);
+    drawWindowMenu(window, 0);
+    updatePointer(mouse, VideoMemory, PTR_SAVE);
+    int16_t selected = 0;
+
+    // 2. The press that opened the menu is not a choice.
+    if (mouse != nullptr) {
+        do {
+            followPointer(mouse);
+        } while (mouse->buttons & 1);
+    }
+
+    // 3. Mouse and keyboard until a choice. Keys are compared by code alone, so the scan
+    // code after a 0 is read as the next key.
+    for (;;) {
+        if (mouse != nullptr) {
+            int16_t result = menuMouseStep(window, mouse);
+            if (result != -1) {
+                return result;
+            }
+        }
+        if (!dosKeyWaiting()) {
+            continue;
+        }
+        uint8_t key = dosReadKey();
+        if (key == 0) {
+            continue;
+        }
+        if (key == SCAN_DOWN && selected < window->menuItemCount - 1) {
+            selected++;
+        }
+        if (key == SCAN_UP && selected > 0) {
+            selected--;
+        }
+        drawWindowMenu(window, selected);
+        if (key == KEY_ENTER) {
+            return static_cast<int16_t>(selected + 1);
+        }
+        if (key == KEY_ESC) {
+            return MENU_ESCAPED;
+        }
+    }
+}
+
+void keyboardMoveWindow(Window* window) {
+    beginOutline(window);
+    for (int16_t scan; (scan = readOutlineKey()) >= 0;) {
+        int16_t dx = scan == SCAN_LEFT ? -1 : scan == SCAN_RIGHT ? 1 : 0;
+        int16_t dy = scan == SCAN_UP ? -1 : scan == SCAN_DOWN ? 1 : 0;
+        window->x = static_cast<int16_t>(window->x + dx);
+        window->y = static_cast<int16_t>(window->y + dy);
+        if (dragArea != nullptr) {
+            dragArea->x1 = static_cast<int16_t>(dragArea->x1 + dx);
+            dragArea->y1 = static_cast<int16_t>(dragArea->y1 + dy);
+            dragArea->x2 = static_cast<int16_t>(dragArea->x2 + dx);
+            dragArea->y2 = static_cast<int16_t>(dragArea->y2 + dy);
+        }
+        showOutline(window, DF_MOVE);
+    }
+    endOutline(window);
+}
+
+void keyboardResizeWindow(Window* window) {
+    beginOutline(window);
+    // Width and body height stop at 0: the outline and the primitives take no negative sizes.
+    for (int16_t scan; (scan = readOutlineKey()) >= 0;) {
+        int16_t dw = scan == SCAN_LEFT ? -1 : scan == SCAN_RIGHT ? 1 : 0;
+        int16_t dh = scan == SCAN_UP ? -1 : scan == SCAN_DOWN ? 1 : 0;
+        if (window->width + dw < 0) {
+            dw = 0;
+        }
+        if (window->height + dh < 0) {
+            dh = 0;
+        }
+        window->width = static_cast<int16_t>(window->width + dw);
+        window->height = static_cast<int16_t>(window->height + dh);
+        if (dragArea != nullptr) {
+            dragArea->x2 = static_cast<int16_t>(dragArea->x2 + dw);
+        }
+        showOutline(window, DF_RESIZE);
+    }
+    window->flags |= WF_RESIZED;
+    endOutline(window);
+}

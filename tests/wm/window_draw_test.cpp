@@ -1,0 +1,141 @@
+// Window drawing: title-bar buttons, frames, parts, the minimised strip and full redraws.
+#include <cstring>
+
+#include "wm_fixture.h"
+
+namespace {
+
+class WindowDrawTest : public WmTest {
+  protected:
+    // A font whose every glyph is a solid 8 x 8 block (advance 9), so text is easy to find.
+    void loadBlockFont() {
+        std::string font;
+        for (int i = 0; i < 222; i++) {
+            font += '\x08';
+            font += std::string(8, '\xff');
+        }
+        writeFile("FONTS/BLOCK.FON", font);
+        loadFont("FONTS/BLOCK.FON", &NormalFont);
+        ASSERT_NE(NormalFont, nullptr);
+    }
+    IconBitmap solidIcon{};
+};
+
+TEST_F(WindowDrawTest, TitleButtonsFollowTheFlags) {
+    struct ButtonCase {
+        uint8_t resizable;   // window flags
+        uint8_t minimizable; // window flags
+    };
+    const ButtonCase cases[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.resizable) << int(c.minimizable));
+        resetWindows();
+        clearScreen(DesktopColor);
+        const int x = 100;
+        const int y = 50;
+        const int w = 200;
+        plainWindow(x, y, c.resizable, c.minimizable);
+        // Menu button: face and its two-pixel bar, always.
+        EXPECT_EQ(pixel(x + 4, y + 3), WindowColor);
+        EXPECT_EQ(pixel(x + 4, y + 4), 0);
+        EXPECT_EQ(pixel(x + 4, y + 5), 0);
+        // Maximise button: face with a line at its top.
+        EXPECT_EQ(pixel(x + w - 5, y + 6), c.resizable ? WindowColor : ActiveTitleColor);
+        EXPECT_EQ(pixel(x + w - 5, y + 3), c.resizable ? 0 : ActiveTitleColor);
+        // Minimise button: face with a line at its bottom.
+        EXPECT_EQ(pixel(x + w - 14, y + 4), c.minimizable ? WindowColor : ActiveTitleColor);
+        EXPECT_EQ(pixel(x + w - 14, y + 6), c.minimizable ? 0 : ActiveTitleColor);
+        // Outer frame one pixel outside, body below the title bar.
+        EXPECT_EQ(pixel(x - 1, y + 30), LightFrameColor);
+        EXPECT_EQ(pixel(x + w, y + 30), DarkFrameColor);
+        EXPECT_EQ(pixel(x + 50, y + 30), WindowColor);
+    }
+}
+
+TEST_F(WindowDrawTest, TitlePartLeavesTheBodyAlone) {
+    Window* window = plainWindow(100, 50);
+    putPixel(150, 80, 5, VideoMemory);
+    drawWindow(window, false, WD_TITLE);
+    EXPECT_EQ(pixel(150, 80), 5);
+    EXPECT_EQ(pixel(150, 52), InactiveTitleColor);
+    // Any part other than 0 and 2 draws the body.
+    drawWindow(window, false, 7);
+    EXPECT_EQ(pixel(150, 80), WindowColor);
+    EXPECT_EQ(pixel(150, 52), InactiveTitleColor);
+}
+
+TEST_F(WindowDrawTest, LongTitleStopsShortOfTheButtons) {
+    loadBlockFont();
+    plainWindow(100, 50, 0, 0);
+    drawWindow(windowList[0], true, WD_ALL);
+    int lastText = -1;
+    for (int x = 100; x < 300; x++) {
+        if (pixel(x, 55) == TitleTextColor) {
+            lastText = x;
+        }
+    }
+    EXPECT_GE(lastText, 100 + 8 + 4);
+    EXPECT_LT(lastText, 100 + 200 - 24);
+    resetWindows();
+    createWindow(100, 50, 200, 100, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 0, 0, nullptr, nullptr);
+    lastText = -1;
+    for (int x = 100; x < 300; x++) {
+        if (pixel(x, 55) == TitleTextColor) {
+            lastText = x;
+        }
+    }
+    EXPECT_GT(lastText, 150);
+    EXPECT_LT(lastText, 100 + 200 - 24);
+}
+
+TEST_F(WindowDrawTest, OutlinedActiveWindowIsLeftOutOfAFullRedraw) {
+    plainWindow(10, 10);
+    Window* top = plainWindow(300, 200);
+    top->flags |= WF_OUTLINED;
+    fullRedraw();
+    EXPECT_EQ(pixel(350, 250), DesktopColor);
+    EXPECT_EQ(pixel(50, 50), WindowColor);
+    // An outlined window that is not active is drawn all the same.
+    activateWindow(0, false);
+    fullRedraw();
+    EXPECT_EQ(pixel(350, 250), WindowColor);
+}
+
+TEST_F(WindowDrawTest, MinimisedStripShowsIconsInSlots) {
+    memset(solidIcon.bits, 0xff, sizeof solidIcon.bits);
+    defaultIcon = &solidIcon;
+    for (int i = 0; i < 10; i++) {
+        Window* window = plainWindow(10, 10);
+        minimizeWindow(window);
+    }
+    clearScreen(DesktopColor);
+    drawMinimizedStrip();
+    for (int k = 0; k < 10; k++) {
+        SCOPED_TRACE(k);
+        const int left = 5 + 70 * k;
+        if (left + 1 < 640) {
+            EXPECT_EQ(pixel(left + 1, 441), 0); // the default icon in colour 0
+        }
+        EXPECT_EQ(pixel(left - 1, 445), LightFrameColor);
+    }
+    EXPECT_EQ(pixel(50, 441), DesktopColor); // the slot is not filled beside the icon
+    defaultIcon = nullptr;
+}
+
+TEST_F(WindowDrawTest, WindowIconReplacesTheDefaultInTheStrip) {
+    memset(solidIcon.bits, 0xff, sizeof solidIcon.bits);
+    defaultIcon = &solidIcon;
+    std::string bitmap(100, '\0');
+    writeFile("ICONS/EMPTY.ICO", bitmap);
+    Window* own = createWindow(10, 10, 100, 100, "Own", 1, 1, "ICONS/EMPTY.ICO", nullptr);
+    Window* plain = plainWindow(10, 10);
+    minimizeWindow(plain);
+    minimizeWindow(own);
+    clearScreen(DesktopColor);
+    drawMinimizedStrip();
+    EXPECT_EQ(pixel(6, 441), DesktopColor); // slot 0: the window's own empty icon
+    EXPECT_EQ(pixel(76, 441), 0);           // slot 1: the default icon
+    defaultIcon = nullptr;
+}
+
+} // namespace
