@@ -2,10 +2,11 @@
 // subsystem is not there yet is written empty (0, [], null) so readers always find it.
 #include <fstream>
 
-#include "app/settings.h"
 #include "app/main_loop.h"
+#include "app/settings.h"
 #include "desktop/desktop.h"
 #include "desktop/shortcut.h"
+#include "fileman/clipboard.h"
 #include "gfx/gfx.h"
 #include "host/dump.h"
 #include "input/input.h"
@@ -178,7 +179,9 @@ void dumpShortcuts(Json& dump) {
 
 // clipboard: the file manager's mode, path and name.
 void dumpClipboard(Json& dump) {
-    dump["clipboard"] = nullptr;
+    dump["clipboard"] = {{"mode", clipboardMode},
+                         {"path", text437(clipboardPath)},
+                         {"name", text437(clipboardName)}};
 }
 
 // pointer: the MouseState position, null without a mouse.
