@@ -1,0 +1,120 @@
+// The whole program, headless: exit statuses, the dump at the end of a run and mid-run, the
+// screenshot, and the screen the settings file chooses.
+#include <gtest/gtest.h>
+
+#include "host/screenshot.h"
+#include "support/velmora_test.h"
+
+namespace {
+
+TEST(WholeRun, BadCommandLinesExitWithTwo) {
+    TempDrive drive(ASSETS_NONE);
+    writeFile(drive.path("bad.txt"), "key 1\nfly away\n");
+    const std::vector<std::vector<std::string>> cases = {
+        {"--headless", "--bogus"},
+        {"--headless", "--drive", "C=" + drive.path("missing")},
+        {"--headless", "--drive", "C=" + drive.driveC, "--cwd", "C:\\NOWHERE"},
+        {"--drive", "C=" + drive.driveC, "--script", drive.path("bad.txt")},
+        {"--drive", "C=" + drive.driveC, "--script", drive.path("absent.txt")},
+    };
+    for (const auto& args : cases) {
+        RunResult run = runVelmora(drive, args);
+        EXPECT_EQ(run.exitStatus, 2) << args[1] << " " << args.back() << "\n" << run.output;
+        EXPECT_NE(run.output.find("velmora:"), std::string::npos) << run.output;
+    }
+}
+
+TEST(WholeRun, UsedUpScriptLeavesTheShellRunning) {
+    TempDrive drive;
+    RunResult run = runScript(drive, "# nothing to do\n", {"--screenshot", "end.png"});
+    ASSERT_EQ(run.exitStatus, 3) << run.output;
+    ASSERT_TRUE(run.dump.is_object()) << run.output;
+    EXPECT_TRUE(run.dump["exitStatus"].is_null());
+
+    // Every field is there, in the documented order.
+    const char* fields[] = {"videoMode",    "screenWidth", "screenHeight", "fontHeight",
+                            "textScreen",   "settings",    "activeWindow", "windowCount",
+                            "windowOrder",  "windows",     "selectedIcon", "icons",
+                            "shortcuts",    "clipboard",   "pointer",      "idleSeconds",
+                            "messageBoxes", "programsRun", "currentDrive", "currentDirectory",
+                            "exitStatus"};
+    std::string dumpText = readFile(drive.path("dump.json"));
+    size_t at = 0;
+    for (const char* field : fields) {
+        EXPECT_TRUE(run.dump.contains(field)) << field;
+        size_t next = dumpText.find(std::string("\"") + field + "\":");
+        EXPECT_GE(next, at) << field << " out of order";
+        at = next == std::string::npos ? at : next;
+    }
+    EXPECT_EQ(run.dump["currentDrive"], "C");
+    EXPECT_EQ(run.dump["currentDirectory"], "\\");
+
+    // The screenshot is the adapter's frame, written to the run's current folder.
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    std::string error;
+    ASSERT_TRUE(readPng(drive.path("end.png"), &rgba, &width, &height, &error)) << error;
+    EXPECT_EQ(width, run.dump["screenWidth"].get<int>());
+}
+
+TEST(WholeRun, SettingsChooseTheScreen) {
+    struct Case {
+        const char* setupIni; // contents of SETUP.INI, null for none
+        int videoMode;        // expected dump fields
+        int width;
+        int height;
+        int fontHeight;
+    };
+    const Case cases[] = {
+        {nullptr, 6, 640, 200, 8},
+        {"50\n0\n0\n1\n1\n1\n0\n0\n1\n0\n0\n0\n255\n0\n0\n1\n1\n0\n1\n0\n0\n0\n\n", 18, 640, 480,
+         16},
+    };
+    for (const Case& c : cases) {
+        TempDrive drive;
+        if (c.setupIni)
+            writeFile(drive.onC("SETUP.INI"), c.setupIni);
+        RunResult run = runScript(drive, "");
+        ASSERT_EQ(run.exitStatus, 3) << run.output;
+        ASSERT_TRUE(run.dump.is_object()) << run.output;
+        EXPECT_EQ(run.dump["videoMode"], c.videoMode);
+        EXPECT_EQ(run.dump["screenWidth"], c.width);
+        EXPECT_EQ(run.dump["screenHeight"], c.height);
+        EXPECT_EQ(run.dump["fontHeight"], c.fontHeight);
+        EXPECT_TRUE(run.dump["textScreen"].is_null());
+    }
+}
+
+TEST(WholeRun, EscapeEndsTheShellInTextMode) {
+    TempDrive drive;
+    RunResult run = runScript(drive, "key 27\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    ASSERT_TRUE(run.dump.is_object()) << run.output;
+    EXPECT_EQ(run.dump["exitStatus"], 0);
+    EXPECT_EQ(run.dump["videoMode"], 3);
+    ASSERT_TRUE(run.dump["textScreen"].is_array());
+    EXPECT_EQ(run.dump["textScreen"].size(), 25u);
+}
+
+TEST(WholeRun, ScriptDumpsAndScreenshotsMidRun) {
+    TempDrive drive;
+    RunResult run = runScript(drive, "screenshot mid.png\ndump mid.json\nkey 27\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.output;
+    nlohmann::json mid = readJson(drive.path("mid.json"));
+    ASSERT_TRUE(mid.is_object()) << run.output;
+    EXPECT_TRUE(mid["exitStatus"].is_null());
+    EXPECT_EQ(mid["videoMode"], 6);
+    EXPECT_TRUE(fileExists(drive.path("mid.png")));
+}
+
+TEST(ReferenceCompare, MismatchWritesTheErrorPicture) {
+    TempDrive drive(ASSETS_NONE);
+    const uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};
+    std::string error;
+    ASSERT_TRUE(writePng(drive.path("got.png"), pixels, 2, 1, &error)) << error;
+    ::testing::AssertionResult result = matchesReference(drive.path("got.png"), "no_such_ref");
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(fileExists(drive.path("no_such_ref_err.png")));
+}
+
+} // namespace
