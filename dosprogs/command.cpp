@@ -132,7 +132,15 @@ int commandDir(const std::string& arguments) {
         pattern = joinPath(pattern, "*.*");
     }
     std::string folder = folderOf(pattern);
-    std::string shown = upper(folder.empty() ? currentDirectory() : folder);
+    std::string shown = currentDirectory();
+    if (folder.size() >= 2 && folder[1] == ':') {
+        shown = folder;
+    } else if (!folder.empty() && folder[0] == '\\') {
+        shown = shown.substr(0, 2) + folder;
+    } else if (!folder.empty()) {
+        shown = joinPath(shown, folder);
+    }
+    shown = upper(shown);
     outLine("");
     outLine(" Directory of " + shown);
     outLine("");
