@@ -91,6 +91,7 @@ const FrontEnd windowFrontEnd = {windowPoll, windowModeChanged};
 bool openWindow(const Options& options, bool showOnly) {
     sdlFrontEndReset();
     sdl.showOnly = showOnly;
+    sdl.keyboardGrab = !showOnly; // only a window a person types into takes the keyboard
     if (!sdlWindowOpen(options.scale, options.fullscreen)) {
         return false;
     }
