@@ -1,6 +1,7 @@
 // The whole program, headless: exit statuses, the dump at the end of a run and mid-run, the
 // screenshot, and the screen the settings file chooses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "host/screenshot.h"
 #include "support/velmora_test.h"
@@ -105,6 +106,38 @@ TEST(WholeRun, ScriptDumpsAndScreenshotsMidRun) {
     EXPECT_TRUE(mid["exitStatus"].is_null());
     EXPECT_EQ(mid["videoMode"], 6);
     EXPECT_TRUE(fileExists(drive.path("mid.png")));
+}
+
+// A shortcut right below "Run program", opened from the keyboard, runs a host program; only
+// `child` lines reach it while it runs.
+void addEchoShortcut(const TempDrive& drive, const std::string& body) {
+    writeFile(drive.onC("DESKTOP/ECHO.LNK"), "C:\\ECHOER;Echo;20;80;0;");
+    writeFile(drive.onC("ECHOER"), "#!/bin/sh\n" + body);
+    chmod(drive.onC("ECHOER").c_str(), 0755);
+}
+
+TEST(WholeRun, ChildTextGoesToTheRunningProgram) {
+    TempDrive drive;
+    addEchoShortcut(drive, "read line\necho \"got $line\" > GOT.TXT\n");
+    RunResult run = runScript(drive, "ext 80\nkey 13\nchild abc\\r\nwait 10\n");
+    ASSERT_EQ(run.exitStatus, 3) << run.output;
+    EXPECT_EQ(readFile(drive.onC("GOT.TXT")), "got abc\n");
+    ASSERT_EQ(run.dump["programsRun"].size(), 1u) << run.dump.dump();
+    const auto& program = run.dump["programsRun"][0];
+    EXPECT_EQ(program["program"], "C:\\ECHOER");
+    EXPECT_EQ(program["tail"], nlohmann::json::array({0, 13}));
+    EXPECT_EQ(program["drive"], "C");
+    EXPECT_EQ(program["directory"], "\\");
+    EXPECT_EQ(program["result"], 0);
+}
+
+TEST(WholeRun, ProgramStillRunningAfterTheTimeoutIsEnded) {
+    TempDrive drive;
+    addEchoShortcut(drive, "exec /bin/sleep 1000\n");
+    RunResult run = runScript(drive, "ext 80\nkey 13\nwait 10\n", {"--exec-timeout", "1"});
+    ASSERT_EQ(run.exitStatus, 3) << run.output;
+    ASSERT_EQ(run.dump["programsRun"].size(), 1u) << run.dump.dump();
+    EXPECT_EQ(run.dump["videoMode"], 6); // back in the graphics mode of no SETUP.INI
 }
 
 TEST(ReferenceCompare, MismatchWritesTheErrorPicture) {
