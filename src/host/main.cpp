@@ -1,6 +1,8 @@
 // velmora: the emulated PC around the shell, with an SDL2 window or a headless script.
+#include <climits>
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "host/headless.h"
@@ -11,6 +13,13 @@
 #include "host/shell_entry.h"
 
 namespace {
+
+std::string absolutePath(const std::string& name) {
+    char folder[PATH_MAX];
+    if (name.empty() || name[0] == '/' || !getcwd(folder, sizeof folder))
+        return name;
+    return std::string(folder) + "/" + name;
+}
 
 // The window front end runs the shell itself; the outputs are written when it returns.
 int runSdlShell() {
@@ -33,6 +42,9 @@ int main(int argc, char** argv) {
         std::fputs(optionsUsage(), stdout);
         return 0;
     }
+    // Output files are named from the folder velmora started in, whatever happens later.
+    options.dumpFile = absolutePath(options.dumpFile);
+    options.screenshotFile = absolutePath(options.screenshotFile);
     std::vector<ScriptCommand> script;
     if (!options.scriptFile.empty() && !loadScript(options.scriptFile, &script, &error)) {
         std::fprintf(stderr, "velmora: %s\n", error.c_str());

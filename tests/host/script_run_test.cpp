@@ -158,4 +158,23 @@ TEST_F(ScriptRun, KeysWaitUntilRead) {
     EXPECT_FALSE(dosKeyWaiting());
 }
 
+int breaksSeen = 0;
+void countBreak(CpuRegisters*) {
+    breaksSeen++;
+}
+
+TEST_F(ScriptRun, BreakWaitsUntilAKeyboardCallHasSeenIt) {
+    breaksSeen = 0;
+    dosSetVector(INT_BREAK, countBreak);
+    start("break\nkey 65\n");
+    scriptPoll(POLL_KEYBOARD, false);
+    scriptPoll(POLL_KEYBOARD, false); // not seen yet: the key stays back
+    EXPECT_EQ(breaksSeen, 0);
+    EXPECT_FALSE(dosKeyWaiting()); // the break goes to INT 23h, no key is waiting
+    EXPECT_EQ(breaksSeen, 1);
+    scriptPoll(POLL_KEYBOARD, false);
+    ASSERT_TRUE(dosKeyWaiting());
+    EXPECT_EQ(dosReadKey(), 65);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The whole program, headless: exit statuses, the dump at the end of a run and mid-run, the
 // screenshot, and the screen the settings file chooses.
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -140,14 +141,21 @@ TEST(WholeRun, ProgramStillRunningAfterTheTimeoutIsEnded) {
     EXPECT_EQ(run.dump["videoMode"], 6); // back in the graphics mode of no SETUP.INI
 }
 
-TEST(ReferenceCompare, MismatchWritesTheErrorPicture) {
+TEST(ReferenceCompare, SamePicturePassesAndADifferentOneWritesTheError) {
+    const char* update = std::getenv("VELMORA_UPDATE_REFS");
+    bool updating = update && std::string(update) == "1";
     TempDrive drive(ASSETS_NONE);
     const uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};
+    const uint8_t other[] = {255, 0, 0, 255, 0, 0, 254, 255};
     std::string error;
-    ASSERT_TRUE(writePng(drive.path("got.png"), pixels, 2, 1, &error)) << error;
-    ::testing::AssertionResult result = matchesReference(drive.path("got.png"), "no_such_ref");
-    EXPECT_FALSE(result);
-    EXPECT_TRUE(fileExists(drive.path("no_such_ref_err.png")));
+    ASSERT_TRUE(writePng(drive.path("same.png"), pixels, 2, 1, &error)) << error;
+    ASSERT_TRUE(writePng(drive.path("other.png"), other, 2, 1, &error)) << error;
+    EXPECT_TRUE(matchesReference(drive.path("same.png"), "support_check"));
+    if (updating)
+        return; // the other picture must not become the reference
+    EXPECT_FALSE(matchesReference(drive.path("other.png"), "support_check"));
+    EXPECT_TRUE(fileExists(drive.path("support_check_err.png")));
+    EXPECT_FALSE(matchesReference(drive.path("same.png"), "no_such_reference"));
 }
 
 } // namespace
