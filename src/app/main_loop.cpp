@@ -102,6 +102,13 @@ bool globalKey(uint8_t scanCode) {
             return false;
         }
         pendingEvent = runWindowMenu(active(), loopMouse);
+        if (pendingEvent < 0) {
+            // Left without a choice: the menu may reach beyond the window, so everything
+            // it covered is painted again, not just the window.
+            fullRedraw();
+            pointer(PTR_SAVE);
+            pendingEvent = EV_REDRAW;
+        }
         return true;
     default:
         break;
