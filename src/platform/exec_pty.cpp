@@ -290,6 +290,24 @@ bool drain(Terminal& terminal) {
     }
 }
 
+// What the program wrote before it ended may still be on its way through the terminal:
+// read until the terminal reports its other side closed, or until it stays quiet for a while
+// (a program the child left running may keep it open).
+void drainAfterExit(Terminal& terminal) {
+    constexpr int QUIET_MS = 500;
+    for (;;) {
+        struct pollfd ready {
+            terminal.master, POLLIN, 0
+        };
+        if (poll(&ready, 1, QUIET_MS) <= 0) {
+            return;
+        }
+        if (!drain(terminal)) {
+            return;
+        }
+    }
+}
+
 struct ExecStart {
     std::vector<char*> argv; // program, then the tail's words, then null
     std::vector<char*> envp; // NAME=VALUE strings, then null
@@ -422,7 +440,7 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
         }
         if (waitpid(pid, &status, WNOHANG) == pid) {
             if (open) {
-                drain(terminal);
+                drainAfterExit(terminal);
             }
             break;
         }

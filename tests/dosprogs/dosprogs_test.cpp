@@ -1,0 +1,102 @@
+// The programs on the drive's DOS folder, run through EXEC on a test drive: they see the
+// shell's drives and current directory and follow its DOS rules.
+#include <functional>
+
+#include "launcher/launcher_fixture.h"
+
+namespace {
+
+struct DosProgramsTest : LauncherTest {
+    FrontEnd frontEnd;
+    static std::string& pendingInput() {
+        static std::string input;
+        return input;
+    }
+
+    void SetUp() override {
+        LauncherTest::SetUp();
+        for (const char* name : {"COMMAND.COM", "XCOPY.EXE", "DELTREE.EXE", "PREFSET.COM",
+                                 "EXTBIND.COM", "LNKSMITH.COM"}) {
+            std::string program = readFile(std::string(VELMORA_BUILD_DIR) + "/drive_c/DOS/" + name);
+            ASSERT_FALSE(program.empty()) << name;
+            put(std::string("DOS/") + name, program, true);
+        }
+        machineSetEnv("PATH", "C:\\DOS");
+        pendingInput().clear();
+        // What the test types goes to the program once it runs.
+        frontEnd.poll = [](PollKind kind, bool) {
+            if (kind == POLL_CHILD && machineChildRunning() && !pendingInput().empty()) {
+                machineSendToChild(pendingInput());
+                pendingInput().clear();
+            }
+        };
+        platformSetFrontEnd(&frontEnd);
+    }
+
+    uint16_t run(const char* program, const char* arguments, const std::string& typed = "") {
+        pendingInput() = typed;
+        biosSetVideoMode(3);
+        return execProgram(program, arguments);
+    }
+
+    bool screenHas(const std::string& text) { return textScreen().find(text) != std::string::npos; }
+};
+
+TEST_F(DosProgramsTest, CommandInterpreterRunsInternalCommandsAndBatchFiles) {
+    put("DOCS/long name.txt", "first line\r\nsecond line\r\n");
+    put("GO.BAT", "@ECHO OFF\r\nECHO %1 and %2\r\nCD DOCS\r\nTYPE LONGNA~1.TXT\r\n");
+    EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", "/C TYPE DOCS\\LONGNA~1.TXT"), DOS_OK);
+    EXPECT_EQ(textRow(0), "first line");
+    EXPECT_EQ(textRow(1), "second line");
+    EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", "/C DIR /W DOCS"), DOS_OK);
+    EXPECT_TRUE(screenHas("Directory of C:\\DOCS")) << textScreen();
+    EXPECT_TRUE(screenHas("LONGNA~1.TXT")) << textScreen();
+    EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", "/C GO one two"), DOS_OK);
+    EXPECT_EQ(textRow(0), "one and two");
+    EXPECT_EQ(textRow(1), "first line");
+    // Interactive: a prompt with the current directory, commands until EXIT.
+    EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", nullptr, "CD DOCS\rMD NEW\rEXIT\r"), DOS_OK);
+    EXPECT_TRUE(screenHas("C:\\DOCS>")) << textScreen();
+    EXPECT_TRUE(fileExists(drive.onC("DOCS/NEW")));
+}
+
+TEST_F(DosProgramsTest, XcopyAndDeltreeWorkOnTrees) {
+    put("GAMES/CHESS.EXE", "chess");
+    put("GAMES/SAVES/ONE.SAV", "one");
+    put("GAMES/EMPTY/KEEP", "x");
+    put("BACKUP/GAMES/PLACE", "made by the shell");
+    EXPECT_EQ(run("C:\\DOS\\XCOPY.EXE", "\\GAMES \\BACKUP\\GAMES /E"), DOS_OK);
+    EXPECT_EQ(readFile(drive.onC("BACKUP/GAMES/CHESS.EXE")), "chess");
+    EXPECT_EQ(readFile(drive.onC("BACKUP/GAMES/SAVES/ONE.SAV")), "one");
+    EXPECT_EQ(run("C:\\DOS\\XCOPY.EXE", "\\GAMES \\GAMES\\INSIDE /E"), DOS_OK);
+    EXPECT_TRUE(screenHas("Cannot perform a cyclic copy")) << textScreen();
+    EXPECT_FALSE(fileExists(drive.onC("GAMES/INSIDE")));
+    // Without /Y it asks; N keeps the tree.
+    EXPECT_EQ(run("C:\\DOS\\DELTREE.EXE", "\\GAMES", "n"), DOS_OK);
+    EXPECT_TRUE(fileExists(drive.onC("GAMES/SAVES/ONE.SAV")));
+    EXPECT_EQ(run("C:\\DOS\\DELTREE.EXE", "\\GAMES /Y"), DOS_OK);
+    EXPECT_FALSE(fileExists(drive.onC("GAMES")));
+    EXPECT_TRUE(fileExists(drive.onC("BACKUP/GAMES/CHESS.EXE")));
+}
+
+TEST_F(DosProgramsTest, SiblingProgramsWriteTheShellsFiles) {
+    EXPECT_EQ(run("C:\\DOS\\PREFSET.COM", "1=50 22=5 23=STARS.COM"), DOS_OK);
+    std::string setup = readFile(drive.onC("SETUP.INI"));
+    EXPECT_EQ(setup.substr(0, 4), "50\r\n");
+    EXPECT_NE(setup.find("\r\n5\r\nSTARS.COM\r\n"), std::string::npos) << setup;
+
+    EXPECT_EQ(run("C:\\DOS\\EXTBIND.COM", "txt EDIT.COM"), DOS_OK);
+    EXPECT_EQ(run("C:\\DOS\\EXTBIND.COM", "BAT COMMAND.COM /C"), DOS_OK);
+    EXPECT_EQ(readFile(drive.onC("FILEASSC.DAT")), "TXT EDIT.COM\r\nBAT COMMAND.COM /C\r\n");
+    EXPECT_EQ(run("C:\\DOS\\EXTBIND.COM", "/D TXT"), DOS_OK);
+    EXPECT_EQ(readFile(drive.onC("FILEASSC.DAT")), "BAT COMMAND.COM /C\r\n");
+
+    put("DESKTOP/KEEP", "x");
+    EXPECT_EQ(run("C:\\DOS\\LNKSMITH.COM", "DESKTOP\\GAME.LNK",
+                  "C:\\GAMES\\CHESS.EXE\rChess\r260\rx\r20\r\r\r"),
+              DOS_OK);
+    // "x" was refused as a y position and asked again: 20 was taken.
+    EXPECT_EQ(readFile(drive.onC("DESKTOP/GAME.LNK")), "C:\\GAMES\\CHESS.EXE;Chess;260;20;0;");
+}
+
+} // namespace
