@@ -24,6 +24,23 @@ const char* const weekdayNames[7] = {"sun", "mon", "tue", "wed", "thu", "fri", "
 constexpr uint16_t NOTHING_SHOWN = 0xFFFF; // appData before the first second was shown
 constexpr int16_t KEY_ENTER = 13;
 
+// Draws the body again. The pointer is taken off and its background saved again only when
+// its area meets the body: a pointer elsewhere keeps its pixels and stays visible.
+void drawClockBody(Window* window, MouseState* mouse) {
+    const int16_t top = static_cast<int16_t>(window->y + FontHeight + 2);
+    const PointerSaveUnder& under = pointerSaveUnder;
+    const bool meets = mouse != nullptr && under.x < window->x + window->width &&
+                       under.x + POINTER_WIDTH > window->x && under.y < top + window->height &&
+                       under.y + POINTER_HEIGHT > top;
+    if (meets) {
+        updatePointer(mouse, VideoMemory, PTR_HIDE);
+    }
+    drawWindow(window, true, WD_BODY);
+    if (meets) {
+        updatePointer(mouse, VideoMemory, PTR_SAVE);
+    }
+}
+
 // Gives up a clock that could not be completed: no half-made window stays in the list.
 Window* abandonClock(Window* window) {
     destroyWindow(window);
@@ -92,9 +109,7 @@ int16_t clockHandler(Window* window, int16_t event, MouseState* mouse, int16_t* 
         if (window->widgetCount > 0 && window->widgets[0]->text != nullptr) {
             memcpy(window->widgets[0]->text, dateTimeText, CLOCK_TEXT_SIZE);
         }
-        updatePointer(mouse, VideoMemory, PTR_HIDE);
-        drawWindow(window, true, WD_BODY);
-        updatePointer(mouse, VideoMemory, PTR_SAVE);
+        drawClockBody(window, mouse);
     }
     return static_cast<int16_t>(event + 100);
 }
