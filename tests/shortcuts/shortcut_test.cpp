@@ -1,6 +1,8 @@
 // Shortcut files: the field rules on reading, the exact text on writing, and the limits.
 #include <string>
 
+#include "desktop/desktop.h"
+#include "gfx/gfx.h"
 #include "gfx/icon.h"
 #include "launcher/launcher_fixture.h"
 
@@ -97,6 +99,18 @@ TEST_F(ShortcutTest, SavedFilesReproduceWhatWasRead) {
     ASSERT_EQ(shortcutCount, 2);
     EXPECT_EQ(shortcuts[0].x, 25);
     EXPECT_EQ(shortcuts[1].y, 30);
+}
+
+TEST_F(ShortcutTest, MovingByKeyRewritesTheFile) {
+    link("EDITOR.LNK", "C:\\DOS\\EDIT.COM;Editor;-5;20;0;");
+    ASSERT_EQ(loadShortcuts(), 1);
+    resetDesktop(); // no built-in icons: desktop index 0 is the shortcut
+    setVideoMode(6);
+    selectedIcon = 0;
+    moveIconByKey(157); // Alt+Right: a negative x is beyond the bound without its sign
+    EXPECT_EQ(shortcuts[0].x, -5);
+    moveIconByKey(160); // Alt+Down
+    EXPECT_EQ(linkText("EDITOR.LNK"), "C:\\DOS\\EDIT.COM;Editor;-5;30;0;");
 }
 
 TEST_F(ShortcutTest, NoDesktopMeansNoShortcuts) {
