@@ -22,6 +22,9 @@ constexpr uint32_t IDLE_POLLS = 64; // empty polls in a row before the shell cou
 // How long an idle poll waits at most. Host input ends the wait at once, so this only delays
 // what the shell does by itself (a clock's next second), by less than a frame.
 constexpr uint32_t IDLE_SLEEP_MS = 10;
+// A shell waiting for a key draws nothing meanwhile: the wait ends with host input, a due
+// frame or the cursor's blink.
+constexpr uint32_t BLOCKED_SLEEP_MS = 500;
 
 // Every event waiting; true when one of them gave input or changed the picture.
 bool pumpEvents() {
@@ -57,7 +60,7 @@ void windowPoll(PollKind, bool blocking) {
     //    presenting the frame and blinking the cursor meanwhile.
     if (blocking) {
         while (!keyboardHasInput()) {
-            bool input = waitEvents(std::max<uint32_t>(sdlMsUntilPresent(), 1));
+            bool input = waitEvents(std::max<uint32_t>(sdlMsUntilPresent(BLOCKED_SLEEP_MS), 1));
             sdlFeedMouse();
             sdlPresentIfDue(false);
             if (input) {
@@ -73,7 +76,7 @@ void windowPoll(PollKind, bool blocking) {
         return;
     }
     if (++sdl.emptyPolls >= IDLE_POLLS) {
-        if (waitEvents(std::clamp<uint32_t>(sdlMsUntilPresent(), 1, IDLE_SLEEP_MS))) {
+        if (waitEvents(std::max<uint32_t>(sdlMsUntilPresent(IDLE_SLEEP_MS), 1))) {
             sdl.emptyPolls = 0;
             sdlFeedMouse();
         }

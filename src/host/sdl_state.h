@@ -59,8 +59,9 @@ void sdlWindowClose();
 // Presents the frame when it changed (or the window asks) and a frame's time has passed.
 // `force` presents a pending frame without waiting. True when something was presented.
 bool sdlPresentIfDue(bool force);
-uint32_t sdlMsUntilPresent(); // how long a waiting poll may sleep before the next present
-void sdlRetitle();            // the title names the program, the mode and the grab
+// How long a waiting poll may sleep before the next present or blink, at most `longest`.
+uint32_t sdlMsUntilPresent(uint32_t longest);
+void sdlRetitle(); // the title names the program, the mode and the grab
 void sdlToggleFullscreen();
 void sdlToggleScaling();
 void sdlToggleGrab();

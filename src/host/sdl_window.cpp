@@ -212,7 +212,7 @@ bool sdlPresentIfDue(bool force) {
     return true;
 }
 
-uint32_t sdlMsUntilPresent() {
+uint32_t sdlMsUntilPresent(uint32_t longest) {
     uint64_t now = SDL_GetTicks64();
     uint64_t next = UINT64_MAX;
     if (sdl.frameChanged || sdl.presentWanted) {
@@ -222,9 +222,9 @@ uint32_t sdlMsUntilPresent() {
         next = std::min(next, sdl.cursorToggleMs);
     }
     if (next == UINT64_MAX) {
-        return FRAME_MS; // the shell may still draw meanwhile (a running program's output)
+        return longest;
     }
-    return next <= now ? 0 : uint32_t(std::min<uint64_t>(next - now, FRAME_MS));
+    return next <= now ? 0 : uint32_t(std::min<uint64_t>(next - now, longest));
 }
 
 void sdlRetitle() {
