@@ -53,6 +53,9 @@ bool keyboardHasInput() {
 void windowPoll(PollKind, bool blocking) {
     // 1. What the host sent, then the mouse changes the shell can see now.
     bool busy = pumpEvents();
+    if (sdl.quitRequested && !machineChildRunning()) {
+        sdlQuit();
+    }
     busy = sdlFeedMouse() || busy;
     // 2. The frame: between two input polls the shell has finished its drawing.
     busy = sdlPresentIfDue(false) || busy;
@@ -147,6 +150,7 @@ void sdlFrontEndReset() {
     sdl.cursorToggleMs = 0;
     sdl.hasGlyphs = false;
     sdl.audio = 0;
+    sdl.quitRequested = false;
 }
 
 void sdlQuit() {

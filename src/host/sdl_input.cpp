@@ -155,6 +155,13 @@ bool sdlHandleEvent(const SDL_Event& event) {
     bool mouse = sdl.mouse && !sdl.showOnly;
     switch (event.type) {
     case SDL_QUIT:
+        // A program the shell started may be writing files: the run ends when it has ended,
+        // unless the window is closed a second time.
+        if (machineChildRunning() && !sdl.quitRequested) {
+            sdl.quitRequested = true;
+            sdlRetitle();
+            return true;
+        }
         sdlQuit();
     case SDL_WINDOWEVENT:
         return windowEvent(event.window);

@@ -44,6 +44,7 @@ struct SdlFrontEnd {
     bool hasGlyphs = false;             // `glyphs` holds the console font
     uint8_t glyphs[CONSOLE_FONT_BYTES] = {}; // the text screen's 8 x 16 glyphs
     SDL_AudioDeviceID audio = 0;             // the speaker's audio device, 0 when silent
+    bool quitRequested = false;              // closed while a program ran: the run ends after it
 };
 
 extern SdlFrontEnd sdl; // the window front end; reset by sdlFrontEndReset

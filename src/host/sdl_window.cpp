@@ -232,7 +232,9 @@ void sdlRetitle() {
         return;
     }
     std::string title = std::string("Velmora - ") + modeName(adapterMode());
-    if (!sdl.keyboardGrab && !sdl.showOnly) {
+    if (sdl.quitRequested) {
+        title += " - closing when the program ends (close again to end it now)";
+    } else if (!sdl.keyboardGrab && !sdl.showOnly) {
         title += " - keyboard released (Ctrl+Alt+G grabs it)";
     }
     SDL_SetWindowTitle(sdl.window, title.c_str());
