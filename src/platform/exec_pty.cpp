@@ -29,6 +29,8 @@ struct Terminal {
     VTerm* vt = nullptr;           // the emulator
     VTermScreen* screen = nullptr; // its screen layer
     int master = -1;               // our side of the pseudo-terminal
+    VTermPos cursor{0, 0};         // where the terminal's cursor is
+    bool cursorVisible = true;     // the program has not hidden the cursor
 };
 
 // ANSI colour numbers count red, green, blue from bit 0; the adapter counts blue first.
@@ -107,9 +109,30 @@ int onDamage(VTermRect rect, void* user) {
     return 1;
 }
 
-int onMoveCursor(VTermPos pos, VTermPos, int, void*) {
-    if (pos.row >= 0 && pos.row < TEXT_ROWS && pos.col >= 0 && pos.col < TEXT_COLUMNS) {
+// The text screen's cursor follows the terminal's; a hidden one is put below the last row,
+// where the adapter never draws it.
+void showCursor(const Terminal& terminal) {
+    VTermPos pos = terminal.cursor;
+    if (!terminal.cursorVisible) {
+        textSetCursor(TEXT_ROWS, 0);
+    } else if (pos.row >= 0 && pos.row < TEXT_ROWS && pos.col >= 0 && pos.col < TEXT_COLUMNS) {
         textSetCursor(pos.row, pos.col);
+    }
+}
+
+int onMoveCursor(VTermPos pos, VTermPos, int visible, void* user) {
+    auto* terminal = static_cast<Terminal*>(user);
+    terminal->cursor = pos;
+    terminal->cursorVisible = visible != 0;
+    showCursor(*terminal);
+    return 1;
+}
+
+int onTermProp(VTermProp prop, VTermValue* value, void* user) {
+    auto* terminal = static_cast<Terminal*>(user);
+    if (prop == VTERM_PROP_CURSORVISIBLE) {
+        terminal->cursorVisible = value->boolean != 0;
+        showCursor(*terminal);
     }
     return 1;
 }
@@ -411,7 +434,7 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     vterm_output_set_callback(terminal.vt, onOutput, &terminal);
     terminal.screen = vterm_obtain_screen(terminal.vt);
     static const VTermScreenCallbacks callbacks = {
-        onDamage, nullptr, onMoveCursor, nullptr, nullptr, nullptr, nullptr, nullptr,
+        onDamage, nullptr, onMoveCursor, onTermProp, nullptr, nullptr, nullptr, nullptr,
     };
     vterm_screen_set_callbacks(terminal.screen, &callbacks, &terminal);
     vterm_screen_set_damage_merge(terminal.screen, VTERM_DAMAGE_ROW);
@@ -464,7 +487,10 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     vterm_screen_flush_damage(terminal.screen);
     VTermPos cursor{};
     vterm_state_get_cursorpos(vterm_obtain_state(terminal.vt), &cursor);
-    onMoveCursor(cursor, cursor, 1, nullptr);
+    // What the shell writes next (its "Press any key" line) goes where the program stopped.
+    terminal.cursor = cursor;
+    terminal.cursorVisible = true;
+    showCursor(terminal);
     terminal.master = -1;
     vterm_free(terminal.vt);
     close(master);

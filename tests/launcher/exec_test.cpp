@@ -124,6 +124,27 @@ TEST_F(ExecTest, OutputFollowsWhatTheScreenHeld) {
     EXPECT_EQ(column, 0);
 }
 
+TEST_F(ExecTest, AHiddenCursorIsNotShownAndComesBackAfterwards) {
+    put("HIDE.COM", "#!/bin/sh\nprintf 'ab\\033[?25l'\nread line\n", true);
+    int rowWhileHidden = -1;
+    whileRunning() = [&] {
+        int row = 0;
+        int column = 0;
+        textGetCursor(&row, &column);
+        if (rowWhileHidden < 0 && screenHas("ab") && row == TEXT_ROWS) {
+            rowWhileHidden = row;
+            machineSendToChild("\r");
+        }
+    };
+    EXPECT_EQ(run("C:\\HIDE.COM", nullptr), DOS_OK);
+    EXPECT_EQ(rowWhileHidden, TEXT_ROWS);
+    int row = 0;
+    int column = 0;
+    textGetCursor(&row, &column);
+    EXPECT_EQ(row, 1); // after the echoed Enter
+    EXPECT_EQ(column, 0);
+}
+
 TEST_F(ExecTest, AProgramStillRunningAfterTheTimeoutIsEnded) {
     put("HANG.COM", "#!/bin/sh\nread never\n", true);
     machineSetExecTimeout(1);
