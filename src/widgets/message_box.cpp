@@ -1,45 +1,250 @@
-// Message boxes; until the modal loop lands every box answers with its first button.
+// Message boxes: a modal window with one line of text, a row of buttons and an optional help
+// box, living only for the duration of the call.
 #include "widgets/message_box.h"
 
-#include <cstring>
+#include "app/settings.h"
+#include "gfx/gfx.h"
+#include "input/input.h"
+#include "platform/bios.h"
+#include "platform/dos.h"
+#include "platform/heap.h"
+#include "platform/speaker.h"
+#include "widgets/widget.h"
+#include "wm/window.h"
+#include "wm/window_mouse.h"
 
 namespace {
-MessageBoxRecord records[MessageBoxRecordMax] = {}; // every box asked for, oldest first
-uint16_t recordCount = 0;                           // records in use
 
-void copyCut(char* to, size_t size, const char* from) {
-    if (from == nullptr) {
-        to[0] = 0;
+constexpr uint16_t BeepFrequencyHz = 500;    // the alert beep's tone
+constexpr uint32_t BeepMicroseconds = 12000; // and how long it sounds
+
+constexpr uint8_t SCAN_F1 = 59;
+constexpr uint8_t SCAN_ALT_M = 50;
+
+const char* const buttonCaptions[4][3] = {
+    {"OK", nullptr, nullptr},
+    {"OK", "Cancel", nullptr},
+    {"Yes", "No", nullptr},
+    {"Yes", "No", "Cancel"},
+};
+
+const char* const boxMenu[2] = {"Move window", "Close window"};
+
+void beepAlert() {
+    speakerOn(BeepFrequencyHz);
+    biosWait(BeepMicroseconds);
+    speakerOff();
+}
+
+// Grows one window-list array to windowCount + 1 entries of `size` bytes.
+void* growListArray(void* array, uint32_t size) {
+    const uint32_t bytes = (static_cast<uint32_t>(windowCount) + 1) * size;
+    return array == nullptr ? farAlloc(bytes) : farRealloc(array, bytes);
+}
+
+// Puts the box on top of the stacking order without making it the active window.
+bool enterWindowList(Window* box) {
+    void* list = growListArray(windowList, sizeof(Window*));
+    if (list == nullptr) {
+        return false;
+    }
+    windowList = static_cast<Window**>(list);
+    void* order = growListArray(windowOrder, sizeof(uint16_t));
+    if (order == nullptr) {
+        return false;
+    }
+    windowOrder = static_cast<uint16_t*>(order);
+    windowList[windowCount] = box;
+    windowOrder[windowCount] = windowCount;
+    windowCount += 1;
+    return true;
+}
+
+// Takes the box out again; the arrays keep their length.
+void leaveWindowList(Window* box) {
+    const int16_t index = windowIndex(box);
+    if (index < 0) {
         return;
     }
-    strncpy(to, from, size - 1);
-    to[size - 1] = 0;
+    uint16_t slot = 0;
+    while (slot < windowCount && windowOrder[slot] != static_cast<uint16_t>(index)) {
+        slot++;
+    }
+    for (; slot + 1 < windowCount; slot++) {
+        windowOrder[slot] = windowOrder[slot + 1];
+    }
+    windowCount -= 1;
+    windowList[index] = nullptr;
+    windowOrder[windowCount] = 0;
 }
+
+// The buttons of the set and the help button; false when one could not be made.
+bool addButtons(Window* box, uint16_t buttons, uint8_t help) {
+    const int16_t height = static_cast<int16_t>(FontHeight + 2);
+    int16_t made = 0;
+    if (buttons < 4) {
+        for (; made < 3 && buttonCaptions[buttons][made] != nullptr; made++) {
+            if (newButton(box, static_cast<int16_t>(10 + 60 * made), 30, 50, height,
+                          buttonCaptions[buttons][made], TextColor) == nullptr) {
+                return false;
+            }
+        }
+    }
+    if (help) {
+        const int16_t slot = made > 0 ? made : 1;
+        if (newButton(box, static_cast<int16_t>(10 + 60 * slot), 30, 60, height, "Help [F1]",
+                      TextColor) == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void showHelp(const char* helpText, MouseState* mouse) {
+    showMessageBox(50, 50, 250, 50, MB_OK, 0, 0, helpText, "Help", nullptr, mouse);
+}
+
+// Runs the box's loop until an answer; gives k, the code that ended it.
+int16_t runBox(Window* box, uint8_t help, const char* helpText, MouseState* mouse) {
+    const int16_t helpCode =
+        help ? static_cast<int16_t>(EV_HIT_BASE + box->hitRectCount - 1) : INT16_MIN;
+    for (;;) {
+        // 1. The mouse, through the window manager as in the main loop.
+        int16_t k = mouse != nullptr ? handleWindowMouse(mouse, box) : EV_NONE;
+        // 2. A key replaces the mouse's code.
+        if (dosKeyWaiting()) {
+            const uint8_t code = dosReadKey();
+            if (code == 13) {
+                k = EV_HIT_BASE;
+            } else if (code == 27) {
+                return 27;
+            } else if (code != 0) {
+                k = code;
+            } else {
+                const uint8_t scanCode = dosReadKey();
+                if (scanCode == SCAN_F1 && help) {
+                    showHelp(helpText, mouse);
+                    continue;
+                }
+                if (scanCode == SCAN_ALT_M) {
+                    k = runWindowMenu(box, mouse);
+                    // A menu dismissed by a press outside it still needs its area repainted.
+                    if (k == MENU_DISMISSED) {
+                        k = EV_REDRAW;
+                    }
+                } else {
+                    k = scanCode;
+                }
+            }
+        }
+        // 3. The help button opens the help box and the question stays open.
+        if (k == helpCode) {
+            showHelp(helpText, mouse);
+            continue;
+        }
+        // 4. Keys share their codes with the mouse results: "d" chooses the first button.
+        switch (k) {
+        case MENU_MOVE:
+            keyboardMoveWindow(box);
+            updatePointer(mouse, VideoMemory, PTR_SAVE);
+            break;
+        case MENU_CLOSE:
+            return k;
+        case EV_REDRAW:
+            updatePointer(mouse, VideoMemory, PTR_HIDE);
+            fullRedraw();
+            updatePointer(mouse, VideoMemory, PTR_SAVE);
+            break;
+        case EV_HIT_BASE:
+        case EV_HIT_BASE + 1:
+        case EV_HIT_BASE + 2:
+            return k;
+        default:
+            break;
+        }
+    }
+}
+
+// Releases the box, redraws the screen and activates the top window again; gives k - 100.
+int16_t endBox(Window* box, int16_t k, int16_t activeBefore, MouseState* mouse) {
+    leaveWindowList(box);
+    releaseWindowWidgets(box);
+    farFree(box->menuItems);
+    box->menuItems = nullptr;
+    updatePointer(mouse, VideoMemory, PTR_HIDE);
+    fullRedraw();
+    bool activated = false;
+    for (uint16_t slot = windowCount; slot > 0 && !activated; slot--) {
+        const uint16_t index = windowOrder[slot - 1];
+        if (index < windowCount && windowList[index] != nullptr &&
+            (windowList[index]->flags & WF_MINIMIZED) == 0) {
+            activateWindow(static_cast<int16_t>(index), true);
+            activated = true;
+        }
+    }
+    // With no window to activate the one active before stays so, if it still exists; a
+    // nested box must never leave activeWindow naming the slot it vacated.
+    if (!activated) {
+        activeWindow = activeBefore < static_cast<int16_t>(windowCount) ? activeBefore : -1;
+    }
+    updatePointer(mouse, VideoMemory, PTR_SAVE);
+    return static_cast<int16_t>(k - EV_HIT_BASE);
+}
+
 } // namespace
 
-int16_t showMessageBox(int16_t, int16_t, int16_t, int16_t, uint16_t, uint8_t, uint16_t,
-                       const char* text, const char* title, const char*, MouseState*) {
-    if (recordCount < MessageBoxRecordMax) {
-        MessageBoxRecord* record = &records[recordCount++];
-        copyCut(record->title, sizeof record->title, title);
-        copyCut(record->text, sizeof record->text, text);
-        record->result = 0;
-        record->done = 1;
+int16_t showMessageBox(int16_t x, int16_t y, int16_t width, int16_t height, uint16_t buttons,
+                       uint8_t help, uint16_t beep, const char* text, const char* title,
+                       const char* helpText, MouseState* mouse) {
+    const int16_t entry = logMessageBox(title, text);
+    const int16_t activeBefore = activeWindow;
+    // 1. The record lives here; the title stays the caller's.
+    Window box{};
+    box.title = const_cast<char*>(title);
+    box.x = x;
+    box.y = y;
+    box.width = width;
+    box.height = height;
+    box.modeless = 0;
+    box.menuItems = static_cast<const char**>(farAlloc(2 * sizeof(const char*)));
+    if (box.menuItems == nullptr) {
+        logMessageBoxResult(entry, MB_NOT_SHOWN);
+        return MB_NOT_SHOWN;
     }
-    return 0;
+    box.menuItems[0] = boxMenu[0];
+    box.menuItems[1] = boxMenu[1];
+    box.menuItemCount = 2;
+    // 2. Its title bar is where a drag starts.
+    if (mouse != nullptr && dragArea != nullptr) {
+        *dragArea = DragRect{x, y, static_cast<int16_t>(x + width),
+                             static_cast<int16_t>(y + FontHeight + 2)};
+    }
+    // 3. The message.
+    if (newLabel(&box, 10, 10, text, TextColor) == nullptr) {
+        farFree(box.menuItems);
+        logMessageBoxResult(entry, MB_NOT_SHOWN);
+        return MB_NOT_SHOWN;
+    }
+    // 4.-5. The buttons, then a place on top of the stacking order.
+    if (!addButtons(&box, buttons, help) || !enterWindowList(&box)) {
+        const int16_t result = endBox(&box, EV_NONE, activeBefore, mouse);
+        logMessageBoxResult(entry, result);
+        return result;
+    }
+    // 6. Show it, drawn as active although activeWindow stays where it was.
+    updatePointer(mouse, VideoMemory, PTR_HIDE);
+    drawWindow(&box, true, WD_ALL);
+    updatePointer(mouse, VideoMemory, PTR_SAVE);
+    if (beep == 1) {
+        beepAlert();
+    }
+    // 7.-9. Wait for the answer, then take the box away again.
+    const int16_t k = runBox(&box, help, helpText, mouse);
+    const int16_t result = endBox(&box, k, activeBefore, mouse);
+    logMessageBoxResult(entry, result);
+    return result;
 }
 
 void showOutOfMemory(MouseState* mouse) {
     showMessageBox(20, 20, 250, 50, MB_OK, 0, 0, "Not enough memory.", "Error", nullptr, mouse);
-}
-
-uint16_t messageBoxRecordCount() {
-    return recordCount;
-}
-const MessageBoxRecord* messageBoxRecord(uint16_t index) {
-    return index < recordCount ? &records[index] : nullptr;
-}
-void resetMessageBoxes() {
-    recordCount = 0;
-    memset(records, 0, sizeof records);
 }

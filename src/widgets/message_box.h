@@ -38,3 +38,6 @@ constexpr uint16_t MessageBoxRecordMax = 256; // records kept; later boxes are o
 uint16_t messageBoxRecordCount();             // records kept (at most MessageBoxRecordMax)
 const MessageBoxRecord* messageBoxRecord(uint16_t index);
 void resetMessageBoxes(); // forget the records
+// Starts a record (its entry, -1 when the log is full) and later fills in its result.
+int16_t logMessageBox(const char* title, const char* text);
+void logMessageBoxResult(int16_t entry, int16_t result);

@@ -1,9 +1,192 @@
-// Placeholder bodies until the mouse handling lands.
+// Classifying a mouse press on the windows and carrying out the window manager's part of it.
 #include "wm/window_mouse.h"
 
-int16_t handleWindowMouse(MouseState*, Window*) {
+#include "app/main_loop.h"
+#include "gfx/gfx.h"
+#include "input/input.h"
+#include "widgets/widget.h"
+#include "wm/window.h"
+
+namespace {
+
+bool leftDown(const MouseState* mouse) {
+    return (mouse->buttons & 1) != 0;
+}
+
+bool inRect(int16_t px, int16_t py, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    return left <= px && px <= right && top <= py && py <= bottom;
+}
+
+bool inHitRect(const Window* window, const HitRect& rect, int16_t px, int16_t py) {
+    return window->x + rect.x1 <= px && px < window->x + rect.x2 && window->y + rect.y1 <= py &&
+           py < window->y + rect.y2;
+}
+
+// Strictly inside the window's outline, frame excluded.
+bool strictlyInside(const Window* window, int16_t px, int16_t py) {
+    return window->x < px && px < window->x + window->width && window->y < py &&
+           py < window->y + window->height + FontHeight + 2;
+}
+
+// Hit rectangles from the last down; a press that ends outside its own rectangle may still
+// choose an earlier one at the pointer's new place. -1 when none was chosen.
+int16_t pressHitRects(MouseState* mouse, Window* window) {
+    for (int32_t i = static_cast<int32_t>(window->hitRectCount) - 1; i >= 0; i--) {
+        if (!inHitRect(window, window->hitRects[i], mouse->x, mouse->y)) {
+            continue;
+        }
+        pressWidget(mouse, window, static_cast<uint16_t>(i));
+        if (inHitRect(window, window->hitRects[i], mouse->x, mouse->y)) {
+            return static_cast<int16_t>(EV_HIT_BASE + i);
+        }
+    }
+    return -1;
+}
+
+// Another window under the pointer comes to the front; -3, or 0 when none is there.
+int16_t activateWindowBelow(MouseState* mouse) {
+    for (uint16_t slot = windowCount; slot > 0; slot--) {
+        const uint16_t index = windowOrder[slot - 1];
+        Window* other = index < windowCount ? windowList[index] : nullptr;
+        if (other == nullptr || (other->flags & WF_MINIMIZED) != 0 ||
+            !strictlyInside(other, mouse->x, mouse->y)) {
+            continue;
+        }
+        updatePointer(mouse, VideoMemory, PTR_HIDE);
+        activateWindow(static_cast<int16_t>(index), true);
+        updatePointer(mouse, VideoMemory, PTR_SAVE);
+        return EV_ACTIVATED;
+    }
     return 0;
 }
-int16_t hitTestWindows(MouseState*, Window*) {
-    return 0;
+
+} // namespace
+
+bool followPointer(MouseState* mouse) {
+    if (readMouse(mouse) == nullptr) {
+        return false;
+    }
+    updatePointer(mouse, VideoMemory, PTR_DRAW);
+    return true;
+}
+
+void waitForRelease(MouseState* mouse, bool follow) {
+    while (leftDown(mouse)) {
+        if (follow) {
+            followPointer(mouse);
+        } else {
+            readMouse(mouse);
+        }
+    }
+}
+
+int16_t hitTestWindows(MouseState* mouse, Window* active) {
+    // 1. No active window: the press belongs to the desktop.
+    if (active == nullptr) {
+        return pressDesktop(mouse);
+    }
+    const int16_t mx = mouse->x;
+    const int16_t my = mouse->y;
+    const int32_t x = active->x;
+    const int32_t y = active->y;
+    const int32_t w = active->width;
+    const int32_t h = active->height;
+    const int32_t H = FontHeight;
+    // 2.-5. The resize grip and the title-bar buttons, each with its frame.
+    if ((active->flags & WF_RESIZABLE) != 0) {
+        if (inRect(mx, my, x + w - 1, y + h + H + 1, x + w + 1, y + h + H + 3)) {
+            return EV_RESIZE_GRIP;
+        }
+        if (inRect(mx, my, x + w - H - 1, y + 1, x + w - 2, y + H)) {
+            return EV_MAXIMIZE;
+        }
+    }
+    if ((active->flags & WF_MINIMIZABLE) != 0 &&
+        inRect(mx, my, x + w - 2 * H - 2, y + 1, x + w - H - 3, y + H)) {
+        return EV_MINIMIZE;
+    }
+    if (inRect(mx, my, x + 1, y + 1, x + H, y + H)) {
+        return EV_MENU_BUTTON;
+    }
+    // 6. The title bar starts a drag, except on a maximised window.
+    if ((active->flags & WF_MAXIMIZED) == 0 && dragArea != nullptr && dragArea->x1 <= mx &&
+        mx < dragArea->x2 && dragArea->y1 <= my && my < dragArea->y2) {
+        return EV_TITLE_BAR;
+    }
+    // 7. The widgets.
+    const int16_t hit = pressHitRects(mouse, active);
+    if (hit >= 0) {
+        return hit;
+    }
+    // 8.-9. A modal window keeps every press; inside the window nothing was hit.
+    if (active->modeless == 0 || strictlyInside(active, mouse->x, mouse->y)) {
+        return EV_NONE;
+    }
+    // 10.-11. Another window, or the desktop.
+    const int16_t activated = activateWindowBelow(mouse);
+    return activated != 0 ? activated : pressDesktop(mouse);
+}
+
+int16_t handleWindowMouse(MouseState* mouse, Window* active) {
+    if (mouse == nullptr) {
+        return EV_NONE;
+    }
+    // 1.-2. Follow the pointer; without a press there is nothing more to do.
+    if (followPointer(mouse)) {
+        idleSeconds = 0;
+    }
+    if (!leftDown(mouse)) {
+        return EV_NONE;
+    }
+    // 3. Classify the press and finish what belongs to the window manager.
+    idleSeconds = 0;
+    const int16_t k = hitTestWindows(mouse, active);
+    switch (k) {
+    case EV_TITLE_BAR:
+        dragWindow(mouse, active);
+        return EV_REDRAW;
+    case EV_MENU_BUTTON: {
+        const int16_t chosen = runWindowMenu(active, mouse);
+        return chosen == MENU_DISMISSED ? EV_REDRAW : chosen;
+    }
+    case EV_RESIZE_GRIP:
+        updatePointer(mouse, VideoMemory, PTR_SAVE);
+        resizeWindowWithMouse(mouse, active);
+        active->flags |= WF_RESIZED;
+        return EV_REDRAW;
+    case EV_MAXIMIZE:
+    case EV_MINIMIZE:
+        return trackTitleButton(mouse, active, k);
+    default:
+        return k;
+    }
+}
+
+int16_t trackTitleButton(MouseState* mouse, Window* window, int16_t k) {
+    const int16_t H = FontHeight;
+    const int16_t left = static_cast<int16_t>(
+        k == EV_MAXIMIZE ? window->x + window->width - H : window->x + window->width - 2 * H - 1);
+    const int16_t top = static_cast<int16_t>(window->y + 2);
+    const int16_t size = static_cast<int16_t>(H - 2);
+    updatePointer(mouse, VideoMemory, PTR_HIDE);
+    drawFrame(left, top, size, size, FS_SUNKEN);
+    updatePointer(mouse, VideoMemory, PTR_SAVE);
+    for (;;) {
+        followPointer(mouse);
+        // Released: it counts only on the button itself (its rectangle with the frame).
+        const bool onButton =
+            inRect(mouse->x, mouse->y, left - 1, top - 1, left + size, top + size);
+        if (!leftDown(mouse) && onButton) {
+            return k;
+        }
+        // Classifying again has its usual effects: another window under the pointer comes up.
+        if (!leftDown(mouse) || hitTestWindows(mouse, window) != k) {
+            updatePointer(mouse, VideoMemory, PTR_HIDE);
+            // The title bar shows the button raised again, in the colour the window now has.
+            const bool active = activeWindow >= 0 && windowList[activeWindow] == window;
+            drawWindow(window, active, WD_TITLE);
+            updatePointer(mouse, VideoMemory, PTR_SAVE);
+            return EV_NONE;
+        }
+    }
 }

@@ -5,6 +5,7 @@
 
 struct Window;
 struct MouseState;
+struct Widget;
 
 // Smallest width and body height a window is resized to with the mouse, pixels.
 constexpr int16_t MinResizeSize = 120;
@@ -13,3 +14,19 @@ constexpr int16_t MinResizeSize = 120;
 int16_t handleWindowMouse(MouseState* mouse, Window* active);
 // Classify a press (and perform the press behaviour of widgets, activation and the desktop).
 int16_t hitTestWindows(MouseState* mouse, Window* active);
+
+// --- the steps behind them -----------------------------------------------------------------
+// Reads the mouse and, when it moved, moves the pointer; whether it moved.
+bool followPointer(MouseState* mouse);
+// Waits for the left button to be released, following the pointer when `follow` is set.
+void waitForRelease(MouseState* mouse, bool follow);
+// Moves the window with an outline while the button is held (title bar).
+void dragWindow(MouseState* mouse, Window* window);
+// Resizes the window with an outline while the button is held (resize grip).
+void resizeWindowWithMouse(MouseState* mouse, Window* window);
+// A press on the maximise (-4) or minimise (-5) button: k when released on it, else EV_NONE.
+int16_t trackTitleButton(MouseState* mouse, Window* window, int16_t k);
+// Press feedback of hit rectangle `rect` of the window for its widget's kind.
+void pressWidget(MouseState* mouse, Window* window, uint16_t rect);
+// A press that no window took: desktop icons, then the minimised strip.
+int16_t pressDesktop(MouseState* mouse);

@@ -1,0 +1,181 @@
+// Editing a text field from the keyboard: caret, insertion, deletion and horizontal scroll.
+#include "widgets/text_field_edit.h"
+
+#include <cstring>
+
+#include "app/settings.h"
+#include "gfx/gfx.h"
+#include "input/input.h"
+#include "platform/dos.h"
+#include "widgets/widget.h"
+#include "wm/window.h"
+
+namespace {
+
+// Extended keys the editor knows.
+constexpr uint8_t SCAN_HOME = 71;
+constexpr uint8_t SCAN_LEFT = 75;
+constexpr uint8_t SCAN_RIGHT = 77;
+constexpr uint8_t SCAN_END = 79;
+constexpr uint8_t SCAN_DELETE = 83;
+
+struct FieldGeometry {
+    int16_t x;     // screen column of the field's left edge
+    int16_t y;     // screen row of the field's top edge
+    int16_t right; // x + width: where text is cut
+};
+
+FieldGeometry geometry(const Window* window, const Widget* field) {
+    const int16_t x = static_cast<int16_t>(window->x + field->x);
+    return FieldGeometry{x, static_cast<int16_t>(window->y + FontHeight + 2 + field->y),
+                         static_cast<int16_t>(x + field->width)};
+}
+
+// A vertical line of FontHeight pixels from the field's top + 1.
+void drawCaret(int16_t x, const FieldGeometry& at) {
+    drawLine(x, static_cast<int16_t>(at.y + 1), x, static_cast<int16_t>(at.y + FontHeight),
+             FieldTextColor, VideoMemory);
+}
+
+uint16_t textLength(const Widget* field) {
+    return static_cast<uint16_t>(strlen(field->text));
+}
+
+} // namespace
+
+TextFieldEdit beginTextFieldEdit(Window* window, int16_t index, int16_t pointerX) {
+    Widget* field = window->widgets[index];
+    const FieldGeometry at = geometry(window, field);
+    TextFieldEdit edit{};
+    fillRect(at.x, at.y, field->width, field->height, FocusedFieldColor, VideoMemory);
+    // Drawing up to the pointer finds the caret's place: the run stops before the first
+    // character that would start at or right of the pointer.
+    const TextRunEnd left =
+        drawTextRun(static_cast<int16_t>(at.x + 2), static_cast<int16_t>(at.y + 2), field->text,
+                    FieldTextColor, FontHeight, static_cast<int16_t>(pointerX + 8), 0);
+    edit.cursor = static_cast<uint16_t>(left.next - field->text);
+    drawCaret(static_cast<int16_t>(left.x - 1), at);
+    drawTextRun(left.x, static_cast<int16_t>(at.y + 2), left.next, FieldTextColor, FontHeight,
+                at.right, 0);
+    edit.length = textLength(field);
+    return edit;
+}
+
+int16_t textFieldKey(Window* window, int16_t index, TextFieldEdit* edit, uint8_t code,
+                     uint8_t scanCode) {
+    Widget* field = window->widgets[index];
+    char* text = field->text;
+    edit->length = textLength(field);
+    if (code == 0) {
+        switch (scanCode) {
+        case SCAN_LEFT:
+            if (edit->cursor > 0) {
+                edit->cursor -= 1;
+            }
+            break;
+        case SCAN_RIGHT:
+            if (edit->cursor < edit->length) {
+                edit->cursor += 1;
+            }
+            break;
+        case SCAN_HOME:
+            edit->cursor = 0;
+            edit->start = 0;
+            break;
+        case SCAN_END:
+            edit->cursor = edit->length;
+            if (edit->length > 10) {
+                edit->start = static_cast<uint16_t>(edit->length - 10);
+            }
+            break;
+        case SCAN_DELETE:
+            if (edit->cursor < edit->length) {
+                memmove(text + edit->cursor, text + edit->cursor + 1, edit->length - edit->cursor);
+            }
+            break;
+        default:
+            break;
+        }
+    } else if (code == 8) {
+        if (edit->cursor > 0) {
+            edit->cursor -= 1;
+            memmove(text + edit->cursor, text + edit->cursor + 1, edit->length - edit->cursor);
+        }
+    } else if (code == 9) {
+        return ED_NEXT;
+    } else if (code == 13) {
+        return ED_ACCEPT;
+    } else if (code == 27) {
+        return ED_CANCEL;
+    } else if (edit->length + 1 < field->count) {
+        // Insert, moving the rest and its terminator one place right; the buffer keeps room
+        // for the terminator.
+        memmove(text + edit->cursor + 1, text + edit->cursor, edit->length - edit->cursor + 1);
+        text[edit->cursor] = static_cast<char>(code);
+        edit->cursor += 1;
+    }
+    edit->length = textLength(field);
+    return ED_CONTINUE;
+}
+
+void redrawTextFieldEdit(Window* window, int16_t index, TextFieldEdit* edit) {
+    Widget* field = window->widgets[index];
+    const FieldGeometry at = geometry(window, field);
+    // The caret must stay visible: with the view scrolled past it, show it one character in.
+    if (edit->start > 0 && edit->cursor <= edit->start) {
+        edit->start = edit->cursor > 0 ? static_cast<uint16_t>(edit->cursor - 1) : 0;
+    }
+    fillRect(at.x, at.y, field->width, field->height, FocusedFieldColor, VideoMemory);
+    const TextRunEnd left = drawTextRun(
+        static_cast<int16_t>(at.x + 2), static_cast<int16_t>(at.y + 2), field->text + edit->start,
+        FieldTextColor, FontHeight, at.right, static_cast<int16_t>(edit->cursor - edit->start));
+    // Scroll for the next repaint, keeping the caret about 30 pixels inside either edge.
+    if (edit->cursor != 0 && left.x > at.right - 30) {
+        edit->start += 1;
+        if (left.x > at.right - 10) {
+            edit->start += 4;
+        }
+    } else if (left.x < at.x + 30 && edit->start > 0) {
+        edit->start -= 1;
+        if (left.x < at.x + 10 && edit->start > 0) {
+            edit->start = edit->start > 4 ? static_cast<uint16_t>(edit->start - 4) : 0;
+        }
+    }
+    if (edit->cursor == 0) {
+        drawCaret(static_cast<int16_t>(at.x + 1), at);
+    } else {
+        drawCaret(static_cast<int16_t>(left.x - 1), at);
+        drawTextRun(left.x, static_cast<int16_t>(at.y + 2), left.next, FieldTextColor, FontHeight,
+                    at.right, 0);
+    }
+    edit->length = textLength(field);
+}
+
+int16_t editTextField(Window* window, int16_t index, MouseState* state) {
+    if (index < 0 || index >= window->widgetCount) {
+        return ED_CANCEL;
+    }
+    Widget* field = window->widgets[index];
+    if (field == nullptr || (field->kind & 0x1F) != WK_TEXTFIELD || field->text == nullptr ||
+        field->count == 0) {
+        return ED_CANCEL;
+    }
+    field->text[field->count - 1] = 0; // whatever the owner stored, the buffer ends in a zero
+    updatePointer(state, VideoMemory, PTR_HIDE);
+    // Without a mouse the caret goes to the end of the text that fits in the field.
+    const int16_t pointerX =
+        state != nullptr ? state->x : static_cast<int16_t>(window->x + field->x + field->width);
+    TextFieldEdit edit = beginTextFieldEdit(window, index, pointerX);
+    int16_t result = ED_CONTINUE;
+    while (result == ED_CONTINUE) {
+        const uint8_t code = dosReadKey();
+        const uint8_t scanCode = code == 0 ? dosReadKey() : 0;
+        result = textFieldKey(window, index, &edit, code, scanCode);
+        if (result == ED_CONTINUE) {
+            redrawTextFieldEdit(window, index, &edit);
+        }
+    }
+    drawWidget(window, index);
+    updatePointer(state, VideoMemory, PTR_SAVE);
+    return result;
+}

@@ -1,0 +1,78 @@
+// A press that no window took: the desktop icons, then the strip of minimised windows.
+#include "desktop/desktop.h"
+#include "gfx/gfx.h"
+#include "input/input.h"
+#include "wm/window.h"
+#include "wm/window_mouse.h"
+
+namespace {
+
+constexpr int16_t SlotPitch = 70;  // distance between minimised-strip slots, pixels
+constexpr int16_t SlotWidth = 68;  // a slot's width, pixels
+constexpr int16_t SlotHeight = 39; // a slot's height, pixels
+constexpr int16_t StripTop = 40;   // the strip's top, pixels above the screen's bottom
+
+bool leftDown(const MouseState* mouse) {
+    return (mouse->buttons & 1) != 0;
+}
+
+// The window whose slot in the minimised strip is under the pointer; its slot through `slot`.
+int16_t minimizedWindowAt(const MouseState* mouse, int16_t* slot) {
+    if (mouse->y <= static_cast<int32_t>(ScreenHeight) - StripTop) {
+        return -1;
+    }
+    int16_t k = 0;
+    for (uint16_t i = 0; i < windowCount; i++) {
+        const Window* window = windowList[i];
+        if (window == nullptr || (window->flags & WF_MINIMIZED) == 0) {
+            continue;
+        }
+        const int32_t left = 5 + SlotPitch * k;
+        if (left <= mouse->x && mouse->x < left + SlotWidth) {
+            *slot = k;
+            return static_cast<int16_t>(i);
+        }
+        k++;
+    }
+    return -1;
+}
+
+// Restores the window on release without movement; a movement abandons the press.
+void pressMinimizedSlot(MouseState* mouse, int16_t index, int16_t slot) {
+    const int16_t x = static_cast<int16_t>(5 + SlotPitch * slot);
+    const int16_t y = static_cast<int16_t>(ScreenHeight - StripTop);
+    drawFrame(x, y, SlotWidth, SlotHeight, FS_SUNKEN);
+    // The pointer is shown again in place over the sunken frame.
+    updatePointer(mouse, VideoMemory, PTR_SAVE);
+    updatePointer(mouse, VideoMemory, PTR_DRAW);
+    while (leftDown(mouse)) {
+        if (readMouse(mouse) != nullptr) {
+            updatePointer(mouse, VideoMemory, PTR_HIDE);
+            drawFrame(x, y, SlotWidth, SlotHeight, FS_RAISED);
+            updatePointer(mouse, VideoMemory, PTR_SAVE);
+            return;
+        }
+    }
+    updatePointer(mouse, VideoMemory, PTR_HIDE);
+    restoreWindow(index);
+    updatePointer(mouse, VideoMemory, PTR_SAVE);
+}
+
+} // namespace
+
+int16_t pressDesktop(MouseState* mouse) {
+    // 1.-2. The icons, with the pointer removed.
+    updatePointer(mouse, VideoMemory, PTR_HIDE);
+    const int16_t icons = pressDesktopIcons(mouse);
+    if (icons != 0) {
+        return icons;
+    }
+    // 3. The minimised strip.
+    int16_t slot = 0;
+    const int16_t index = minimizedWindowAt(mouse, &slot);
+    if (index >= 0) {
+        pressMinimizedSlot(mouse, index, slot);
+    }
+    // 4. Nothing else lies on the desktop.
+    return EV_NONE;
+}
