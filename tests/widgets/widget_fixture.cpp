@@ -1,0 +1,217 @@
+// The widget test fixture and its stepwise input.
+#include "widget_fixture.h"
+
+#include <stdexcept>
+
+#include "app/main_loop.h"
+#include "app/settings.h"
+#include "desktop/desktop.h"
+#include "gfx/gfx.h"
+#include "input/input.h"
+#include "platform/frontend.h"
+#include "platform/heap.h"
+#include "platform/machine.h"
+#include "platform/mouse.h"
+#include "platform/speaker.h"
+#include "platform/video.h"
+#include "widgets/message_box.h"
+#include "wm/window.h"
+
+namespace {
+
+// Polls allowed without any input being taken before a test counts as stuck.
+constexpr uint32_t StallPolls = 200000;
+
+struct Feeder {
+    std::vector<InputStep> steps; // what is still to come
+    size_t next = 0;              // index of the step to give next
+    bool pending = false;         // the step given last has not been taken yet
+    InputStep given{};            // the step given last
+    uint32_t readsAtGive = 0;     // the driver's read counter when it was given
+    uint32_t idlePolls = 0;       // polls since a step was last given
+    std::function<void()> probe;  // the test's look at every poll
+} feeder;
+
+bool takenYet() {
+    if (!feeder.pending) {
+        return true;
+    }
+    switch (feeder.given.kind) {
+    case InputStep::KEY:
+    case InputStep::EXT:
+        return machineKeyQueueEmpty();
+    case InputStep::MOVE:
+    case InputStep::MOVETO:
+        return mouseMotionReads() > feeder.readsAtGive;
+    default:
+        return mouseButtonReads() > feeder.readsAtGive;
+    }
+}
+
+void give(const InputStep& step) {
+    feeder.given = step;
+    feeder.pending = true;
+    switch (step.kind) {
+    case InputStep::KEY:
+        machineKeyPress(static_cast<uint8_t>(step.a));
+        break;
+    case InputStep::EXT:
+        machineExtendedKeyPress(static_cast<uint8_t>(step.a));
+        break;
+    case InputStep::MOVE:
+        feeder.readsAtGive = mouseMotionReads();
+        mouseHostMove(step.a, step.b);
+        break;
+    case InputStep::MOVETO:
+        feeder.readsAtGive = mouseMotionReads();
+        mouseHostMoveTo(step.a, step.b);
+        break;
+    case InputStep::DOWN:
+        feeder.readsAtGive = mouseButtonReads();
+        mouseHostButtons(1);
+        break;
+    case InputStep::UP:
+        feeder.readsAtGive = mouseButtonReads();
+        mouseHostButtons(0);
+        break;
+    }
+}
+
+void poll(PollKind, bool blocking) {
+    if (feeder.probe) {
+        feeder.probe();
+    }
+    if (takenYet()) {
+        feeder.pending = false;
+        if (feeder.next < feeder.steps.size()) {
+            give(feeder.steps[feeder.next++]);
+            feeder.idlePolls = 0;
+            return;
+        }
+        if (blocking) {
+            throw std::runtime_error("the shell waits for a key and the test gave no more");
+        }
+    }
+    if (++feeder.idlePolls > StallPolls) {
+        throw std::runtime_error("the shell kept polling without taking the input it was given");
+    }
+}
+
+const FrontEnd scriptedFrontEnd{poll, nullptr};
+
+// A font file whose 222 glyphs are 8-wide records with columns 0 to 5 set: advance 7.
+std::string fixedFont() {
+    std::string font;
+    for (int code = 33; code <= 254; code++) {
+        font += static_cast<char>(8);
+        font += std::string(8, static_cast<char>(0xFC));
+    }
+    return font;
+}
+
+} // namespace
+
+void WidgetTest::SetUp() {
+    platformSetFrontEnd(nullptr);
+    machineReset();
+    adapterReset();
+    mouseDriverReset();
+    heapReset();
+    speakerReset();
+    gfxReset();
+    inputReset();
+    resetWindows();
+    resetDesktop();
+    resetMainLoop();
+    resetMessageBoxes();
+    feeder = Feeder{};
+
+    writeFile(drive.onC("FONTS/CGA.FON"), fixedFont());
+    writeFile(drive.onC("TEST.ICO"), std::string(100, static_cast<char>(0xAA)));
+    ASSERT_TRUE(machineMapDrive('C', drive.driveC, false));
+    ASSERT_TRUE(machineSetCurrentDirectory("C:\\"));
+
+    setVideoMode(0x12);
+    mouseSetLimits(ScreenWidth, ScreenHeight);
+    FontHeight = 8;
+    loadFont("FONTS/CGA.FON", &NormalFont);
+    ASSERT_NE(NormalFont, nullptr);
+
+    TextColor = TEXT;
+    WindowColor = WINDOW;
+    FieldColor = FIELD;
+    FocusedFieldColor = FOCUSED;
+    FieldTextColor = FIELD_TEXT;
+    SelectedItemColor = SELECTED;
+    SelectedItemTextColor = SELECTED_TEXT;
+    ScrollBarColor = SCROLL;
+    ActiveTitleColor = ACTIVE_TITLE;
+    InactiveTitleColor = INACTIVE_TITLE;
+    TitleTextColor = TITLE_TEXT;
+    DesktopColor = DESKTOP;
+    LightFrameColor = LIGHT;
+    DarkFrameColor = DARK;
+
+    mouse = initPointer();
+    ASSERT_NE(mouse, nullptr);
+    ASSERT_NE(dragArea, nullptr);
+    platformSetFrontEnd(&scriptedFrontEnd);
+}
+
+void WidgetTest::TearDown() {
+    platformSetFrontEnd(nullptr);
+    resetWindows();
+    inputReset();
+    gfxReset();
+    heapReset();
+}
+
+void WidgetTest::feed(const std::vector<InputStep>& steps) {
+    feeder.steps.insert(feeder.steps.end(), steps.begin(), steps.end());
+}
+
+void WidgetTest::onPoll(std::function<void()> probe) {
+    feeder.probe = std::move(probe);
+}
+
+bool WidgetTest::inputConsumed() const {
+    return feeder.next == feeder.steps.size() && takenYet();
+}
+
+void WidgetTest::placePointer(int16_t x, int16_t y, bool leftDown) {
+    int16_t dx = 0;
+    int16_t dy = 0;
+    mouseHostMoveTo(x, y);
+    mouseMotionCounters(&dx, &dy); // the driver settles there
+    mouseHostButtons(leftDown ? 1 : 0);
+    mouse->x = x;
+    mouse->y = y;
+    mouse->buttons = leftDown ? 1 : 0;
+}
+
+uint8_t WidgetTest::pixel(int x, int y) const {
+    return getPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), VideoMemory);
+}
+
+Window* WidgetTest::addWindow(int16_t x, int16_t y, int16_t width, int16_t height, uint8_t flags) {
+    Window* window = static_cast<Window*>(farCalloc(1, sizeof(Window)));
+    *window = Window{};
+    window->title = static_cast<char*>(farCalloc(1, 2));
+    window->title[0] = 'W';
+    window->x = x;
+    window->y = y;
+    window->width = width;
+    window->height = height;
+    window->flags = flags;
+    window->modeless = 1;
+    const uint32_t count = windowCount + 1u;
+    windowList = static_cast<Window**>(farRealloc(windowList, count * sizeof(Window*)));
+    windowOrder = static_cast<uint16_t*>(farRealloc(windowOrder, count * sizeof(uint16_t)));
+    windowList[windowCount] = window;
+    windowOrder[windowCount] = windowCount;
+    windowCount += 1;
+    activeWindow = static_cast<int16_t>(windowCount - 1);
+    *dragArea =
+        DragRect{x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + FontHeight + 2)};
+    return window;
+}

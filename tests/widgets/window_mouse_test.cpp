@@ -1,0 +1,268 @@
+// Mouse presses on windows, widgets, the desktop and the minimised strip.
+#include <cstring>
+
+#include "desktop/desktop.h"
+#include "gfx/gfx.h"
+#include "platform/heap.h"
+#include "widget_fixture.h"
+#include "widgets/widget.h"
+#include "wm/window.h"
+#include "wm/window_mouse.h"
+
+namespace {
+
+class WindowMouseTest : public WidgetTest {
+  protected:
+    // A press at (x, y) followed by `then`, handled as the main loop does it.
+    int16_t pressAt(int16_t x, int16_t y, const std::vector<InputStep>& then) {
+        placePointer(x, y, false);
+        feed({moveTo(x, y), down()});
+        feed(then);
+        Window* active = activeWindow >= 0 ? windowList[activeWindow] : nullptr;
+        const int16_t result = handleWindowMouse(mouse, active);
+        EXPECT_TRUE(inputConsumed());
+        return result;
+    }
+};
+
+// A resizable, minimisable window at (100, 100), 200 wide, body 100 high: title bar rows 100
+// to 109, body 110 to 209, frame one pixel outside.
+TEST_F(WindowMouseTest, PressesAreClassifiedInOrder) {
+    struct Case {
+        const char* name;
+        uint8_t flags;
+        int16_t x, y;
+        int16_t code;
+    } cases[] = {
+        {"grip", WF_RESIZABLE, 300, 210, EV_RESIZE_GRIP},
+        {"grip corner", WF_RESIZABLE, 301, 211, EV_RESIZE_GRIP},
+        {"grip needs resizable", 0, 300, 210, EV_NONE},
+        {"maximise", WF_RESIZABLE, 295, 104, EV_MAXIMIZE},
+        {"maximise frame", WF_RESIZABLE, 291, 101, EV_MAXIMIZE},
+        {"minimise", WF_MINIMIZABLE, 285, 104, EV_MINIMIZE},
+        {"no minimise button", 0, 285, 104, EV_TITLE_BAR},
+        {"menu button", 0, 104, 104, EV_MENU_BUTTON},
+        {"title bar", 0, 200, 104, EV_TITLE_BAR},
+        {"maximised title bar", WF_RESIZABLE | WF_MAXIMIZED, 200, 104, EV_NONE},
+        {"body", 0, 200, 150, EV_NONE},
+    };
+    for (const Case& c : cases) {
+        resetWindows();
+        Window* window = addWindow(100, 100, 200, 100, c.flags);
+        placePointer(c.x, c.y, true);
+        EXPECT_EQ(hitTestWindows(mouse, window), c.code) << c.name;
+    }
+}
+
+TEST_F(WindowMouseTest, AMaximisedWindowsGripIsTheScreensLastPixel) {
+    Window* window = addWindow(0, 0, 640, 470, WF_RESIZABLE | WF_MAXIMIZED);
+    placePointer(639, 479, true);
+    EXPECT_EQ(hitTestWindows(mouse, window), EV_RESIZE_GRIP);
+    placePointer(638, 478, true);
+    EXPECT_EQ(hitTestWindows(mouse, window), EV_NONE);
+    // Its buttons still work; its title bar does not drag it.
+    EXPECT_EQ(pressAt(635, 4, {up()}), EV_MAXIMIZE);
+    EXPECT_EQ(pressAt(300, 4, {up()}), EV_NONE);
+    EXPECT_EQ(window->x, 0);
+}
+
+TEST_F(WindowMouseTest, ATitleButtonCountsOnlyWhenReleasedOnIt) {
+    Window* window = addWindow(100, 100, 200, 100, WF_RESIZABLE);
+    drawWindow(window, true, WD_ALL);
+    EXPECT_EQ(pressAt(295, 104, {moveBy(1, 0), up()}), EV_MAXIMIZE);
+    EXPECT_EQ(pressAt(295, 104, {moveTo(200, 150), up()}), EV_NONE);
+    // Drawn raised again: light edge at the top left of the button's frame.
+    EXPECT_EQ(pixel(291, 101), LIGHT);
+    EXPECT_EQ(pixel(298, 108), DARK);
+}
+
+TEST_F(WindowMouseTest, TheInsideTestIsStrict) {
+    addWindow(50, 50, 400, 300);                 // index 0, below
+    Window* top = addWindow(100, 100, 200, 100); // index 1, active
+    placePointer(150, 150, true);
+    EXPECT_EQ(hitTestWindows(mouse, top), EV_NONE);
+    placePointer(100, 150, true); // the active window's leftmost column
+    EXPECT_EQ(hitTestWindows(mouse, top), EV_ACTIVATED);
+    EXPECT_EQ(activeWindow, 0);
+    EXPECT_EQ(windowOrder[1], 0);
+}
+
+TEST_F(WindowMouseTest, AModalWindowKeepsPressesOutsideIt) {
+    addWindow(50, 50, 400, 300);
+    Window* box = addWindow(100, 100, 100, 50);
+    box->modeless = 0;
+    placePointer(400, 300, true);
+    EXPECT_EQ(hitTestWindows(mouse, box), EV_NONE);
+    EXPECT_EQ(activeWindow, 1);
+}
+
+TEST_F(WindowMouseTest, TheFirstClickOnAnInactiveWindowOnlyActivatesIt) {
+    Window* left = addWindow(10, 10, 200, 100);
+    ASSERT_NE(newButton(left, 10, 10, 50, 10, "OK", TEXT), nullptr);
+    addWindow(300, 10, 200, 100);
+    // The button at screen (20, 30): the first click brings its window up.
+    EXPECT_EQ(pressAt(30, 34, {up()}), EV_ACTIVATED);
+    EXPECT_EQ(activeWindow, 0);
+    EXPECT_EQ(pressAt(30, 34, {up()}), EV_HIT_BASE + 0);
+    releaseWindowWidgets(left);
+}
+
+TEST_F(WindowMouseTest, ReleasingOverAnEarlierButtonChoosesIt) {
+    Window* window = addWindow(100, 100, 300, 100);
+    newButton(window, 10, 10, 50, 10, "A", TEXT);  // rectangle 0: screen (110, 120)
+    newButton(window, 100, 10, 50, 10, "B", TEXT); // rectangle 1: screen (200, 120)
+    EXPECT_EQ(pressAt(210, 124, {moveTo(120, 124), up()}), EV_HIT_BASE + 0);
+    EXPECT_EQ(pressAt(120, 124, {moveTo(210, 124), up()}), EV_NONE);
+    EXPECT_EQ(pressAt(120, 124, {moveBy(3, 0), up()}), EV_HIT_BASE + 0);
+    // The button is drawn raised once released.
+    EXPECT_EQ(pixel(109, 119), LIGHT);
+    releaseWindowWidgets(window);
+}
+
+TEST_F(WindowMouseTest, ListRowsAreSelectedAndClickedAgain) {
+    Window* window = addWindow(100, 100, 300, 200);
+    Widget* list = newList(window, 10, 10, 200, 100, nullptr, 20); // rows from screen y 120
+    list->topRow = 3;
+    EXPECT_EQ(pressAt(150, 135, {up()}), EV_HIT_BASE + 0); // second visible row: row 4
+    EXPECT_EQ(list->selected, 4);
+    EXPECT_EQ(list->linkIndex, -1);
+    EXPECT_EQ(pressAt(150, 131, {up()}), EV_HIT_BASE + 0);
+    EXPECT_EQ(list->selected, 4);
+    EXPECT_EQ(list->linkIndex, 4);
+    EXPECT_EQ(pressAt(150, 122, {up()}), EV_HIT_BASE + 0);
+    EXPECT_EQ(list->selected, 3);
+    EXPECT_EQ(list->linkIndex, 4); // a new selection clears nothing else
+    list->flags = 0;               // a list that does not select
+    EXPECT_EQ(pressAt(150, 150, {up()}), EV_HIT_BASE + 0);
+    EXPECT_EQ(list->selected, 3);
+    releaseWindowWidgets(window);
+}
+
+// A vertical bar at body (10, 10), track 100: screen y from A = 120 to E = 246; arrows
+// 120..131 and 234..245; the thumb 12 long at A + 13 + q.
+TEST_F(WindowMouseTest, ScrollBarRegions) {
+    struct Case {
+        const char* name;
+        uint16_t maximum, position;
+        int16_t y;
+        uint16_t after;
+    } cases[] = {
+        {"up arrow", 10, 5, 125, 4},
+        {"up arrow at 0", 10, 0, 125, 0},
+        {"page back", 10, 5, 140, 0},          // q = 44: thumb 177..188
+        {"page back partly", 30, 25, 140, 15}, // page = 100 / 10
+        {"page forward", 10, 5, 200, 10},
+        {"page forward partly", 30, 5, 200, 15},
+        {"down arrow", 10, 5, 240, 6},
+        {"down arrow at the end", 10, 10, 240, 10},
+        {"no range: page", 0, 0, 140, 0},
+        {"no range: thumb place", 0, 0, 134, 0},
+        {"no range: down arrow", 0, 0, 240, 0},
+    };
+    for (const Case& c : cases) {
+        resetWindows();
+        Window* window = addWindow(100, 100, 300, 200);
+        uint16_t linked = 999;
+        Widget* bar = newScrollBar(window, 10, 10, 0, 100, c.maximum, -1, &linked);
+        bar->position = c.position;
+        EXPECT_EQ(pressAt(115, c.y, {up()}), EV_HIT_BASE + 0) << c.name;
+        EXPECT_EQ(bar->position, c.after) << c.name;
+        EXPECT_EQ(linked, c.after) << c.name;
+        releaseWindowWidgets(window);
+    }
+}
+
+TEST_F(WindowMouseTest, TheThumbFollowsThePointerWithinTheRange) {
+    Window* window = addWindow(100, 100, 300, 200);
+    char* rows[1] = {nullptr};
+    newList(window, 40, 10, 100, 100, rows, 1);
+    uint16_t linked = 0;
+    Widget* bar = newScrollBar(window, 10, 10, 0, 100, 10, 0, &linked);
+    bar->position = 5; // thumb at 133 + 44 = 177
+    const int16_t result =
+        pressAt(115, 180, {moveBy(0, 3), moveBy(0, 5), moveBy(0, -2), moveBy(0, 1), up()});
+    // 5 + 3 = 8; + 5 would pass 10 and is ignored; - 2 = 6; + 1 = 7.
+    EXPECT_EQ(bar->position, 7);
+    EXPECT_EQ(linked, 7);
+    // The pointer ended at y 187, still on the bar.
+    EXPECT_EQ(result, EV_HIT_BASE + 1);
+    releaseWindowWidgets(window);
+}
+
+TEST_F(WindowMouseTest, DraggingMovesTheWindowAndItsDragArea) {
+    Window* window = addWindow(100, 100, 200, 100);
+    EXPECT_EQ(pressAt(200, 104, {moveBy(2, 2), moveBy(30, 40), moveBy(-5, 0), up()}), EV_REDRAW);
+    EXPECT_EQ(window->x, 125);
+    EXPECT_EQ(window->y, 140);
+    EXPECT_EQ(dragArea->x1, 125);
+    EXPECT_EQ(dragArea->y1, 140);
+    EXPECT_EQ(dragArea->x2, 325);
+    EXPECT_EQ(dragArea->y2, 150);
+    EXPECT_EQ(window->flags & WF_OUTLINED, 0);
+    // A release before any movement drags nothing.
+    EXPECT_EQ(pressAt(200, 144, {up()}), EV_REDRAW);
+    EXPECT_EQ(window->x, 125);
+}
+
+TEST_F(WindowMouseTest, ResizingStopsAt120InEachDimension) {
+    Window* window = addWindow(100, 100, 200, 200, WF_RESIZABLE);
+    // The grip at (300, 310).
+    const int16_t result =
+        pressAt(300, 310, {moveBy(1, 1), moveBy(-150, -30), moveBy(10, -100), up()});
+    EXPECT_EQ(result, EV_REDRAW);
+    EXPECT_EQ(window->width, 130);  // 200 - 150 stops at 120, then + 10
+    EXPECT_EQ(window->height, 120); // 200 - 30 = 170, - 100 stops at 120
+    EXPECT_EQ(window->x, 100);
+    EXPECT_EQ(window->y, 100);
+    EXPECT_EQ(dragArea->x2, 230);
+    EXPECT_NE(window->flags & WF_RESIZED, 0);
+    EXPECT_EQ(window->flags & WF_OUTLINED, 0);
+}
+
+class DesktopPressTest : public WindowMouseTest {
+  protected:
+    void SetUp() override {
+        WindowMouseTest::SetUp();
+        builtinIcons = static_cast<BuiltinIcon*>(farCalloc(8, sizeof(BuiltinIcon)));
+        for (uint16_t i = 0; i < 2; i++) {
+            builtinIcons[i] = BuiltinIcon{};
+            builtinIcons[i].x = static_cast<int16_t>(20 + 60 * i);
+            builtinIcons[i].y = 20;
+        }
+        builtinIconCount = 2;
+        selectedIcon = 0;
+    }
+};
+
+TEST_F(DesktopPressTest, IconsAreSelectedOpenedAndDragged) {
+    EXPECT_EQ(pressAt(90, 30, {up()}), EV_ICON_SELECTED);
+    EXPECT_EQ(selectedIcon, 1);
+    EXPECT_EQ(pressAt(90, 30, {up()}), EV_OPEN_ICON);
+    EXPECT_EQ(pressAt(90, 30, {moveBy(2, 2), moveBy(10, 15), up()}), EV_ICON_MOVED);
+    EXPECT_EQ(builtinIcons[1].x, 90);
+    EXPECT_EQ(builtinIcons[1].y, 35);
+    EXPECT_EQ(selectedIcon, 1);
+}
+
+TEST_F(DesktopPressTest, AMinimisedWindowIsRestoredByAClickThatDoesNotMove) {
+    Window* first = addWindow(100, 100, 200, 100);
+    Window* second = addWindow(150, 150, 200, 100);
+    first->flags |= WF_MINIMIZED;
+    second->flags |= WF_MINIMIZED;
+    activeWindow = -1;
+    // Slot 1 is (75, 440) 68 x 39: the second minimised window.
+    EXPECT_EQ(pressAt(80, 450, {moveBy(1, 0), up()}), EV_NONE);
+    EXPECT_NE(second->flags & WF_MINIMIZED, 0);
+    EXPECT_EQ(activeWindow, -1);
+    EXPECT_EQ(pressAt(80, 450, {up()}), EV_NONE);
+    EXPECT_EQ(second->flags & WF_MINIMIZED, 0);
+    EXPECT_NE(first->flags & WF_MINIMIZED, 0);
+    EXPECT_EQ(activeWindow, 1);
+    // Above the strip nothing is hit.
+    second->flags |= WF_MINIMIZED;
+    activeWindow = -1;
+    EXPECT_EQ(pressAt(80, 440, {up()}), EV_NONE);
+    EXPECT_NE(second->flags & WF_MINIMIZED, 0);
+}
+
+} // namespace
