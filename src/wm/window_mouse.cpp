@@ -55,6 +55,9 @@ int16_t activateWindowBelow(MouseState* mouse) {
         updatePointer(mouse, VideoMemory, PTR_HIDE);
         activateWindow(static_cast<int16_t>(index), true);
         updatePointer(mouse, VideoMemory, PTR_SAVE);
+        // The activating click does nothing else: the next pass must not find the button
+        // still held over the window's widgets.
+        waitForRelease(mouse, true);
         return EV_ACTIVATED;
     }
     return 0;

@@ -188,7 +188,9 @@ TEST_F(MessageBoxTest, TheHelpButtonOpensHelpAndTheQuestionWaits) {
                 windowList[0] != nullptr && strcmp(windowList[0]->title, "Exit") == 0;
         }
     });
-    feed({moveTo(170, 64), down(), up(), key(13), key(13)});
+    // The Enter comes a few polls later, once the help box is up; a key in the same pass
+    // as the click would replace the click.
+    feed({moveTo(170, 64), down(), up(), waitPolls(5), key(13), key(13)});
     EXPECT_EQ(yesNoHelp(mouse), 0);
     EXPECT_TRUE(helpShownWhileAsking);
     ASSERT_EQ(messageBoxRecordCount(), 2);

@@ -43,6 +43,8 @@ bool takenYet() {
     case InputStep::MOVE:
     case InputStep::MOVETO:
         return mouseMotionReads() > feeder.readsAtGive;
+    case InputStep::WAIT:
+        return feeder.idlePolls >= static_cast<uint32_t>(feeder.given.a);
     default:
         return mouseButtonReads() > feeder.readsAtGive;
     }
@@ -73,6 +75,8 @@ void give(const InputStep& step) {
     case InputStep::UP:
         feeder.readsAtGive = mouseButtonReads();
         mouseHostButtons(0);
+        break;
+    case InputStep::WAIT:
         break;
     }
 }

@@ -23,6 +23,7 @@ struct InputStep {
         MOVETO, // mouse motion that brings the pointer to (a, b)
         DOWN,   // left button pressed
         UP,     // left button released
+        WAIT,   // a polls without new input
     };
     Kind kind; // what to give
     int a;     // code, or x
@@ -46,6 +47,9 @@ inline InputStep down() {
 }
 inline InputStep up() {
     return {InputStep::UP, 0, 0};
+}
+inline InputStep waitPolls(int polls) {
+    return {InputStep::WAIT, polls, 0};
 }
 
 // Every glyph of the test font is 6 pixels wide and advances 7; a space advances 4.

@@ -62,7 +62,7 @@ TEST_F(WindowMouseTest, AMaximisedWindowsGripIsTheScreensLastPixel) {
     EXPECT_EQ(hitTestWindows(mouse, window), EV_NONE);
     // Its buttons still work; its title bar does not drag it.
     EXPECT_EQ(pressAt(635, 4, {up()}), EV_MAXIMIZE);
-    EXPECT_EQ(pressAt(300, 4, {up()}), EV_NONE);
+    EXPECT_EQ(pressAt(300, 4, {}), EV_NONE); // nothing happens, not even a wait for release
     EXPECT_EQ(window->x, 0);
 }
 
@@ -82,6 +82,7 @@ TEST_F(WindowMouseTest, TheInsideTestIsStrict) {
     placePointer(150, 150, true);
     EXPECT_EQ(hitTestWindows(mouse, top), EV_NONE);
     placePointer(100, 150, true); // the active window's leftmost column
+    feed({up()});                 // activating waits for the release
     EXPECT_EQ(hitTestWindows(mouse, top), EV_ACTIVATED);
     EXPECT_EQ(activeWindow, 0);
     EXPECT_EQ(windowOrder[1], 0);
