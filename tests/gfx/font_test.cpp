@@ -192,6 +192,7 @@ TEST_F(FontTest, LoadingKeepsOrClearsTheDestination) {
 
     put("T.FON", fontFile(8, {}));
     resetMessageBoxes();
+    machineKeyPress(13); // answers the out-of-memory box
     heapFailNth(1);
     loadFont("T.FON", &font);
     EXPECT_EQ(font, nullptr);

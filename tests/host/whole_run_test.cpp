@@ -89,7 +89,8 @@ TEST(WholeRun, SettingsChooseTheScreen) {
 
 TEST(WholeRun, EscapeEndsTheShellInTextMode) {
     TempDrive drive;
-    RunResult run = runScript(drive, "key 27\n");
+    // Esc asks "Exit to dos?"; Enter answers Yes.
+    RunResult run = runScript(drive, "key 27\nkey 13\n");
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     ASSERT_TRUE(run.dump.is_object()) << run.output;
     EXPECT_EQ(run.dump["exitStatus"], 0);
@@ -100,7 +101,7 @@ TEST(WholeRun, EscapeEndsTheShellInTextMode) {
 
 TEST(WholeRun, ScriptDumpsAndScreenshotsMidRun) {
     TempDrive drive;
-    RunResult run = runScript(drive, "screenshot mid.png\ndump mid.json\nkey 27\n");
+    RunResult run = runScript(drive, "screenshot mid.png\ndump mid.json\nkey 27\nkey 13\n");
     ASSERT_EQ(run.exitStatus, 0) << run.output;
     nlohmann::json mid = readJson(drive.path("mid.json"));
     ASSERT_TRUE(mid.is_object()) << run.output;

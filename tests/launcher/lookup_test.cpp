@@ -98,6 +98,8 @@ TEST_F(LookupTest, TooLongNamesAndEntriesAreNotFound) {
 TEST_F(LookupTest, OutOfMemoryFindsNothing) {
     put("DOS/T.COM", "x");
     pathVariable = "C:\\DOS";
+    machineKeyPress(13); // answers the out-of-memory boxes
+    machineKeyPress(13);
     heapFailNth(1);
     EXPECT_EQ(taken(findOnPath("T.COM")), "(none)");
     heapFailNth(2); // the entry's block

@@ -43,6 +43,8 @@ TEST_F(RunProgramTest, WorkingDirectoryOnAnotherDriveIsUsedAndUndone) {
     ASSERT_TRUE(machineMapDrive('D', other.driveC, false));
     put("OLD/KEEP", "x");
     ASSERT_TRUE(machineSetCurrentDirectory("C:\\OLD"));
+    machineKeyPress(13); // answers the two "Error code" boxes
+    machineKeyPress(13);
     runProgram("D:\\WORK", "C:\\NONE.COM", nullptr, nullptr, 0);
     EXPECT_EQ(lastRun().drive, 'D');
     EXPECT_EQ(lastRun().directory, "\\WORK");
@@ -57,6 +59,9 @@ TEST_F(RunProgramTest, WorkingDirectoryOnAnotherDriveIsUsedAndUndone) {
 }
 
 TEST_F(RunProgramTest, ErrorsAreShownInBoxes) {
+    for (int box = 0; box < 3; box++) {
+        machineKeyPress(13); // answers each box
+    }
     runProgram(nullptr, "C:\\NONE.COM", nullptr, nullptr, 0);
     EXPECT_EQ(lastBoxText(), "Error code: 2");
     put("BAD.EXE", "not a program");

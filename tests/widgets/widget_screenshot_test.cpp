@@ -13,6 +13,7 @@
 
 #include "app/settings.h"
 #include "gfx/gfx.h"
+#include "input/input.h"
 #include "platform/heap.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
@@ -159,6 +160,7 @@ TEST_F(WidgetScreenshotTest, DialogTextFieldAndMessageBox) {
         newButton(dialog, 320, static_cast<int16_t>(listTop + 50), 70, static_cast<int16_t>(H + 2),
                   "Cancel", TextColor);
         drawWindow(dialog, true, WD_ALL);
+        updatePointer(mouse, VideoMemory, PTR_SAVE); // the pointer keeps what it covers
         ASSERT_TRUE(writePng(shotPath(mode + "_dialog")));
         EXPECT_GT(colourCount(), 1u);
 
@@ -168,6 +170,7 @@ TEST_F(WidgetScreenshotTest, DialogTextFieldAndMessageBox) {
         redrawTextFieldEdit(dialog, 1, &edit);
         ASSERT_TRUE(writePng(shotPath(mode + "_editing")));
         drawWidget(dialog, 1);
+        updatePointer(mouse, VideoMemory, PTR_SAVE);
 
         // The exit question with its help button, pictured while it waits.
         bool pictured = false;

@@ -262,7 +262,7 @@ TEST_F(DesktopPressTest, AMinimisedWindowIsRestoredByAClickThatDoesNotMove) {
     // Above the strip nothing is hit.
     second->flags |= WF_MINIMIZED;
     activeWindow = -1;
-    EXPECT_EQ(pressAt(80, 440, {up()}), EV_NONE);
+    EXPECT_EQ(pressAt(80, 440, {}), EV_NONE);
     EXPECT_NE(second->flags & WF_MINIMIZED, 0);
 }
 
