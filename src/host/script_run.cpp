@@ -44,6 +44,7 @@ struct Runner {
     StepWait wait = WAIT_NOTHING; // what the step that acted last waits for
     uint32_t mark = 0;            // driver read counter when that step acted
     int32_t pollsLeft = 0;        // WAIT_POLLS: polls still to pass
+    int32_t keyPollsLeft = 0;     // WAIT_PASS: keyboard polls still to come
     int waitLine = 0;             // script line of the step being waited on
     uint32_t waitedPolls = 0;     // polls spent waiting on that step
     uint32_t idleKeyPolls = 0;    // keyboard polls with nothing queued since the script ran out
@@ -82,7 +83,9 @@ bool satisfied(PollKind kind, bool blocking) {
         runner.pollsLeft--;
         return false;
     case WAIT_PASS:
-        return kind == POLL_KEYBOARD || --runner.pollsLeft <= 0;
+        if (kind == POLL_KEYBOARD)
+            return --runner.keyPollsLeft <= 0;
+        return --runner.pollsLeft <= 0;
     }
     return true;
 }
@@ -230,6 +233,9 @@ ScriptResult scriptPoll(PollKind kind, bool blocking) {
         }
         runner.next++;
         act(step);
+        // A sleep taken in the middle of a pass (at a mouse poll) is seen by the next pass,
+        // not by this pass's keyboard poll: two sleeps must never land in one pass.
+        runner.keyPollsLeft = kind == POLL_KEYBOARD ? 1 : 2;
         if (runner.wait == WAIT_POLLS || runner.wait == WAIT_PASS)
             return SCRIPT_GO_ON; // this poll is not one of those to pass
     }
