@@ -47,6 +47,17 @@ TEST(LauncherShellTest, ShortcutRunsAHostProgramAndTheShellComesBack) {
     EXPECT_EQ(readFile(drive.path("after.png")), readFile(drive.path("before.png")));
 }
 
+TEST(LauncherShellTest, MovedShortcutIsRewrittenExactly) {
+    TempDrive drive;
+    writeFile(drive.onC("DESKTOP/EDITOR.LNK"), "C:\\DOS\\EDIT.COM;Editor;-5;20;0;");
+    // A click selects it; Alt+Right leaves a negative x alone; Alt+Down moves it by 10.
+    RunResult run = runScript(drive, "ext 107\nclick 10 30\next 157\next 160\n");
+    ASSERT_TRUE(run.dump.is_object()) << run.output;
+    EXPECT_EQ(readFile(drive.onC("DESKTOP/EDITOR.LNK")), "C:\\DOS\\EDIT.COM;Editor;-5;30;0;");
+    ASSERT_EQ(run.dump["shortcuts"].size(), 1u);
+    EXPECT_EQ(run.dump["shortcuts"][0]["y"], 30);
+}
+
 TEST(LauncherShellTest, FailedRunsAreReported) {
     struct Case {
         const char* program; // the shortcut's program
