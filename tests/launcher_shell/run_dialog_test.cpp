@@ -108,6 +108,15 @@ TEST_F(RunDialogTest, APromptingShortcutOpensItWithItsProgram) {
     EXPECT_EQ(run.dump["programsRun"].size(), 0u);
 }
 
+TEST_F(RunDialogTest, CtrlBreakWhileEditingArrivesAsCtrlC) {
+    RunResult run = runScript(drive, OPEN_DIALOG + "type p\ntype ab\nbreak\ntype c\n");
+    ASSERT_TRUE(run.dump.is_object()) << run.output;
+    const json* window = dialog(run.dump);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ((*window)["widgets"][0]["text"], "ab\x03"
+                                               "c");
+}
+
 TEST_F(RunDialogTest, LayoutFollowsTheFontHeight) {
     struct Case {
         int modeLine;  // first settings line
