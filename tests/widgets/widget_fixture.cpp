@@ -15,6 +15,7 @@
 #include "platform/speaker.h"
 #include "platform/video.h"
 #include "widgets/message_box.h"
+#include "widgets/widget.h"
 #include "wm/window.h"
 
 namespace {
@@ -162,9 +163,34 @@ void WidgetTest::SetUp() {
     platformSetFrontEnd(&scriptedFrontEnd);
 }
 
+void WidgetTest::clearWindows() {
+    for (uint16_t i = 0; i < windowCount && windowList != nullptr; i++) {
+        Window* window = windowList[i];
+        if (window == nullptr) {
+            continue;
+        }
+        releaseWindowWidgets(window);
+        farFree(window->title);
+        farFree(window->menuItems);
+        farFree(window->icon);
+        farFree(window->appData);
+        farFree(window);
+    }
+    farFree(windowList);
+    farFree(windowOrder);
+    resetWindows();
+}
+
 void WidgetTest::TearDown() {
     platformSetFrontEnd(nullptr);
-    resetWindows();
+    clearWindows();
+    for (uint16_t i = 0; i < builtinIconCount && builtinIcons != nullptr; i++) {
+        farFree(builtinIcons[i].label);
+        farFree(builtinIcons[i].icon);
+    }
+    farFree(builtinIcons);
+    farFree(defaultIcon);
+    resetDesktop();
     inputReset();
     gfxReset();
     heapReset();

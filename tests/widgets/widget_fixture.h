@@ -75,6 +75,8 @@ class WidgetTest : public ::testing::Test {
     uint8_t pixel(int x, int y) const;
     // A window in the list, made active without the window manager's drawing.
     Window* addWindow(int16_t x, int16_t y, int16_t width, int16_t height, uint8_t flags = 0);
+    // Releases every window with what it owns and the list itself: no windows afterwards.
+    void clearWindows();
 
     TempDrive drive{ASSETS_NONE};
     MouseState* mouse = nullptr; // the pointer record, present in every test

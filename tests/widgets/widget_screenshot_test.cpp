@@ -129,7 +129,7 @@ TEST_F(WidgetScreenshotTest, DialogTextFieldAndMessageBox) {
         ASSERT_NE(NormalFont, nullptr);
         const int16_t H = FontHeight;
         const std::string mode = look.mode == 6 ? "mode06" : "mode12";
-        resetWindows();
+        clearWindows();
         redrawDesktop();
 
         // A dialog with one widget of every kind.

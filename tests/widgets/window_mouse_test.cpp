@@ -47,7 +47,7 @@ TEST_F(WindowMouseTest, PressesAreClassifiedInOrder) {
         {"body", 0, 200, 150, EV_NONE},
     };
     for (const Case& c : cases) {
-        resetWindows();
+        clearWindows();
         Window* window = addWindow(100, 100, 200, 100, c.flags);
         placePointer(c.x, c.y, true);
         EXPECT_EQ(hitTestWindows(mouse, window), c.code) << c.name;
@@ -161,7 +161,7 @@ TEST_F(WindowMouseTest, ScrollBarRegions) {
         {"no range: down arrow", 0, 0, 240, 0},
     };
     for (const Case& c : cases) {
-        resetWindows();
+        clearWindows();
         Window* window = addWindow(100, 100, 300, 200);
         uint16_t linked = 999;
         Widget* bar = newScrollBar(window, 10, 10, 0, 100, c.maximum, -1, &linked);
