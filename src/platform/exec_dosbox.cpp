@@ -3,11 +3,13 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -47,6 +49,16 @@ std::string findDosBox() {
 // DOSBox takes a quoted folder; a folder with a quote in its name cannot be mounted.
 bool quotable(const std::string& text) {
     return text.find('"') == std::string::npos;
+}
+
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
+    remove(path);
+    return 0;
+}
+
+// The private home and whatever DOSBox left in it; links are removed, never followed.
+void removeTree(const char* folder) {
+    nftw(folder, removeEntry, 8, FTW_DEPTH | FTW_PHYS);
 }
 
 void pollFrontEnd() {
@@ -124,8 +136,12 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
     }
     environment.push_back(std::string("HOME=") + home);
     environment.push_back("SDL_AUDIODRIVER=dummy");
-    // Run without a window of its own: the headless runs have no display to show it on.
-    environment.push_back("SDL_VIDEODRIVER=dummy");
+    // With a time limit nobody is there to watch (a headless run): no window of its own.
+    // Without one, DOSBox shows its window on the host's display when there is one.
+    bool display = getenv("DISPLAY") || getenv("WAYLAND_DISPLAY");
+    if (execTimeout() > 0 || !display) {
+        environment.push_back("SDL_VIDEODRIVER=dummy");
+    }
 
     std::vector<char*> argv;
     for (std::string& word : words) {
@@ -169,11 +185,6 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
         }
         execSetChildRunning(false);
     }
-    unlink(config.c_str());
-    std::string dosboxFolder = std::string(home) + "/.dosbox";
-    std::string generated = dosboxFolder + "/dosbox-0.74-3.conf";
-    unlink(generated.c_str());
-    rmdir(dosboxFolder.c_str());
-    rmdir(home);
+    removeTree(home);
     return result;
 }
