@@ -52,7 +52,9 @@ bool configureMachine(const Options& options, std::string* error) {
         return false;
     }
     mouseDriverInstall(options.mouse);
-    machineSetExecTimeout(options.execTimeoutSeconds);
+    // A person at the window decides when a program ends; scripted runs need a bound.
+    const bool scripted = options.headless || !options.scriptFile.empty();
+    machineSetExecTimeout(scripted ? options.execTimeoutSeconds : 0);
     return true;
 }
 
