@@ -143,6 +143,10 @@ void sdlFrontEndReset() {
     sdl.mouse = false;
     sdl.textExpected = false;
     sdl.hostButtons = 0;
+    sdl.pointerKnown = false;
+    sdl.pointerX = sdl.pointerY = 0;
+    sdl.askedX = sdl.askedY = 0;
+    sdl.settledX = sdl.settledY = 0;
     sdl.buttonsUnread = false;
     sdl.buttonReadsAtChange = 0;
     sdl.emptyPolls = 0;

@@ -108,8 +108,19 @@ void queueChange(const MouseChange& change) {
 
 void queueMove(int windowX, int windowY) {
     MouseChange move;
-    sdlAdapterPoint(windowX, windowY, &move.x, &move.y);
+    move.x = windowX;
+    move.y = windowY;
     queueChange(move);
+}
+
+// Takes the shell's pointer to the host pointer's place in the current mode.
+void moveTo(int windowX, int windowY) {
+    sdlAdapterPoint(windowX, windowY, &sdl.askedX, &sdl.askedY);
+    mouseHostMoveTo(sdl.askedX, sdl.askedY);
+    mouseDriverPosition(&sdl.settledX, &sdl.settledY);
+    sdl.pointerKnown = true;
+    sdl.pointerX = windowX;
+    sdl.pointerY = windowY;
 }
 
 void queueButtons(uint16_t buttons) {
@@ -198,8 +209,8 @@ bool sdlHandleEvent(const SDL_Event& event) {
 bool sdlFeedMouse() {
     bool fed = false;
     while (!sdl.mouseQueue.empty()) {
-        // A button change waits until the shell has read the one before it, so a quick click
-        // is a press and then a release, never nothing.
+        // After a button change nothing more is given until the shell has read it, so a quick
+        // click is a press and a release, never nothing, and a drag starts where the press was.
         if (sdl.buttonsUnread) {
             if (mouseButtonReads() == sdl.buttonReadsAtChange) {
                 break;
@@ -213,9 +224,24 @@ bool sdlFeedMouse() {
             sdl.buttonsUnread = true;
             sdl.buttonReadsAtChange = mouseButtonReads();
         } else {
-            mouseHostMoveTo(change.x, change.y);
+            moveTo(change.x, change.y);
         }
         fed = true;
+    }
+    // A driver reset or a mode change moves the driver's pointer away from the host's without
+    // any host motion: it is brought back.
+    if (sdl.mouseQueue.empty() && sdl.pointerKnown && !fed) {
+        int x = 0;
+        int y = 0;
+        int driverX = 0;
+        int driverY = 0;
+        sdlAdapterPoint(sdl.pointerX, sdl.pointerY, &x, &y);
+        mouseDriverPosition(&driverX, &driverY);
+        if (x != sdl.askedX || y != sdl.askedY || driverX != sdl.settledX ||
+            driverY != sdl.settledY) {
+            moveTo(sdl.pointerX, sdl.pointerY);
+            fed = true;
+        }
     }
     return fed;
 }

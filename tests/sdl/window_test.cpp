@@ -1,16 +1,143 @@
 // The real window under a virtual X display: the velmora binary driven with xdotool like a
 // person would (pointer, clicks, keys), checked by screenshots taken with its own hotkey
 // against a headless run of the same input.
+#include <dirent.h>
+
+#include <algorithm>
 #include <csignal>
 
 #include <gtest/gtest.h>
 
+#include "host/screenshot.h"
 #include "support/velmora_test.h"
 #include "xvfb.h"
 
 namespace {
 
 constexpr int BOUND_SECONDS = 60; // generous bound on anything the window has to do
+
+std::vector<std::string> hotkeyShots(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name.rfind("velmora-", 0) == 0 && name.size() > 4 &&
+                name.compare(name.size() - 4, 4, ".png") == 0) {
+                names.push_back(folder + "/" + name);
+            }
+        }
+        closedir(dir);
+    }
+    return names;
+}
+
+bool samePicture(const std::string& got, const std::string& want) {
+    std::vector<uint8_t> a;
+    std::vector<uint8_t> b;
+    int aw = 0, ah = 0, bw = 0, bh = 0;
+    std::string error;
+    return readPng(got, &a, &aw, &ah, &error) && readPng(want, &b, &bw, &bh, &error) && aw == bw &&
+           ah == bh && a == b;
+}
+
+// Takes hotkey screenshots until one shows what `reference` shows: the shell gets to the
+// input in its own time.
+bool windowShows(const TempDrive& drive, const std::string& reference, std::string* last) {
+    return waitFor(
+        [&] {
+            size_t before = hotkeyShots(drive.folder).size();
+            if (!xdotool({"key", "ctrl+alt+s"})) {
+                return false;
+            }
+            std::vector<std::string> shots;
+            std::string newest;
+            std::string error;
+            std::vector<uint8_t> pixels;
+            int w = 0, h = 0;
+            // The newest shot, once it is complete.
+            bool written = waitFor(
+                [&] {
+                    shots = hotkeyShots(drive.folder);
+                    if (shots.size() <= before) {
+                        return false;
+                    }
+                    std::sort(shots.begin(), shots.end(), [](const auto& x, const auto& y) {
+                        return x.size() != y.size() ? x.size() < y.size() : x < y;
+                    });
+                    newest = shots.back();
+                    return readPng(newest, &pixels, &w, &h, &error);
+                },
+                BOUND_SECONDS);
+            *last = newest;
+            return written && samePicture(newest, drive.path(reference));
+        },
+        BOUND_SECONDS);
+}
+
+TEST(SdlWindow, IconClickEscapeAndEnterInARealWindow) {
+    TempDrive drive;
+    writeFile(drive.onC("SETUP.INI"), readFile(VELMORA_BUILD_DIR "/drive_c/SETUP.INI"));
+
+    // 1. Where the File manager icon is, and the screens the input leads to, headless.
+    RunResult start = runScript(drive, "wait 2\nscreenshot start.png\n");
+    ASSERT_TRUE(start.dump.is_object()) << start.output;
+    int iconIndex = -1;
+    for (size_t i = 0; i < start.dump["icons"].size(); ++i) {
+        if (start.dump["icons"][i]["label"] == "File manager") {
+            iconIndex = int(i);
+        }
+    }
+    ASSERT_GE(iconIndex, 0) << start.dump["icons"].dump();
+    int x = start.dump["icons"][iconIndex]["x"].get<int>() + 20;
+    int y = start.dump["icons"][iconIndex]["y"].get<int>() + 10;
+    ASSERT_EQ(start.dump["screenWidth"], 640);
+    ASSERT_EQ(start.dump["screenHeight"], 480);
+    std::string clickAt = std::to_string(x) + " " + std::to_string(y);
+    RunResult headless = runScript(drive, "click " + clickAt +
+                                              "\nwait 5\nscreenshot clicked.png\n"
+                                              "key 27\nwait 5\nscreenshot question.png\n"
+                                              "key 13\n");
+    ASSERT_EQ(headless.exitStatus, 0) << headless.output;
+    ASSERT_FALSE(samePicture(drive.path("start.png"), drive.path("clicked.png")));
+    ASSERT_FALSE(samePicture(drive.path("clicked.png"), drive.path("question.png")));
+
+    // 2. The window, at scale 1 on a 1024 x 768 screen: one window pixel per screen pixel.
+    //    The host pointer starts outside it, so the shell's pointer starts where it always does.
+    VirtualDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.start(&error)) << error;
+    ASSERT_TRUE(xdotool({"mousemove", "0", "0"}));
+    ChildProcess velmora;
+    ASSERT_TRUE(
+        velmora.start({VELMORA_BINARY, "--drive", "C=" + drive.driveC, "--scale", "1", "--clock",
+                       "2024-01-02T09:30:00", "--dump", drive.path("window-dump.json")},
+                      drive.folder, drive.path("window-output.txt")));
+    std::string window;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return xdotool({"search", "--onlyvisible", "--name", "^Velmora"}, &window);
+        },
+        BOUND_SECONDS))
+        << readFile(drive.path("window-output.txt"));
+    window = window.substr(0, window.find('\n'));
+    std::string shot;
+    ASSERT_TRUE(windowShows(drive, "start.png", &shot)) << shot << " is not start.png";
+
+    // 3. A click on the icon selects it.
+    ASSERT_TRUE(xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y)}));
+    ASSERT_TRUE(xdotool({"click", "1"}));
+    EXPECT_TRUE(windowShows(drive, "clicked.png", &shot)) << shot << " is not clicked.png";
+
+    // 4. Esc asks "Exit to dos?"; Enter answers Yes and the program ends with status 0.
+    ASSERT_TRUE(xdotool({"key", "Escape"}));
+    EXPECT_TRUE(windowShows(drive, "question.png", &shot)) << shot << " is not question.png";
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    ASSERT_TRUE(velmora.waitExit(BOUND_SECONDS)) << readFile(drive.path("window-output.txt"));
+    EXPECT_EQ(velmora.exitStatus, 0) << readFile(drive.path("window-output.txt"));
+    nlohmann::json dump = readJson(drive.path("window-dump.json"));
+    EXPECT_EQ(dump["selectedIcon"], iconIndex);
+    EXPECT_EQ(dump["exitStatus"], 0);
+}
 
 // SDL turns SIGTERM into the same quit event as the window's close button.
 TEST(SdlWindow, ClosingTheWindowEndsTheRunWithItsOutputs) {
