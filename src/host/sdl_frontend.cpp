@@ -18,10 +18,10 @@ SdlFrontEnd sdl;
 
 namespace {
 
-constexpr uint32_t IDLE_POLLS = 64; // empty polls in a row before the shell counts as idle
+constexpr uint32_t IDLE_POLLS = 16; // empty polls in a row before the shell counts as idle
 // How long an idle poll waits at most. Host input ends the wait at once, so this only delays
 // what the shell does by itself (a clock's next second), by less than a frame.
-constexpr uint32_t IDLE_SLEEP_MS = 10;
+constexpr uint32_t IDLE_SLEEP_MS = 16;
 // A shell waiting for a key draws nothing meanwhile: the wait ends with host input, a due
 // frame or the cursor's blink.
 constexpr uint32_t BLOCKED_SLEEP_MS = 500;
