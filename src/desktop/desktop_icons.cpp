@@ -121,6 +121,12 @@ int16_t iconUnder(const MouseState* mouse) {
 } // namespace
 
 void resetDesktop() {
+    for (uint16_t i = 0; builtinIcons != nullptr && i < builtinIconCount; i++) {
+        farFree(builtinIcons[i].icon);
+        farFree(builtinIcons[i].label);
+    }
+    farFree(builtinIcons);
+    farFree(defaultIcon);
     builtinIcons = nullptr;
     builtinIconCount = 0;
     selectedIcon = 0;

@@ -43,6 +43,15 @@ void releaseWindowRecord(Window* window) {
     farFree(window);
 }
 
+// Everything a listed window owns, then the record.
+void releaseWindow(Window* window) {
+    releaseWindowWidgets(window);
+    farFree(window->hitRects);
+    farFree(window->widgets);
+    farFree(window->appData);
+    releaseWindowRecord(window);
+}
+
 // Reads the window's icon; a missing file only leaves the window without one. False when the
 // buffer could not be had.
 bool loadWindowIcon(Window* window, const char* iconPath) {
@@ -119,6 +128,11 @@ void activateNextWindow() {
 } // namespace
 
 void resetWindows() {
+    for (uint16_t i = 0; i < windowCount; i++) {
+        releaseWindow(windowList[i]);
+    }
+    farFree(windowList);
+    farFree(windowOrder);
     windowList = nullptr;
     windowCount = 0;
     activeWindow = -1;
@@ -199,12 +213,7 @@ void destroyWindow(Window* window) {
     }
     windowCount--;
 
-    // Everything the window owns, then the record.
-    releaseWindowWidgets(window);
-    farFree(window->hitRects);
-    farFree(window->widgets);
-    farFree(window->appData);
-    releaseWindowRecord(window);
+    releaseWindow(window);
 
     // Out of windowList; in windowOrder its own entry goes and higher indexes move down.
     memmove(&windowList[index], &windowList[index + 1], (windowCount - index) * sizeof(Window*));

@@ -106,6 +106,7 @@ TEST_F(DesktopIconsTest, ArrowKeysSelectTheNearestIconThatWay) {
     };
     for (const ArrowCase& c : cases) {
         SCOPED_TRACE(c.name);
+        resetWindows();
         resetDesktop();
         shortcutsReset();
         initDesktop();

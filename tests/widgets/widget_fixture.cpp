@@ -164,32 +164,12 @@ void WidgetTest::SetUp() {
 }
 
 void WidgetTest::clearWindows() {
-    for (uint16_t i = 0; i < windowCount && windowList != nullptr; i++) {
-        Window* window = windowList[i];
-        if (window == nullptr) {
-            continue;
-        }
-        releaseWindowWidgets(window);
-        farFree(window->title);
-        farFree(window->menuItems);
-        farFree(window->icon);
-        farFree(window->appData);
-        farFree(window);
-    }
-    farFree(windowList);
-    farFree(windowOrder);
     resetWindows();
 }
 
 void WidgetTest::TearDown() {
     platformSetFrontEnd(nullptr);
     clearWindows();
-    for (uint16_t i = 0; i < builtinIconCount && builtinIcons != nullptr; i++) {
-        farFree(builtinIcons[i].label);
-        farFree(builtinIcons[i].icon);
-    }
-    farFree(builtinIcons);
-    farFree(defaultIcon);
     resetDesktop();
     inputReset();
     gfxReset();
