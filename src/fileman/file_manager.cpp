@@ -13,3 +13,5 @@ int16_t fileManagerHandler(Window*, int16_t event, MouseState*, int16_t*) {
 void fileManagerReset() {
     refreshRequested = 0;
 }
+
+void enterDirectory(char*, const char*) {}
