@@ -166,6 +166,8 @@ int runSdlFrontEnd(const Options& options, int (*shellEntry)()) {
     if (!openWindow(options, false)) {
         return EXIT_BAD_OPTIONS;
     }
+    // A person at the window ends programs: --exec-timeout is for scripted runs.
+    machineSetExecTimeout(0);
     platformSetFrontEnd(&windowFrontEnd);
     int status = shellEntry();
     closeWindow();

@@ -2,6 +2,7 @@
 // person would (pointer, clicks, keys), checked by screenshots taken with its own hotkey
 // against a headless run of the same input.
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -166,6 +167,60 @@ TEST(SdlWindow, ClosingTheWindowEndsTheRunWithItsOutputs) {
     EXPECT_TRUE(dump["exitStatus"].is_null());
     EXPECT_EQ(dump["videoMode"], 0x12);
     EXPECT_TRUE(fileExists(drive.path("last.png")));
+}
+
+// Closing the window while a program from the shell runs: the program may be writing files,
+// so the run ends only after it has ended.
+TEST(SdlWindow, ClosingWhileAProgramRunsWaitsForIt) {
+    TempDrive drive;
+    writeFile(drive.onC("SETUP.INI"), readFile(VELMORA_BUILD_DIR "/drive_c/SETUP.INI"));
+    writeFile(drive.onC("DESKTOP/WRITER.LNK"), "C:\\WRITER.SH;Writer;300;200;0;");
+    writeFile(drive.onC("WRITER.SH"), "#!/bin/sh\n"
+                                      "echo begun > OUT.TXT\n"
+                                      "while [ ! -e GO ]; do /bin/sleep 0.05; done\n"
+                                      "echo ended >> OUT.TXT\n");
+    ASSERT_EQ(chmod(drive.onC("WRITER.SH").c_str(), 0755), 0);
+
+    VirtualDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.start(&error)) << error;
+    ASSERT_TRUE(xdotool({"mousemove", "0", "0"}));
+    ChildProcess velmora;
+    ASSERT_TRUE(velmora.start({VELMORA_BINARY, "--drive", "C=" + drive.driveC, "--scale", "1"},
+                              drive.folder, drive.path("output.txt")));
+    std::string window;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return xdotool({"search", "--onlyvisible", "--name", "^Velmora"}, &window);
+        },
+        BOUND_SECONDS));
+    window = window.substr(0, window.find('\n'));
+    auto title = [&] {
+        std::string name;
+        xdotool({"getwindowname", window}, &name);
+        return name;
+    };
+
+    // 1. The shortcut's icon, clicked twice, runs the program in text mode.
+    ASSERT_TRUE(xdotool({"mousemove", "--window", window, "320", "210"}));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            xdotool({"click", "1"});
+            return fileExists(drive.onC("OUT.TXT"));
+        },
+        BOUND_SECONDS))
+        << readFile(drive.path("output.txt"));
+
+    // 2. Closed meanwhile, the window stays until the program has finished its file.
+    ASSERT_EQ(kill(velmora.pid, SIGTERM), 0);
+    ASSERT_TRUE(
+        waitFor([&] { return title().find("closing") != std::string::npos; }, BOUND_SECONDS))
+        << title();
+    EXPECT_TRUE(velmora.running());
+    writeFile(drive.onC("GO"), "");
+    ASSERT_TRUE(velmora.waitExit(BOUND_SECONDS));
+    EXPECT_EQ(velmora.exitStatus, 3) << readFile(drive.path("output.txt"));
+    EXPECT_EQ(readFile(drive.onC("OUT.TXT")), "begun\nended\n");
 }
 
 } // namespace
