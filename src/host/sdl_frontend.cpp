@@ -58,14 +58,14 @@ void windowPoll(PollKind, bool blocking) {
     }
     busy = sdlFeedMouse() || busy;
     // 2. The frame: between two input polls the shell has finished its drawing.
-    busy = sdlPresentIfDue(false) || busy;
+    busy = sdlPresentIfDue() || busy;
     // 3. The shell waits for a key: nothing else happens until one comes, so wait with it,
     //    presenting the frame and blinking the cursor meanwhile.
     if (blocking) {
         while (!keyboardHasInput()) {
             bool input = waitEvents(std::max<uint32_t>(sdlMsUntilPresent(BLOCKED_SLEEP_MS), 1));
             sdlFeedMouse();
-            sdlPresentIfDue(false);
+            sdlPresentIfDue();
             if (input) {
                 break; // a break or a window change: the DOS layer looks again
             }
@@ -83,7 +83,7 @@ void windowPoll(PollKind, bool blocking) {
             sdl.emptyPolls = 0;
             sdlFeedMouse();
         }
-        sdlPresentIfDue(false);
+        sdlPresentIfDue();
     }
 }
 
@@ -180,7 +180,7 @@ bool sdlShowOpen(const Options& options) {
 
 void sdlShowFrame() {
     pumpEvents();
-    sdlPresentIfDue(false);
+    sdlPresentIfDue();
 }
 
 void sdlShowClose() {

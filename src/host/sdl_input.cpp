@@ -9,30 +9,9 @@ namespace {
 
 constexpr size_t MOUSE_QUEUE_LIMIT = 64; // changes kept while the shell does not read the mouse
 
-// One UTF-8 sequence: the code point, advancing `text`; 0xFFFD for a broken sequence.
-uint32_t nextCodePoint(const char*& text) {
-    auto byte = [](const char* p) { return uint8_t(*p); };
-    uint32_t lead = byte(text++);
-    int more = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (more < 0) {
-        return 0xFFFD;
-    }
-    uint32_t code = more == 0 ? lead : lead & (0x3F >> more);
-    for (int i = 0; i < more; ++i) {
-        if ((byte(text) & 0xC0) != 0x80) {
-            return 0xFFFD;
-        }
-        code = (code << 6) | (byte(text++) & 0x3F);
-    }
-    return code;
-}
-
 void typeText(const char* text) {
-    while (*text != '\0') {
-        uint8_t code = sdlCp437FromUnicode(nextCodePoint(text));
-        if (code != 0) {
-            machineKeyPress(code);
-        }
+    for (char code : sdlTypedCodes(text)) {
+        machineKeyPress(uint8_t(code));
     }
 }
 

@@ -276,6 +276,39 @@ uint8_t sdlCp437FromUnicode(uint32_t codePoint) {
     return 0;
 }
 
+std::string sdlTypedCodes(const char* utf8) {
+    std::string codes;
+    const auto* text = reinterpret_cast<const uint8_t*>(utf8);
+    while (*text != 0) {
+        // 1. One sequence: its lead byte says how many continuation bytes follow.
+        uint32_t lead = *text++;
+        int more = lead < 0x80    ? 0
+                   : lead >= 0xF8 ? -1
+                   : lead >= 0xF0 ? 3
+                   : lead >= 0xE0 ? 2
+                   : lead >= 0xC0 ? 1
+                                  : -1;
+        if (more < 0) {
+            continue; // a stray continuation byte or no UTF-8 lead at all
+        }
+        uint32_t codePoint = more == 0 ? lead : lead & (0x3Fu >> more);
+        bool broken = false;
+        for (int i = 0; i < more && !broken; ++i) {
+            if ((*text & 0xC0) != 0x80) {
+                broken = true; // the byte starts the next sequence
+            } else {
+                codePoint = (codePoint << 6) | (*text++ & 0x3F);
+            }
+        }
+        // 2. Its code page 437 code, if it has one.
+        uint8_t code = broken ? 0 : sdlCp437FromUnicode(codePoint);
+        if (code != 0) {
+            codes += char(code);
+        }
+    }
+    return codes;
+}
+
 std::string sdlKeyTableMarkdown() {
     std::string out;
     out += "| Key | Alone | Shift | Ctrl | Alt |\n";

@@ -31,6 +31,9 @@ KeyAction sdlKeyAction(SDL_Keycode key, uint16_t modifiers);
 
 // The CP437 code of a Unicode character typed as text, or 0 when CP437 has none.
 uint8_t sdlCp437FromUnicode(uint32_t codePoint);
+// The codes of SDL's text input (UTF-8) in CP437; characters CP437 lacks and broken
+// sequences are left out.
+std::string sdlTypedCodes(const char* utf8);
 
 // The key table as Markdown, for the README (a test keeps the two in step).
 std::string sdlKeyTableMarkdown();

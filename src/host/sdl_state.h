@@ -12,36 +12,36 @@
 
 // A change of the host mouse, waiting until the shell can see it on its own.
 struct MouseChange {
-    bool buttons = false; // true: `buttonBits` is the new button state; false: a move
-    int x = 0;            // move: where the host pointer went, in window coordinates
-    int y = 0;
+    bool buttons = false;    // true: `buttonBits` is the new button state; false: a move
+    int x = 0;               // move: host pointer column, in window coordinates
+    int y = 0;               // move: host pointer row, in window coordinates
     uint16_t buttonBits = 0; // buttons: bit 0 left, bit 1 right
 };
 
 struct SdlFrontEnd {
-    SDL_Window* window = nullptr;     // the one window, null while closed
-    SDL_Renderer* renderer = nullptr; // its renderer
-    SDL_Texture* texture = nullptr;   // streaming texture of the adapter's frame
-    int textureWidth = 0;             // texture width in pixels (the frame's)
-    int textureHeight = 0;            // texture height in pixels
-    std::vector<uint8_t> frame;       // the adapter's frame as RGBA, as last rendered
-    bool frameChanged = false;        // the adapter changed since the frame was rendered
-    bool presentWanted = false;       // the window needs the picture again (exposed, resized)
-    uint64_t lastPresentMs = 0;       // SDL ticks of the last present, in milliseconds
-    bool integerScaling = true;       // whole scale factors (false: fill the window at 4:3)
-    bool fullscreen = false;          // covering the desktop
-    bool keyboardGrab = true;         // the keyboard is grabbed while the window has focus
-    bool showOnly = false;            // a script feeds the input; the window only shows
-    bool mouse = false;               // a mouse driver answers: the host pointer is fed to it
-    bool textExpected = false;        // the last key pressed was printable: its text input is it
-    uint16_t hostButtons = 0;         // host buttons held over the window: bit 0 left, 1 right
-    bool pointerKnown = false;        // the host pointer has been over the window
-    int pointerX = 0;                 // its last place given to the shell, window coordinates
-    int pointerY = 0;
-    int askedX = 0; // the adapter pixel last asked of the driver for it
-    int askedY = 0;
-    int settledX = 0;                   // where the driver put its pointer for that ask
-    int settledY = 0;                   // (clamped to the mode's mouse screen)
+    SDL_Window* window = nullptr;       // the one window, null while closed
+    SDL_Renderer* renderer = nullptr;   // its renderer
+    SDL_Texture* texture = nullptr;     // streaming texture of the adapter's frame
+    int textureWidth = 0;               // texture width in pixels (the frame's)
+    int textureHeight = 0;              // texture height in pixels
+    std::vector<uint8_t> frame;         // the adapter's frame as RGBA, as last rendered
+    bool frameChanged = false;          // the adapter changed since the frame was rendered
+    bool presentWanted = false;         // the window needs the picture again (exposed, resized)
+    uint64_t lastPresentMs = 0;         // SDL ticks of the last present, in milliseconds
+    bool integerScaling = true;         // whole scale factors (false: fill the window at 4:3)
+    bool fullscreen = false;            // covering the desktop
+    bool keyboardGrab = true;           // the keyboard is grabbed while the window has focus
+    bool showOnly = false;              // a script feeds the input; the window only shows
+    bool mouse = false;                 // a mouse driver answers: the host pointer is fed to it
+    bool textExpected = false;          // the last key pressed was printable: its text input is it
+    uint16_t hostButtons = 0;           // host buttons held over the window: bit 0 left, 1 right
+    bool pointerKnown = false;          // the host pointer has been over the window
+    int pointerX = 0;                   // its last column given to the shell, window coordinates
+    int pointerY = 0;                   // its last row given to the shell, window coordinates
+    int askedX = 0;                     // adapter column last asked of the driver for it, pixels
+    int askedY = 0;                     // adapter row last asked of the driver for it, pixels
+    int settledX = 0;                   // column the driver took for that ask (clamped), pixels
+    int settledY = 0;                   // row the driver took for that ask (clamped), pixels
     std::deque<MouseChange> mouseQueue; // changes the shell has not been given yet
     bool buttonsUnread = false;         // a button change was given and not yet read
     uint32_t buttonReadsAtChange = 0;   // the driver's button reads when it was given
@@ -58,15 +58,15 @@ extern SdlFrontEnd sdl; // the window front end; reset by sdlFrontEndReset
 
 void sdlFrontEndReset(); // everything closed, default settings
 // Closing the window: the run ends here, the outputs are written and the process exits with
-// status 3 (the shell was still running); the exit handlers close the DOS files.
+// status 3 (the shell was still running).
 [[noreturn]] void sdlQuit();
 
 // --- sdl_window.cpp: the window and the picture --------------------------------------------
 bool sdlWindowOpen(int scale, bool fullscreen); // false with a message when SDL has no display
 void sdlWindowClose();
 // Presents the frame when it changed (or the window asks) and a frame's time has passed.
-// `force` presents a pending frame without waiting. True when something was presented.
-bool sdlPresentIfDue(bool force);
+// True when something was presented.
+bool sdlPresentIfDue();
 // How long a waiting poll may sleep before the next present or blink, at most `longest`.
 uint32_t sdlMsUntilPresent(uint32_t longest);
 void sdlRetitle(); // the title names the program, the mode and the grab

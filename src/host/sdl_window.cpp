@@ -181,7 +181,7 @@ void sdlWindowClose() {
     sdl.textureWidth = sdl.textureHeight = 0;
 }
 
-bool sdlPresentIfDue(bool force) {
+bool sdlPresentIfDue() {
     if (sdl.window == nullptr) {
         return false;
     }
@@ -195,11 +195,11 @@ bool sdlPresentIfDue(bool force) {
     if (adapterTakeDirty()) {
         sdl.frameChanged = true;
     }
-    // 2. A frame's time since the last one, unless the caller cannot wait.
+    // 2. A frame's time since the last one.
     if (!sdl.frameChanged && !sdl.presentWanted) {
         return false;
     }
-    if (!force && now < sdl.lastPresentMs + FRAME_MS) {
+    if (now < sdl.lastPresentMs + FRAME_MS) {
         return false;
     }
     if (sdl.frameChanged) {

@@ -114,6 +114,31 @@ TEST(SdlKeys, TypedTextBecomesCodePage437) {
     }
 }
 
+TEST(SdlKeys, TextInputBecomesTheCodesOfItsCharacters) {
+    const struct {
+        const char* utf8;  // SDL text input
+        const char* codes; // what the keyboard queue gets
+    } cases[] = {
+        {"Hi!", "Hi!"},
+        {"\xC3\xA9t\xC3\xA9", "\x82t\x82"}, // été
+        {"a\xE2\x82\xAC"
+         "b",
+         "ab"},                     // the euro sign is not in CP437
+        {"\xE2\x96\x92", "\xB1"},   // a shade block, three bytes
+        {"\xF0\x9F\x98\x80x", "x"}, // four bytes, no CP437 code
+        {"\xC3"
+         "a",
+         "a"}, // a cut sequence: the next byte stands
+        {"\x80"
+         "a\xFF",
+         "a"}, // stray bytes are dropped
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sdlTypedCodes(c.utf8), c.codes) << c.codes;
+    }
+}
+
 // The README shows the table the code has, so the two cannot drift apart.
 TEST(SdlKeys, ReadmeShowsTheKeyTable) {
     std::ifstream readme(VELMORA_SOURCE_DIR "/README.md");
