@@ -1,24 +1,102 @@
-// The control panel window and its commands.
+// The control panel window: three icon buttons for the sibling programs and the version box.
 #include "apps/control_panel.h"
 
+#include "app/settings.h"
+#include "gfx/gfx.h"
+#include "input/input.h"
+#include "launcher/launcher.h"
+#include "platform/dos.h"
+#include "widgets/message_box.h"
+#include "widgets/widget.h"
+#include "wm/window.h"
+
+namespace {
+
+// The buttons' events, also their hit rectangles.
+constexpr int16_t CMD_CONFIGURATION = 0;
+constexpr int16_t CMD_FILE_TYPES = 1;
+constexpr int16_t CMD_NEW_SHORTCUT = 2;
+constexpr int16_t CMD_ABOUT = 3;
+
+// Captions; \021 is the accelerator mark (0x11) before the letter that chooses the command.
+constexpr char CONFIGURATION_CAPTION[] = "\021Configuration";
+constexpr char FILE_TYPES_CAPTION[] = "\021File types";
+constexpr char NEW_SHORTCUT_CAPTION[] = "\021New shortcut";
+constexpr char ABOUT_CAPTION[] = "\021About Velmora";
+
+} // namespace
+
 Window* createControlPanel() {
-    return nullptr;
+    Window* window = createWindow(-1, -1, 250, 70, "Control Panel", 0, 1, "ICONS/CPANEL.ICO",
+                                  controlPanelHandler);
+    if (window == nullptr) {
+        showOutOfMemory(nullptr);
+        return nullptr;
+    }
+    // A button whose icon file cannot be read fails like a shortage of memory.
+    const bool made = newIconButton(window, 10, 5, CONFIGURATION_CAPTION, "ICONS/PREFSET.ICO") &&
+                      newIconButton(window, 90, 5, FILE_TYPES_CAPTION, "ICONS/EXTBIND.ICO") &&
+                      newIconButton(window, 170, 5, NEW_SHORTCUT_CAPTION, "ICONS/LNKSMITH.ICO") &&
+                      newButton(window, 10, 50, 150, static_cast<int16_t>(FontHeight + 2),
+                                ABOUT_CAPTION, TextColor);
+    if (!made) {
+        destroyWindow(window);
+        showOutOfMemory(nullptr);
+        return nullptr;
+    }
+    drawWindow(window, true, WD_ALL);
+    return window;
 }
 
-int16_t controlPanelHandler(Window*, int16_t event, MouseState*, int16_t*) {
-    return static_cast<int16_t>(event + 100);
+int16_t controlPanelKey(int16_t key, int16_t event) {
+    switch (key) {
+    case 'c':
+    case 'C':
+        return CMD_CONFIGURATION;
+    case 'f':
+    case 'F':
+        return CMD_FILE_TYPES;
+    case 'n':
+    case 'N':
+        return CMD_NEW_SHORTCUT;
+    case 'a':
+    case 'A':
+        return CMD_ABOUT;
+    default:
+        return event;
+    }
 }
 
-int16_t controlPanelKey(int16_t, int16_t event) {
-    return event;
-}
+int16_t controlPanelHandler(Window*, int16_t event, MouseState* mouse, int16_t* key) {
+    // 1. A key chooses the command and is used up. An extended key's scan code waits in the
+    // keyboard input; it goes with it, so it is never read later as a character.
+    if (key != nullptr && *key != -1) {
+        if (*key == 0) {
+            dosReadKey();
+        } else {
+            event = controlPanelKey(*key, event);
+        }
+        *key = -1;
+    }
 
-void applySettings(MouseState*) {}
-
-Window* showNewShortcutDialog() {
-    return nullptr;
-}
-
-int16_t newShortcutHandler(Window*, int16_t event, MouseState*, int16_t*) {
+    // 2.-5. The commands.
+    switch (event) {
+    case CMD_CONFIGURATION:
+        runProgram(nullptr, "PREFSET.COM", nullptr, mouse, 0);
+        applySettings(mouse);
+        break;
+    case CMD_FILE_TYPES:
+        runProgram(nullptr, "EXTBIND.COM", nullptr, mouse, 0);
+        break;
+    case CMD_NEW_SHORTCUT:
+        showNewShortcutDialog();
+        updatePointer(mouse, VideoMemory, PTR_SAVE);
+        break;
+    case CMD_ABOUT:
+        showMessageBox(20, 20, 250, 50, MB_OK, 0, 0, VELMORA_VERSION_TEXT, "Info", nullptr, mouse);
+        break;
+    default:
+        break;
+    }
     return static_cast<int16_t>(event + 100);
 }

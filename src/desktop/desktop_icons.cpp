@@ -3,9 +3,11 @@
 
 #include "app/settings.h"
 #include "apps/clock.h"
+#include "apps/control_panel.h"
 #include "apps/run_dialog.h"
 #include "desktop/desktop.h"
 #include "desktop/shortcut.h"
+#include "fileman/file_manager.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
 #include "launcher/launcher.h"
@@ -312,10 +314,16 @@ void moveIconByKey(uint8_t scanCode) {
 }
 
 void openSelectedIcon(MouseState* mouse) {
-    // 1. The built-in applications. The file manager and the control panel open nothing yet.
+    // 1. The built-in applications; each opening makes a new window.
     switch (selectedIcon) {
     case 0:
         showRunDialog(nullptr);
+        return;
+    case 1:
+        createFileManager();
+        return;
+    case 2:
+        createControlPanel();
         return;
     case 3:
         createClockWindow();

@@ -1,0 +1,83 @@
+// The "New shortcut" dialog: a file name handed to the shortcut editor, then the desktop's
+// shortcuts read again.
+#include "app/settings.h"
+#include "apps/control_panel.h"
+#include "desktop/shortcut.h"
+#include "gfx/gfx.h"
+#include "input/input.h"
+#include "launcher/launcher.h"
+#include "platform/dos.h"
+#include "widgets/message_box.h"
+#include "widgets/widget.h"
+#include "wm/window.h"
+
+namespace {
+
+constexpr int16_t FIELD_WIDGET = 1; // the file name field (its hit rectangle is 0)
+constexpr int16_t EDIT_NAME = 0;    // event: edit the file name
+constexpr int16_t RUN_EDITOR = 1;   // event: run the shortcut editor
+constexpr uint16_t NAME_SIZE = 81;  // file name buffer, bytes
+
+} // namespace
+
+Window* showNewShortcutDialog() {
+    Window* window = createWindow(-1, -1, 250, 60, "New shortcut", 0, 1, "ICONS/LNKSMITH.ICO",
+                                  newShortcutHandler);
+    if (window == nullptr) {
+        showOutOfMemory(nullptr);
+        return nullptr;
+    }
+    const int16_t rowHeight = static_cast<int16_t>(FontHeight + 2);
+    const bool made = newLabel(window, 5, 5, "\x11Shortcut filename:", TextColor) &&
+                      newTextField(window, 110, 5, 100, rowHeight, "DESKTOP\\", NAME_SIZE) &&
+                      newButton(window, 10, static_cast<int16_t>(FontHeight + 13), 150, rowHeight,
+                                "\x11Run shortcut editor", TextColor);
+    if (!made) {
+        destroyWindow(window);
+        showOutOfMemory(nullptr);
+        return nullptr;
+    }
+    drawWindow(window, true, WD_ALL);
+    return window;
+}
+
+int16_t newShortcutHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {
+    // 1. A key is used up whatever it is; an extended key's scan code goes with it.
+    if (key != nullptr && *key != -1) {
+        switch (*key) {
+        case 's':
+        case 'S':
+            event = EDIT_NAME;
+            break;
+        case 'r':
+        case 'R':
+            event = RUN_EDITOR;
+            break;
+        case 0:
+            dosReadKey();
+            break;
+        default:
+            break;
+        }
+        *key = -1;
+    }
+
+    // 2. The file name; Enter goes on to run the editor.
+    if (event == EDIT_NAME) {
+        if (editTextField(window, FIELD_WIDGET, mouse) != ED_ACCEPT) {
+            return static_cast<int16_t>(event + 100);
+        }
+        event = RUN_EDITOR;
+    }
+
+    // 3. The editor writes the file; the desktop shows it once the shortcuts are read again.
+    if (event == RUN_EDITOR) {
+        const char* name = window->widgets[FIELD_WIDGET]->text;
+        runProgram(nullptr, "LNKSMITH.COM", name != nullptr ? name : "", mouse, 0);
+        reloadShortcuts();
+        destroyWindow(window);
+        updatePointer(mouse, VideoMemory, PTR_SAVE);
+        return -101;
+    }
+    return static_cast<int16_t>(event + 100);
+}
