@@ -4,7 +4,9 @@
 #include "host/headless.h"
 #include "host/run.h"
 #include "host/script.h"
+#include "host/sdl_font.h"
 #include "platform/frontend.h"
+#include "platform/video.h"
 
 namespace {
 
@@ -27,5 +29,11 @@ const FrontEnd headlessFrontEnd = {headlessPoll, nullptr};
 
 int runHeadless(void (*showFrame)()) {
     headlessShowFrame = showFrame;
+    // Screenshots of the text screen show its characters in the console font, as the window
+    // does; without the font they show blank cells.
+    static uint8_t glyphs[CONSOLE_FONT_BYTES];
+    if (sdlLoadConsoleFont(CONSOLE_FONT_PATH, glyphs)) {
+        adapterSetTextFont(glyphs);
+    }
     return runShell(&headlessFrontEnd);
 }

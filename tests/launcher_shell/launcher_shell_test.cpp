@@ -47,6 +47,18 @@ TEST(LauncherShellTest, ShortcutRunsAHostProgramAndTheShellComesBack) {
     EXPECT_EQ(readFile(drive.path("after.png")), readFile(drive.path("before.png")));
 }
 
+TEST(LauncherShellTest, TextScreenShotShowsTheProgramsCharactersAndColours) {
+    TempDrive drive;
+    putProgram(drive, "TOOLS/PAINT.COM",
+               "#!/bin/sh\nprintf '\\033[1;33mVelmora\\033[0m \\033[30;47mtext\\033[0m "
+               "\\342\\226\\221\\342\\225\\220\\n'\n");
+    // The Run program dialog waits for a key, so the text screen is there to be taken.
+    RunResult run = runScript(drive, "ext 107\nkey 13\ntype p\ntype C:\\TOOLS\\PAINT.COM\n"
+                                     "key 13\nscreenshot text.png\nkey 32\n");
+    ASSERT_TRUE(run.dump.is_object()) << run.output;
+    EXPECT_TRUE(matchesReference(drive.path("text.png"), "launcher_text_screen"));
+}
+
 TEST(LauncherShellTest, MovedShortcutIsRewrittenExactly) {
     TempDrive drive;
     writeFile(drive.onC("DESKTOP/EDITOR.LNK"), "C:\\DOS\\EDIT.COM;Editor;-5;20;0;");
