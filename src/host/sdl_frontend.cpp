@@ -36,14 +36,18 @@ bool pumpEvents() {
     return any;
 }
 
-// Waits for host events for at most `ms`, handling them; true when one gave input.
+// Waits for host events for at most `ms`, handling them; true when one gave input. The wait
+// reads the display once; what came with it is taken without reading it again.
 bool waitEvents(uint32_t ms) {
     SDL_Event event;
     if (!SDL_WaitEventTimeout(&event, int(ms))) {
         return false;
     }
     bool any = sdlHandleEvent(event);
-    return pumpEvents() || any;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        any = sdlHandleEvent(event) || any;
+    }
+    return any;
 }
 
 bool keyboardHasInput() {
@@ -51,13 +55,17 @@ bool keyboardHasInput() {
 }
 
 void windowPoll(PollKind, bool blocking) {
-    // 1. What the host sent, then the mouse changes the shell can see now.
-    bool busy = pumpEvents();
+    // 1. What the host sent. A shell spinning with nothing to do waits for it a little (host
+    //    input ends the wait at once); a busy one only looks.
+    bool idle = !blocking && sdl.emptyPolls >= IDLE_POLLS;
+    bool busy =
+        idle ? waitEvents(std::max<uint32_t>(sdlMsUntilPresent(IDLE_SLEEP_MS), 1)) : pumpEvents();
     if (sdl.quitRequested && !machineChildRunning()) {
         sdlQuit();
     }
+    // 2. The mouse changes the shell can see now, and the frame: between two input polls the
+    //    shell has finished its drawing.
     busy = sdlFeedMouse() || busy;
-    // 2. The frame: between two input polls the shell has finished its drawing.
     busy = sdlPresentIfDue() || busy;
     // 3. The shell waits for a key: nothing else happens until one comes, so wait with it,
     //    presenting the frame and blinking the cursor meanwhile.
@@ -70,21 +78,9 @@ void windowPoll(PollKind, bool blocking) {
                 break; // a break or a window change: the DOS layer looks again
             }
         }
-        sdl.emptyPolls = 0;
-        return;
+        busy = true;
     }
-    // 4. Spinning with nothing to do: a short sleep that host input ends at once.
-    if (busy) {
-        sdl.emptyPolls = 0;
-        return;
-    }
-    if (++sdl.emptyPolls >= IDLE_POLLS) {
-        if (waitEvents(std::max<uint32_t>(sdlMsUntilPresent(IDLE_SLEEP_MS), 1))) {
-            sdl.emptyPolls = 0;
-            sdlFeedMouse();
-        }
-        sdlPresentIfDue();
-    }
+    sdl.emptyPolls = busy ? 0 : std::min(sdl.emptyPolls + 1, IDLE_POLLS);
 }
 
 void windowModeChanged(uint8_t) {
