@@ -10,6 +10,7 @@
 #include "gfx/gfx.h"
 #include "host/dump.h"
 #include "input/input.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "platform/video.h"
@@ -21,36 +22,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Code page 437 as UTF-8, so that the shell's 8-bit texts read as they look on screen.
-const char* const cp437[256] = {
-    " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",  "►",  "◄", "↕",
-    "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼", " ", "!", "\"", "#",  "$", "%",
-    "&", "'", "(", ")", "*", "+", ",", "-", ".", "/", "0", "1", "2", "3", "4", "5",  "6",  "7", "8",
-    "9", ":", ";", "<", "=", ">", "?", "@", "A", "B", "C", "D", "E", "F", "G", "H",  "I",  "J", "K",
-    "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "[",  "\\", "]", "^",
-    "_", "`", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n",  "o",  "p", "q",
-    "r", "s", "t", "u", "v", "w", "x", "y", "z", "{", "|", "}", "~", "⌂", "Ç", "ü",  "é",  "â", "ä",
-    "à", "å", "ç", "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å", "É", "æ", "Æ", "ô", "ö",  "ò",  "û", "ù",
-    "ÿ", "Ö", "Ü", "¢", "£", "¥", "₧", "ƒ", "á", "í", "ó", "ú", "ñ", "Ñ", "ª", "º",  "¿",  "⌐", "¬",
-    "½", "¼", "¡", "«", "»", "░", "▒", "▓", "│", "┤", "╡", "╢", "╖", "╕", "╣", "║",  "╗",  "╝", "╜",
-    "╛", "┐", "└", "┴", "┬", "├", "─", "┼", "╞", "╟", "╚", "╔", "╩", "╦", "╠", "═",  "╬",  "╧", "╨",
-    "╤", "╥", "╙", "╘", "╒", "╓", "╫", "╪", "┘", "┌", "█", "▄", "▌", "▐", "▀", "α",  "ß",  "Γ", "π",
-    "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩", "≡", "±", "≥", "≤",  "⌠",  "⌡", "÷",
-    "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", " ",
-};
-
 // A zero-terminated shell text as UTF-8: control codes (such as the accelerator mark 0x11)
 // stay as they are, the upper half reads as code page 437.
 std::string text437(const char* text) {
-    std::string result;
-    for (const char* p = text; p && *p; p++) {
-        uint8_t byte = static_cast<uint8_t>(*p);
-        if (byte < 0x80)
-            result += static_cast<char>(byte);
-        else
-            result += cp437[byte];
-    }
-    return result;
+    return text ? cp437ToUtf8(text) : std::string();
 }
 
 // videoMode (as the adapter has it), screenWidth, screenHeight, fontHeight, textScreen.
@@ -71,7 +46,7 @@ void dumpScreen(Json& dump) {
             length--;
         std::string line;
         for (int column = 0; column < length; column++)
-            line += cp437[textCharAt(row, column)];
+            appendUtf8(&line, cp437ScreenToUnicode(textCharAt(row, column)));
         rows.push_back(line);
     }
     dump["textScreen"] = rows;

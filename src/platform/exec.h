@@ -1,10 +1,12 @@
 // The host side of DOS EXEC beyond machine.h: how a program found on a drive is started as a
-// host process under a pseudo-terminal or in DOSBox, and the code page the terminal speaks.
+// host process under a pseudo-terminal or in DOSBox.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/cp437.h" // the code page the terminal speaks
 
 void execReset(); // no records, default timeout, no child running
 
@@ -47,8 +49,3 @@ uint16_t execInDosBox(const ExecLaunch& launch);    // DOSBox; 11 when it is not
 int execTimeout();                      // seconds, 0 = no limit
 void execSetChildRunning(bool running); // what machineChildRunning reports
 std::string execTakeChildInput();       // text given by machineSendToChild since the last call
-
-// --- code page 437 ---------------------------------------------------------------------------
-uint32_t cp437ToUnicode(uint8_t code);            // bytes below 128 stay as they are
-uint8_t unicodeToCp437(uint32_t character);       // '?' for characters the code page lacks
-std::string cp437ToUtf8(const std::string& text); // bytes 128..255 converted, the rest kept

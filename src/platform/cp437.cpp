@@ -1,8 +1,8 @@
-// Code page 437, the character set of the text screen, against the terminal's Unicode.
+// Code page 437 against Unicode, both directions, from one table.
+#include "platform/cp437.h"
+
 #include <array>
 #include <utility>
-
-#include "platform/exec.h"
 
 namespace {
 
@@ -21,13 +21,13 @@ constexpr std::array<uint16_t, 128> UPPER_HALF = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-// The glyphs the adapter shows for bytes 1..31 and 127; a terminal only ever sends them as
-// these characters, never as control codes.
+// The glyphs the adapter shows for bytes 1..31; 0 is a blank cell.
 constexpr std::array<uint16_t, 32> CONTROL_GLYPHS = {
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
     0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
     0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
 };
+constexpr uint16_t HOUSE = 0x2302; // the glyph of byte 127
 
 // Look-alikes that programs print for characters of the code page.
 constexpr std::pair<uint16_t, uint8_t> ALIASES[] = {
@@ -37,35 +37,51 @@ constexpr std::pair<uint16_t, uint8_t> ALIASES[] = {
     {0x2211, 0xE4}, // n-ary summation as sigma
     {0x2208, 0xEE}, // element of as epsilon
     {0x2205, 0xED}, // empty set as phi
-    {0x2302, 0x7F}, // house
     {0x2713, 0xFB}, // check mark as square root
 };
 
 } // namespace
 
 uint32_t cp437ToUnicode(uint8_t code) {
-    if (code >= 0x80) {
-        return UPPER_HALF[code - 0x80];
-    }
-    return code;
+    return code >= 0x80 ? UPPER_HALF[code - 0x80] : code;
 }
 
-uint8_t unicodeToCp437(uint32_t character) {
+uint32_t cp437ScreenToUnicode(uint8_t code) {
+    if (code == 0 || code == 0xFF) {
+        return ' ';
+    }
+    if (code < 0x20) {
+        return CONTROL_GLYPHS[code];
+    }
+    return code == 0x7F ? HOUSE : cp437ToUnicode(code);
+}
+
+uint8_t unicodeToCp437Exact(uint32_t character) {
     if (character >= 0x20 && character < 0x7F) {
         return static_cast<uint8_t>(character);
-    }
-    if (character < 0x20 || character == 0x7F) {
-        return ' ';
     }
     for (size_t i = 0; i < UPPER_HALF.size(); ++i) {
         if (UPPER_HALF[i] == character) {
             return static_cast<uint8_t>(0x80 + i);
         }
     }
+    return 0;
+}
+
+uint8_t unicodeToCp437(uint32_t character) {
+    if (character < 0x20 || character == 0x7F) {
+        return ' ';
+    }
+    if (uint8_t code = unicodeToCp437Exact(character)) {
+        return code;
+    }
     for (size_t i = 1; i < CONTROL_GLYPHS.size(); ++i) {
         if (CONTROL_GLYPHS[i] == character) {
             return static_cast<uint8_t>(i);
         }
+    }
+    if (character == HOUSE) {
+        return 0x7F;
     }
     for (const auto& [unicode, code] : ALIASES) {
         if (unicode == character) {
@@ -75,21 +91,29 @@ uint8_t unicodeToCp437(uint32_t character) {
     return '?';
 }
 
+void appendUtf8(std::string* text, uint32_t c) {
+    if (c < 0x80) {
+        *text += static_cast<char>(c);
+    } else if (c < 0x800) {
+        *text += static_cast<char>(0xC0 | (c >> 6));
+        *text += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *text += static_cast<char>(0xE0 | (c >> 12));
+        *text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *text += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *text += static_cast<char>(0xF0 | (c >> 18));
+        *text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 std::string cp437ToUtf8(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (unsigned char byte : text) {
-        uint32_t c = cp437ToUnicode(byte);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        appendUtf8(&out, cp437ToUnicode(byte));
     }
     return out;
 }
