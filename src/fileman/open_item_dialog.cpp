@@ -1,0 +1,73 @@
+// The "Open file with program" dialog: the user names the program a file is opened with.
+#include <cstdint>
+
+#include "app/settings.h"
+#include "fileman/open_item.h"
+#include "gfx/gfx.h"
+#include "launcher/launcher.h"
+#include "platform/dos.h"
+#include "widgets/message_box.h"
+#include "widgets/widget.h"
+#include "wm/window.h"
+
+namespace {
+
+// Widget indexes; the field and the button are also the events of their hit rectangles.
+constexpr int16_t FIELD_PROGRAM = 0;
+constexpr int16_t BUTTON_GO = 1;
+constexpr int16_t LABEL_FILE = 3;
+
+const char* widgetText(const Window* window, int16_t index) {
+    const char* text = window->widgets[index]->text;
+    return text != nullptr ? text : "";
+}
+
+} // namespace
+
+Window* showOpenWithDialog(const char* fullPath) {
+    Window* window =
+        createWindow(-1, -1, 200, 110, "Open file with program", 1, 1, nullptr, openWithHandler);
+    if (window == nullptr) {
+        showOutOfMemory(nullptr);
+        return nullptr;
+    }
+    const int16_t rowHeight = static_cast<int16_t>(FontHeight + 2);
+    const bool made = newTextField(window, 10, 70, 130, rowHeight, "", OPEN_WITH_PROGRAM_SIZE) &&
+                      newButton(window, 10, 90, 50, rowHeight, "Go", TextColor) &&
+                      newLabel(window, 10, 10, "Open file", TextColor) &&
+                      newLabel(window, 10, 30, fullPath, TextColor) &&
+                      newLabel(window, 10, 50, "using the \x11program:", TextColor);
+    if (!made) {
+        destroyWindow(window);
+        showOutOfMemory(nullptr);
+        return nullptr;
+    }
+    drawWindow(window, true, WD_BODY);
+    return window;
+}
+
+int16_t openWithHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {
+    // 1. "p" edits the program, Enter goes; every key is used up, an extended one whole.
+    if (key != nullptr && *key != -1) {
+        if (*key == 'p' || *key == 'P') {
+            event = FIELD_PROGRAM;
+        } else if (*key == 13) {
+            event = BUTTON_GO;
+        } else if (*key == 0) {
+            dosReadKey();
+        }
+        *key = -1;
+    }
+
+    // 2. The program field; Enter in it goes on as "Go".
+    if (event == FIELD_PROGRAM && editTextField(window, FIELD_PROGRAM, mouse) == ED_ACCEPT) {
+        event = BUTTON_GO;
+    }
+
+    // 3. "Go" runs the program with the file; the dialog stays for another go.
+    if (event == BUTTON_GO) {
+        runProgram(nullptr, widgetText(window, FIELD_PROGRAM), widgetText(window, LABEL_FILE),
+                   mouse, 0);
+    }
+    return static_cast<int16_t>(event + 100);
+}
