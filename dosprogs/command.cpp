@@ -3,6 +3,7 @@
 // REN, COPY, SET, PATH, VER, CLS, PAUSE, REM, drive changes) work on the shell's drives;
 // other names are looked up like DOS does and run: host programs in this terminal, DOS
 // programs in DOSBox, batch files line by line.
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -495,15 +496,18 @@ int runHostProgram(const std::string& hostProgram, const std::string& arguments)
         return 1;
     }
     if (pid == 0) {
+        execPrepareChild();
         if (chdir(folder.c_str()) == 0) {
             execve(argvPointers[0], argvPointers.data(), envPointers.data());
         }
         _exit(127);
     }
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    pid_t waited = 0;
+    do {
+        waited = waitpid(pid, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    return waited == pid && WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
 int runExternal(const std::string& name, const std::string& arguments) {

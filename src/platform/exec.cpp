@@ -4,8 +4,13 @@
 #include <string>
 #include <vector>
 
+#include <cerrno>
+#include <csignal>
+
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/dos.h"
@@ -150,6 +155,42 @@ std::vector<ExecDrive> execParseDriveMap(const std::string& map) {
         drives.push_back(drive);
     }
     return drives;
+}
+
+void execPrepareChild() {
+    // 1. Descriptors the host program inherited, or that a library opened without
+    //    close-on-exec, are not the child's business; the report pipe (close-on-exec
+    //    itself) stays open until the exec.
+    if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+        struct rlimit limit {};
+        int last = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < 65536
+                       ? static_cast<int>(limit.rlim_cur)
+                       : 65536;
+        for (int fd = 3; fd < last; ++fd) {
+            fcntl(fd, F_SETFD, FD_CLOEXEC);
+        }
+    }
+    // 2. Ignored signals stay ignored across exec, and so does the mask.
+    for (int sig = 1; sig < NSIG; ++sig) {
+        if (sig != SIGKILL && sig != SIGSTOP) {
+            signal(sig, SIG_DFL);
+        }
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+bool execChildEnded(int pid) {
+    siginfo_t info{};
+    for (;;) {
+        if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0) {
+            return info.si_pid == pid;
+        }
+        if (errno != EINTR) {
+            return true; // not a child of ours (any more): nothing to wait for
+        }
+    }
 }
 
 void execReset() {

@@ -45,6 +45,14 @@ std::vector<ExecDrive> execParseDriveMap(const std::string& map); // "C=/dir;D=/
 uint16_t execHostProcess(const ExecLaunch& launch); // pseudo-terminal and libvterm
 uint16_t execInDosBox(const ExecLaunch& launch);    // DOSBox; 11 when it is not installed
 
+// In a child between fork and exec: no descriptor of the parent but 0, 1 and 2 survives the
+// exec, no signal is blocked or ignored. Only async-signal-safe calls.
+void execPrepareChild();
+// Whether a child has ended, without reaping it: while it stays a zombie its process id
+// (and so its process group) cannot be taken by another process. True also when there is
+// no such child any more.
+bool execChildEnded(int pid);
+
 // Waiting on a child: the front end is polled and the exec timeout watched.
 int execTimeout();                      // seconds, 0 = no limit
 void execSetChildRunning(bool running); // what machineChildRunning reports

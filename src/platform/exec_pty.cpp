@@ -86,7 +86,9 @@ void cellToText(const Terminal& terminal, const VTermScreenCell& cell, uint8_t* 
         foreground = background;
         background = swap;
     }
-    *character = cell.chars[0] ? unicodeToCp437(cell.chars[0]) : ' ';
+    // The right half of a double-width character carries no character of its own.
+    uint32_t first = cell.chars[0];
+    *character = first && first != UINT32_MAX ? unicodeToCp437(first) : ' ';
     *attribute = static_cast<uint8_t>((background << 4) | (foreground & 0x0F));
 }
 
@@ -297,13 +299,17 @@ void forwardKeys(Terminal& terminal) {
     dosSetVector(INT_BREAK, previous);
 }
 
-// Reads what the program wrote; false once the terminal has closed.
+// Reads what the program wrote, at most DRAIN_CHUNKS reads at a time so that a program that
+// never stops writing still leaves room for its keys and its timeout; false once the
+// terminal has closed.
 bool drain(Terminal& terminal) {
+    constexpr int DRAIN_CHUNKS = 16;
     char buffer[FEED_CHUNK];
-    for (;;) {
+    for (int chunk = 0; chunk < DRAIN_CHUNKS;) {
         ssize_t got = read(terminal.master, buffer, sizeof buffer);
         if (got > 0) {
             feed(terminal, buffer, static_cast<size_t>(got));
+            ++chunk;
             continue;
         }
         if (got < 0 && errno == EINTR) {
@@ -311,14 +317,17 @@ bool drain(Terminal& terminal) {
         }
         return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
     }
+    return true;
 }
 
 // What the program wrote before it ended may still be on its way through the terminal:
-// read until the terminal reports its other side closed, or until it stays quiet for a while
-// (a program the child left running may keep it open).
+// read until the terminal reports its other side closed, or until it stays quiet for a
+// while, and never longer than a few seconds (a program the child left running may keep it
+// open, and keep writing).
 void drainAfterExit(Terminal& terminal) {
     constexpr int QUIET_MS = 500;
-    for (;;) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < giveUp) {
         struct pollfd ready {
             terminal.master, POLLIN, 0
         };
@@ -398,6 +407,7 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     }
     if (pid == 0) {
         close(report[0]);
+        execPrepareChild();
         StartError error{0, 0};
         if (chdir(launch.hostDirectory.c_str()) != 0) {
             error.chdirError = errno;
@@ -450,7 +460,6 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     Clock::time_point killAt{};
     bool terminated = false;
     bool open = true;
-    int status = 0;
     for (;;) {
         if (open) {
             struct pollfd ready {
@@ -461,10 +470,14 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
         } else {
             usleep(10000);
         }
-        if (waitpid(pid, &status, WNOHANG) == pid) {
+        if (execChildEnded(pid)) {
             if (open) {
                 drainAfterExit(terminal);
             }
+            // Nothing of a program outlives it: what it left running in its process group
+            // goes too (the group is still reserved by the unreaped child).
+            kill(-pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
             break;
         }
         forwardKeys(terminal);

@@ -1,7 +1,10 @@
 // The platform's EXEC: host programs under a pseudo-terminal shown on the text screen, with
 // keys and script text going to them; genuine DOS programs in DOSBox; the refusals.
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <functional>
+#include <unistd.h>
 
 #include "launcher_fixture.h"
 
@@ -72,14 +75,23 @@ TEST_F(ExecTest, ArgumentsEnvironmentAndFolder) {
 TEST_F(ExecTest, ColoursAndCharactersBecomeTextCells) {
     put("PAINT.COM",
         "#!/bin/sh\nprintf "
-        "'\\033[1;31mR\\033[0;44mB\\033[0;32;47mG\\033[0m\\342\\224\\200\\303\\251'\n",
+        "'\\033[1;31mR\\033[0;44mB\\033[0;32;47mG\\033[0m\\342\\224\\200\\303\\251"
+        "\\344\\270\\255|'\n",
         true);
     EXPECT_EQ(run("C:\\PAINT.COM", nullptr), DOS_OK);
     struct Cell {
         uint8_t character; // code page 437
         uint8_t attribute; // background << 4 | foreground, CGA order
-    } want[] = {{'R', 0x0C}, {'B', 0x17}, {'G', 0x72}, {0xC4, 0x07}, {0x82, 0x07}};
-    for (int column = 0; column < 5; ++column) {
+    } want[] = {{'R', 0x0C},
+                {'B', 0x17},
+                {'G', 0x72},
+                {0xC4, 0x07},
+                {0x82, 0x07},
+                // a double-width character the code page lacks, its empty right half
+                {'?', 0x07},
+                {' ', 0x07},
+                {'|', 0x07}};
+    for (int column = 0; column < 8; ++column) {
         EXPECT_EQ(textCharAt(0, column), want[column].character) << column;
         EXPECT_EQ(textAttributeAt(0, column), want[column].attribute) << column;
     }
@@ -150,6 +162,98 @@ TEST_F(ExecTest, AProgramStillRunningAfterTheTimeoutIsEnded) {
     machineSetExecTimeout(1);
     EXPECT_EQ(run("C:\\HANG.COM", nullptr), DOS_OK);
     EXPECT_FALSE(machineChildRunning());
+}
+
+TEST_F(ExecTest, StubbornAndFloodingProgramsAreEndedAfterTheTimeout) {
+    struct Case {
+        const char* name;   // program file
+        const char* script; // what it does
+    } cases[] = {
+        {"DEAF.COM", "#!/bin/sh\ntrap '' TERM HUP INT\necho deaf\nread never\n"},
+        {"FLOOD.COM", "#!/bin/sh\nexec /usr/bin/yes flood\n"},
+    };
+    machineSetExecTimeout(1);
+    for (const Case& c : cases) {
+        put(c.name, c.script, true);
+        EXPECT_EQ(run((std::string("C:\\") + c.name).c_str(), nullptr), DOS_OK) << c.name;
+        EXPECT_FALSE(machineChildRunning());
+    }
+    EXPECT_TRUE(screenHas("flood")) << textScreen();
+}
+
+// True once the process is gone or only a zombie waiting for its new parent.
+bool processEnded(const std::string& pid) {
+    std::string stat = readFile("/proc/" + pid + "/stat");
+    size_t close = stat.rfind(')');
+    return stat.empty() || (close != std::string::npos && stat.compare(close, 3, ") Z") == 0);
+}
+
+TEST_F(ExecTest, WhatAProgramLeftRunningEndsWithIt) {
+    // The child leaves a process behind that ignores the hangup of its terminal and does
+    // not use it, so nothing but the end of the run ends it.
+    put("LEAVE.COM",
+        "#!/bin/sh\ntrap '' HUP\n/usr/bin/sleep 1000 </dev/null >/dev/null 2>&1 &\n"
+        "echo $! > PID.TXT\necho bye\n",
+        true);
+    EXPECT_EQ(run("C:\\LEAVE.COM", nullptr), DOS_OK);
+    std::string pid = readFile(drive.onC("PID.TXT"));
+    while (!pid.empty() && pid.back() == '\n') {
+        pid.pop_back();
+    }
+    ASSERT_FALSE(pid.empty());
+    bool ended = false;
+    for (int tries = 0; tries < 1000 && !ended; ++tries) {
+        ended = processEnded(pid);
+        if (!ended) {
+            usleep(10000);
+        }
+    }
+    EXPECT_TRUE(ended) << "process " << pid << " still runs";
+}
+
+TEST_F(ExecTest, AProgramThatClosesItsTerminalEarlyKeepsItsOutput) {
+    put("CLOSE.COM", "#!/bin/sh\necho bye\nexec <&- >&- 2>&-\nwhile [ ! -e GO ]; do :; done\n",
+        true);
+    whileRunning() = [&] {
+        if (screenHas("bye")) {
+            machineKeyPress('x'); // a key for a program whose terminal is closed
+            writeFile(drive.onC("GO"), "");
+        }
+    };
+    EXPECT_EQ(run("C:\\CLOSE.COM", nullptr), DOS_OK);
+    EXPECT_EQ(textRow(0), "bye");
+    EXPECT_FALSE(machineChildRunning());
+}
+
+TEST_F(ExecTest, TheProgramGetsNoDescriptorsAndNoSignalStateOfTheShell) {
+    put("LEAK.MRK", "a file the shell's host process holds open");
+    int held = open(drive.onC("LEAK.MRK").c_str(), O_RDONLY); // no close-on-exec
+    ASSERT_GE(held, 0);
+    struct sigaction ignore {};
+    struct sigaction savedAction {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGINT, &ignore, &savedAction);
+    sigset_t blocked;
+    sigset_t savedMask;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    sigprocmask(SIG_BLOCK, &blocked, &savedMask);
+    put("FDS.COM",
+        "#!/bin/sh\nfor f in /proc/$$/fd/*; do\n"
+        "  case \"$(/usr/bin/readlink $f)\" in *LEAK.MRK) echo leaked;; esac\ndone\n"
+        "while read name value; do\n"
+        "  case $name in SigBlk:|SigIgn:) echo \"$name $value\";; esac\n"
+        "done < /proc/$$/status\necho checked\n",
+        true);
+    uint16_t result = run("C:\\FDS.COM", nullptr);
+    sigprocmask(SIG_SETMASK, &savedMask, nullptr);
+    sigaction(SIGINT, &savedAction, nullptr);
+    close(held);
+    EXPECT_EQ(result, DOS_OK);
+    EXPECT_TRUE(screenHas("checked")) << textScreen();
+    EXPECT_FALSE(screenHas("leaked")) << textScreen();
+    EXPECT_TRUE(screenHas("SigBlk: 0000000000000000")) << textScreen();
+    EXPECT_TRUE(screenHas("SigIgn: 0000000000000000")) << textScreen();
 }
 
 TEST_F(ExecTest, RefusalsGiveDosErrors) {
