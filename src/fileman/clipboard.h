@@ -10,7 +10,8 @@ enum ClipboardMode : uint8_t {
 };
 
 constexpr int CLIPBOARD_PATH_SIZE = 81; // bytes of clipboardPath, terminator included
-constexpr int CLIPBOARD_NAME_SIZE = 13; // bytes of clipboardName, terminator included
+// bytes of clipboardName, terminator included: a listed entry, "\" of a directory included
+constexpr int CLIPBOARD_NAME_SIZE = 14;
 
 extern char clipboardPath[CLIPBOARD_PATH_SIZE]; // full path of the remembered entry
 extern char clipboardName[CLIPBOARD_NAME_SIZE]; // the entry as listed ("\" ends a directory)

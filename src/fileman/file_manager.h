@@ -10,14 +10,72 @@ struct MouseState;
 constexpr int16_t DIRECTORY_TEXT_SIZE = 67; // bytes of the directory field, terminator included
 constexpr int16_t MASK_TEXT_SIZE = 13;      // bytes of the mask field, terminator included
 constexpr int16_t ENTRY_SIZE = 14;          // bytes of one listed entry ("\" ends a directory)
+constexpr int16_t FULL_PATH_SIZE = 81;      // bytes of directory text + entry, terminator included
+constexpr uint16_t INITIAL_SLOTS = 10;      // list slots of a new window
+
+// Widgets of the window by index; the indexes of the clickable ones' hit rectangles are the
+// events the handler gets for them (FM_EV_*).
+constexpr int16_t FM_DIRECTORY_FIELD = 0; // the directory text
+constexpr int16_t FM_MASK_FIELD = 1;      // the file-name mask
+constexpr int16_t FM_LIST = 4;            // the visible slice of the directory
+constexpr int16_t FM_SCROLL_BAR = 5;      // entries before the first slot
+constexpr int16_t FM_FIRST_BUTTON = 6;    // "Open"; the buttons follow in event order
+
+// Events of the handler (event codes minus 100).
+constexpr int16_t FM_EV_DIRECTORY = 0;   // edit the directory field
+constexpr int16_t FM_EV_MASK = 1;        // edit the mask field
+constexpr int16_t FM_EV_LIST = 2;        // the list was clicked
+constexpr int16_t FM_EV_SCROLL = 3;      // the slice moved: read it again
+constexpr int16_t FM_EV_OPEN = 4;        // "Open"
+constexpr int16_t FM_EV_VIEW = 5;        // "View"
+constexpr int16_t FM_EV_COPY = 6;        // "Copy"
+constexpr int16_t FM_EV_CUT = 7;         // "Cut"
+constexpr int16_t FM_EV_PASTE = 8;       // "Paste"
+constexpr int16_t FM_EV_DELETE = 9;      // "Delete"
+constexpr int16_t FM_EV_FILE_INFO = 10;  // "File info"
+constexpr int16_t FM_EV_CREATE_DIR = 11; // "Create directory"
+constexpr int16_t FM_EV_RENAME = 12;     // "Rename"
+constexpr int16_t FM_EV_DRIVE_INFO = 13; // "Drive info"
+constexpr int16_t FM_EV_COMMAND = 50;    // Alt+T: the command prompt in the listed directory
+constexpr int16_t FM_EV_CONSUMED = -1;   // the event was dealt with
+
+// What a file manager window keeps in its appData.
+struct FileManagerData {
+    uint8_t refreshPending; // 1: a dialog opened from here; re-read when refreshRequested
+};
 
 extern uint8_t refreshRequested; // 1: a dialog finished; the window that opened it re-reads
 
+void fileManagerReset(); // refreshRequested back to 0 (tests)
+
+// --- the window ----------------------------------------------------------------------------
 Window* createFileManager(); // the new, drawn window, or null after the out-of-memory box
 int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key);
+// The event a key stands for; an extended key's scan code is read here. Unknown keys leave
+// the event as it was.
+int16_t fileManagerKey(int16_t key, Window* window, int16_t event);
+// Lays the widgets out for the window's size; 0 after it destroyed the window for lack of
+// memory.
+int16_t layoutFileManager(Window* window);
 
+// --- the listing ---------------------------------------------------------------------------
+// Fills the list's slots with the entries first + 1 .. first + slots of directory + mask and
+// sets the scroll bar's range; 0 when memory ran out (the slots filled so far stay).
+int16_t refreshListing(Window* window, int16_t listIndex, int16_t barIndex, const char* directory,
+                       const char* mask, uint16_t first, uint16_t slots);
+// Entries of directory + mask from number first + 1 on, each stored (when entries is given) in
+// a new ENTRY_SIZE block; the count from first on (slots + 1 when it stopped early), or -1
+// when a block could not be allocated.
+int32_t readDirectorySlice(const char* directory, const char* mask, char** entries, uint16_t first,
+                           uint32_t slots);
+// Whether floppy drive 0 (A) or 1 (B) holds a readable disk; other drives always are.
+bool floppyReadable(uint8_t drive);
+
+// --- paths ---------------------------------------------------------------------------------
 // The directory text (a DIRECTORY_TEXT_SIZE buffer) after choosing a listed directory entry:
 // ".." goes up, "." stays, a name ending in "\" is appended. A text that would not fit is kept.
 void enterDirectory(char* directory, const char* entry);
-
-void fileManagerReset(); // refreshRequested back to 0 (tests)
+// directory + entry into a buffer of `size` bytes; false (buffer empty) when it does not fit.
+bool joinPath(char* buffer, uint16_t size, const char* directory, const char* entry);
+// Whether the entry is "." or ".." (with or without its backslash): no entry to act on.
+bool isDotEntry(const char* entry);

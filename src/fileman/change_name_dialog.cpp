@@ -1,0 +1,109 @@
+// The "Change file name" dialog: a new name, or a path on the same drive, for a listed entry.
+#include <cstdio>
+#include <cstring>
+
+#include "app/settings.h"
+#include "fileman/file_manager.h"
+#include "fileman/file_operations.h"
+#include "gfx/gfx.h"
+#include "input/input.h"
+#include "platform/dos.h"
+#include "widgets/message_box.h"
+#include "widgets/widget.h"
+#include "wm/window.h"
+
+namespace {
+
+// Widgets by index; the field and the button are also the events.
+constexpr int16_t NAME_FIELD = 0;
+constexpr int16_t GO_BUTTON = 1;
+constexpr int16_t ENTRY_LABEL = 3;
+constexpr int16_t DIRECTORY_LABEL = 6;
+
+constexpr uint16_t PATH_SIZE = 82; // bytes of directory + name
+
+// directory + name without one final backslash; false when it does not fit.
+bool renamePath(char* path, const char* directory, const char* name) {
+    if (!joinPath(path, PATH_SIZE, directory, name)) {
+        return false;
+    }
+    const size_t length = strlen(path);
+    if (length > 0 && path[length - 1] == '\\') {
+        path[length - 1] = '\0';
+    }
+    return true;
+}
+
+} // namespace
+
+Window* showChangeNameDialog(const char* directory, const char* entry) {
+    if (isDotEntry(entry)) {
+        return nullptr;
+    }
+    Window* window =
+        createWindow(-1, -1, 200, 130, "Change file name", 1, 1, nullptr, changeNameHandler);
+    if (window == nullptr) {
+        showOutOfMemory(nullptr);
+        return nullptr;
+    }
+    // The entry and the directory are kept in labels: the file manager may change meanwhile.
+    const int16_t h = static_cast<int16_t>(FontHeight + 2);
+    if (!newTextField(window, 10, 70, 130, h, "", NEW_NAME_SIZE) ||
+        !newButton(window, 10, 110, 50, h, "Go", TextColor) ||
+        !newLabel(window, 10, 10, "Change file name from", TextColor) ||
+        !newLabel(window, 10, 30, entry, TextColor) ||
+        !newLabel(window, 10, 50, "\x11to:", TextColor) ||
+        !newLabel(window, 10, 90, "in ", TextColor) ||
+        !newLabel(window, 30, 90, directory, TextColor)) {
+        destroyWindow(window);
+        showOutOfMemory(nullptr);
+        return nullptr;
+    }
+    drawWindow(window, true, WD_BODY);
+    return window;
+}
+
+int16_t changeNameHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {
+    // 1. Keys: "t" edits the new name, Enter is "Go"; every key is used up.
+    if (key != nullptr && *key != -1) {
+        if (*key == 't' || *key == 'T') {
+            event = NAME_FIELD;
+        } else if (*key == 13) {
+            event = GO_BUTTON;
+        } else if (*key == 0) {
+            dosReadKey(); // the scan code of an extended key goes with it
+        }
+        *key = -1;
+    }
+
+    // 2. The new name; Enter goes on as "Go".
+    if (event == NAME_FIELD) {
+        if (editTextField(window, NAME_FIELD, mouse) != ED_ACCEPT) {
+            return static_cast<int16_t>(event + 100);
+        }
+        event = GO_BUTTON;
+    }
+
+    // 3. "Go": renamed (or moved on the drive), the dialog closes, its file manager reads again.
+    if (event == GO_BUTTON) {
+        updatePointer(mouse, VideoMemory, PTR_HIDE);
+        const char* directory = window->widgets[DIRECTORY_LABEL]->text;
+        char from[PATH_SIZE];
+        char to[PATH_SIZE];
+        uint16_t error = DOS_PATH_NOT_FOUND;
+        if (renamePath(from, directory, window->widgets[ENTRY_LABEL]->text) &&
+            renamePath(to, directory, window->widgets[NAME_FIELD]->text)) {
+            error = dosRename(from, to);
+        }
+        if (error != DOS_OK) {
+            char text[48];
+            snprintf(text, sizeof text, "Error %X when trying to rename file", unsigned(error));
+            showMessageBox(20, 20, 250, 50, MB_OK, 0, 1, text, "Error", nullptr, mouse);
+        }
+        refreshRequested = 1;
+        destroyWindow(window);
+        updatePointer(mouse, VideoMemory, PTR_SAVE);
+        return -101;
+    }
+    return static_cast<int16_t>(event + 100);
+}

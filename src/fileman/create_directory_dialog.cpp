@@ -1,0 +1,82 @@
+// The "Create directory" dialog: a name typed for a new subdirectory of the listed directory.
+#include <cstdio>
+
+#include "app/settings.h"
+#include "fileman/file_manager.h"
+#include "fileman/file_operations.h"
+#include "gfx/gfx.h"
+#include "input/input.h"
+#include "platform/dos.h"
+#include "widgets/message_box.h"
+#include "widgets/widget.h"
+#include "wm/window.h"
+
+namespace {
+
+// Widgets by index; the field and the button are also the events.
+constexpr int16_t NAME_FIELD = 0;
+constexpr int16_t GO_BUTTON = 1;
+constexpr int16_t DIRECTORY_LABEL = 3;
+
+constexpr uint16_t PATH_SIZE = 84; // bytes of directory + name
+
+} // namespace
+
+Window* showCreateDirectoryDialog(const char* directory) {
+    Window* window =
+        createWindow(-1, -1, 200, 110, "Create directory", 1, 1, nullptr, createDirectoryHandler);
+    if (window == nullptr) {
+        showOutOfMemory(nullptr);
+        return nullptr;
+    }
+    // The directory is kept in a label: the file manager may change or close meanwhile.
+    const int16_t h = static_cast<int16_t>(FontHeight + 2);
+    if (!newTextField(window, 10, 70, 130, h, "", NEW_NAME_SIZE) ||
+        !newButton(window, 10, 90, 50, h, "Go", TextColor) ||
+        !newLabel(window, 10, 10, "Create new subdirectory to", TextColor) ||
+        !newLabel(window, 10, 30, directory, TextColor) ||
+        !newLabel(window, 10, 50, "with the \x11name:", TextColor)) {
+        destroyWindow(window);
+        showOutOfMemory(nullptr);
+        return nullptr;
+    }
+    drawWindow(window, true, WD_BODY);
+    return window;
+}
+
+int16_t createDirectoryHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {
+    // 1. Keys: "n" edits the name, Enter is "Go"; every key is used up.
+    if (key != nullptr && *key != -1) {
+        if (*key == 'n' || *key == 'N') {
+            event = NAME_FIELD;
+        } else if (*key == 13) {
+            event = GO_BUTTON;
+        } else if (*key == 0) {
+            dosReadKey(); // the scan code of an extended key goes with it
+        }
+        *key = -1;
+    }
+
+    // 2. The name; Enter goes on as "Go".
+    if (event == NAME_FIELD) {
+        if (editTextField(window, NAME_FIELD, mouse) != ED_ACCEPT) {
+            return static_cast<int16_t>(event + 100);
+        }
+        event = GO_BUTTON;
+    }
+
+    // 3. "Go": the directory is made, the dialog closes, its file manager reads again.
+    if (event == GO_BUTTON) {
+        updatePointer(mouse, VideoMemory, PTR_HIDE);
+        char path[PATH_SIZE];
+        if (snprintf(path, sizeof path, "%s%s", window->widgets[DIRECTORY_LABEL]->text,
+                     window->widgets[NAME_FIELD]->text) < static_cast<int>(sizeof path)) {
+            dosMakeDirectory(path); // the listing shows whether it worked
+        }
+        destroyWindow(window);
+        refreshRequested = 1;
+        updatePointer(mouse, VideoMemory, PTR_SAVE);
+        return -101;
+    }
+    return static_cast<int16_t>(event + 100);
+}

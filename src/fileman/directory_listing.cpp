@@ -1,0 +1,101 @@
+// The list's slice of a directory: reading the entries through DOS find first / find next and
+// showing them with the scroll bar's range.
+#include <cstdio>
+#include <cstring>
+
+#include "fileman/file_manager.h"
+#include "platform/dos.h"
+#include "platform/heap.h"
+#include "widgets/widget.h"
+#include "wm/window.h"
+
+namespace {
+
+constexpr uint8_t SEARCH_ATTRIBUTES = ATTR_DIRECTORY; // ordinary files and subdirectories
+
+// The entry's name, with a backslash after it when DOS calls it a directory.
+void storeEntry(char* slot, const char* directory, const DosFindData& found) {
+    char path[FULL_PATH_SIZE + ENTRY_SIZE];
+    uint8_t attributes = found.attribute;
+    if (joinPath(path, sizeof path, directory, found.name)) {
+        uint8_t asked = 0;
+        // The root behind "..": DOS may know no attributes for it, the search did.
+        if (dosGetAttributes(path, &asked) == DOS_OK) {
+            attributes = asked;
+        }
+    }
+    snprintf(slot, ENTRY_SIZE, (attributes & ATTR_DIRECTORY) ? "%s\\" : "%s", found.name);
+}
+
+} // namespace
+
+int32_t readDirectorySlice(const char* directory, const char* mask, char** entries, uint16_t first,
+                           uint32_t slots) {
+    // 1. The pattern; one that does not fit matches nothing.
+    char pattern[DIRECTORY_TEXT_SIZE + MASK_TEXT_SIZE];
+    if (!joinPath(pattern, sizeof pattern, directory, mask)) {
+        return 0;
+    }
+
+    // 2.-4. Entries numbered from 1; those up to first are passed over, the slice stored.
+    DosFindData found{};
+    uint32_t number = 0;
+    const uint32_t last = first + slots;
+    for (uint16_t error = dosFindFirst(pattern, SEARCH_ATTRIBUTES, &found); error == DOS_OK;
+         error = dosFindNext(&found)) {
+        number++;
+        if (number > last) {
+            break;
+        }
+        if (number <= first || entries == nullptr) {
+            continue;
+        }
+        char* slot = static_cast<char*>(farAlloc(ENTRY_SIZE));
+        if (slot == nullptr) {
+            return -1;
+        }
+        storeEntry(slot, directory, found);
+        entries[number - first - 1] = slot;
+    }
+
+    // 5. The count from first on.
+    return number > first ? static_cast<int32_t>(number - first) : 0;
+}
+
+int16_t refreshListing(Window* window, int16_t listIndex, int16_t barIndex, const char* directory,
+                       const char* mask, uint16_t first, uint16_t slots) {
+    Widget* list = window->widgets[listIndex];
+    Widget* bar = window->widgets[barIndex];
+    if (list->items == nullptr) {
+        return 0;
+    }
+
+    // 1. The old slots go, last to first.
+    for (int32_t slot = list->count - 1; slot >= 0; slot--) {
+        farFree(list->items[slot]);
+        list->items[slot] = nullptr;
+    }
+
+    // 2.-3. The range of the scroll bar. A position beyond a range that has shrunk would put
+    // the thumb outside the bar and the slice past the end.
+    const int32_t count = readDirectorySlice(directory, mask, nullptr, 0, 65535);
+    const int32_t maximum = count - slots;
+    bar->count = static_cast<uint16_t>(maximum > 0 ? (maximum > 65535 ? 65535 : maximum) : 0);
+    if (bar->position > bar->count) {
+        bar->position = bar->count;
+    }
+    if (first > bar->count) {
+        first = bar->count;
+    }
+    drawWidget(window, barIndex);
+
+    // 4.-5. The slice.
+    if (slots > list->count) {
+        slots = list->count;
+    }
+    if (readDirectorySlice(directory, mask, list->items, first, slots) < 0) {
+        return 0;
+    }
+    drawWidget(window, listIndex);
+    return 1;
+}

@@ -1,0 +1,234 @@
+// The file manager window's handler: keys, size changes, the buttons and the list, and the
+// refresh that reads the listing again.
+#include <cstdio>
+#include <cstring>
+
+#include "app/main_loop.h"
+#include "fileman/clipboard.h"
+#include "fileman/file_info.h"
+#include "fileman/file_manager.h"
+#include "fileman/file_operations.h"
+#include "fileman/open_item.h"
+#include "gfx/gfx.h"
+#include "input/input.h"
+#include "launcher/launcher.h"
+#include "platform/heap.h"
+#include "widgets/message_box.h"
+#include "widgets/widget.h"
+#include "wm/window.h"
+
+uint8_t refreshRequested = 0;
+
+void fileManagerReset() {
+    refreshRequested = 0;
+}
+
+namespace {
+
+constexpr const char* TITLE = "File Manager";
+
+char* directoryText(Window* window) {
+    return window->widgets[FM_DIRECTORY_FIELD]->text;
+}
+
+void pointer(MouseState* mouse, int16_t operation) {
+    updatePointer(mouse, VideoMemory, operation);
+}
+
+// The entry in the selected slot, or null when no slot with an entry is selected.
+char* selectedEntry(Window* window) {
+    Widget* list = window->widgets[FM_LIST];
+    if (list->selected < 0 || list->selected >= static_cast<int16_t>(list->count)) {
+        return nullptr;
+    }
+    char* entry = list->items[list->selected];
+    return entry != nullptr && entry[0] != '\0' ? entry : nullptr;
+}
+
+// The listing read again, unless the directory names a floppy drive without a readable disk.
+void refresh(Window* window, MouseState* mouse) {
+    const char* directory = directoryText(window);
+    // Only a drive letter names a floppy drive; a relative "A..." is a directory here.
+    const bool readable = directory[0] == '\\' || directory[0] == '\0' || directory[1] != ':' ||
+                          floppyReadable(static_cast<uint8_t>(directory[0] - 'A'));
+    if (readable) {
+        refreshListing(window, FM_LIST, FM_SCROLL_BAR, directory,
+                       window->widgets[FM_MASK_FIELD]->text,
+                       window->widgets[FM_SCROLL_BAR]->position, window->widgets[FM_LIST]->count);
+    } else {
+        showMessageBox(20, 20, 170, 100, MB_OK, 0, 1, "Cannot read from floppy!", "Error!", nullptr,
+                       mouse);
+    }
+    pointer(mouse, PTR_SAVE);
+}
+
+// The slice starts again at the first entry, with nothing selected.
+void toFirstEntry(Window* window) {
+    window->widgets[FM_SCROLL_BAR]->position = 0;
+    window->widgets[FM_LIST]->selected = -1;
+}
+
+// "<directory> - File Manager"; the old title stays when it cannot be enlarged.
+void titleWithDirectory(Window* window) {
+    const char* directory = directoryText(window);
+    const size_t size = strlen(directory) + strlen(TITLE) + 4;
+    char* title = static_cast<char*>(farRealloc(window->title, static_cast<uint32_t>(size)));
+    if (title == nullptr) {
+        return;
+    }
+    window->title = title;
+    snprintf(title, size, "%s - %s", directory, TITLE);
+}
+
+// Open and View: directories are entered, programs and batch files run.
+int16_t openSelected(Window* window, int16_t event, MouseState* mouse) {
+    pointer(mouse, PTR_HIDE);
+    char* directory = directoryText(window);
+    const char* entry = selectedEntry(window);
+    char fullPath[FULL_PATH_SIZE];
+    if (entry != nullptr && joinPath(fullPath, sizeof fullPath, directory, entry)) {
+        const uint8_t mode = event == FM_EV_OPEN ? OPEN_MODE_OPEN : OPEN_MODE_VIEW;
+        switch (openItem(directory, entry, mode, mouse)) {
+        case OPEN_ENTERED:
+            drawWidget(window, FM_DIRECTORY_FIELD);
+            toFirstEntry(window);
+            titleWithDirectory(window);
+            event = FM_EV_CONSUMED;
+            drawWindow(window, true, WD_TITLE);
+            refresh(window, mouse);
+            break;
+        case OPEN_RUN_PROGRAM:
+            runProgram(directory, fullPath, nullptr, mouse, 0);
+            break;
+        case OPEN_RUN_BATCH:
+            runWithCommandInterpreter(directory, fullPath, mouse);
+            break;
+        default:
+            break;
+        }
+    }
+    pointer(mouse, PTR_SAVE);
+    return event;
+}
+
+} // namespace
+
+int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {
+    FileManagerData* data = static_cast<FileManagerData*>(window->appData);
+
+    // 1. The file manager takes every key it is given.
+    if (key != nullptr && *key != -1) {
+        event = fileManagerKey(*key, window, event);
+        *key = -1;
+    }
+
+    // 2.-3. A new size lays the window out again; a moved slice is read again.
+    if (window->flags & WF_RESIZED) {
+        if (!layoutFileManager(window)) {
+            return static_cast<int16_t>(FM_EV_CONSUMED + 100);
+        }
+        if (window->flags & WF_MAXIMIZED) {
+            drawWindow(window, true, WD_BODY);
+        } else {
+            redrawDesktop();
+            redrawWindows();
+            fullRedrawPending = 0;
+        }
+        window->flags &= static_cast<uint8_t>(~WF_RESIZED);
+        refresh(window, mouse);
+    } else if (event == FM_EV_SCROLL) {
+        refresh(window, mouse);
+    }
+
+    char* directory = directoryText(window);
+    Widget* list = window->widgets[FM_LIST];
+
+    // 4. The fields: Enter or Tab lists the directory from its start.
+    if (event == FM_EV_DIRECTORY || event == FM_EV_MASK) {
+        const int16_t result = editTextField(window, event, mouse);
+        if (result == ED_ACCEPT || result == ED_NEXT) {
+            toFirstEntry(window);
+            drawWidget(window, FM_SCROLL_BAR);
+            event = FM_EV_CONSUMED;
+            refresh(window, mouse);
+        }
+    }
+
+    // 5. A click on the selected entry opens it.
+    if (event == FM_EV_LIST && list->selected >= 0 && list->linkIndex == list->selected) {
+        event = FM_EV_OPEN;
+        list->linkIndex = -1;
+    }
+
+    // 6. Open and View.
+    if (event == FM_EV_OPEN || event == FM_EV_VIEW) {
+        event = openSelected(window, event, mouse);
+    }
+
+    // 7.-11. The operations on the selected entry and the listed directory.
+    char* entry = selectedEntry(window);
+    switch (event) {
+    case FM_EV_COPY:
+    case FM_EV_CUT:
+        if (entry != nullptr) {
+            copyToClipboard(directory, entry, event == FM_EV_COPY ? CLIP_COPY : CLIP_CUT);
+        }
+        break;
+    case FM_EV_PASTE:
+        event = FM_EV_CONSUMED;
+        pasteClipboard(directory, mouse);
+        refresh(window, mouse);
+        break;
+    case FM_EV_DELETE:
+        pointer(mouse, PTR_HIDE);
+        if (entry != nullptr) {
+            deleteItem(directory, entry, mouse);
+        }
+        event = FM_EV_CONSUMED;
+        refresh(window, mouse);
+        break;
+    case FM_EV_FILE_INFO:
+        pointer(mouse, PTR_HIDE);
+        if (entry != nullptr) {
+            char fullPath[FULL_PATH_SIZE];
+            if (joinPath(fullPath, sizeof fullPath, directory, entry)) {
+                showFileInfo(directory, entry, fullPath);
+            }
+        }
+        pointer(mouse, PTR_SAVE);
+        break;
+    case FM_EV_CREATE_DIR:
+        showCreateDirectoryDialog(directory);
+        break;
+    default:
+        break;
+    }
+
+    // 12. A dialog opened from here has finished.
+    if (refreshRequested && data->refreshPending == 1) {
+        refreshRequested = 0;
+        data->refreshPending = 0;
+        refresh(window, mouse);
+    }
+
+    // 13. Marked after the request was looked at: the dialog's own request comes later.
+    if (event == FM_EV_CREATE_DIR) {
+        data->refreshPending = 1;
+    } else if (event == FM_EV_RENAME && entry != nullptr) {
+        showChangeNameDialog(directory, entry);
+        data->refreshPending = 1;
+    }
+
+    // 14.-15. Drive info and the command prompt.
+    if (event == FM_EV_DRIVE_INFO) {
+        pointer(mouse, PTR_HIDE);
+        showDriveInfo(directory);
+        pointer(mouse, PTR_SAVE);
+    } else if (event == FM_EV_COMMAND) {
+        runProgram(directory, "COMMAND.COM", nullptr, mouse, 0);
+        pointer(mouse, PTR_SAVE);
+    }
+
+    // 16.
+    return static_cast<int16_t>(event + 100);
+}

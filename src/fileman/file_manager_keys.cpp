@@ -1,0 +1,99 @@
+// The file manager's keys: the cursor keys move the selection and the slice, letters and
+// control keys stand for the buttons.
+#include "fileman/file_manager.h"
+#include "gfx/gfx.h"
+#include "platform/dos.h"
+#include "widgets/widget.h"
+#include "wm/window.h"
+
+namespace {
+
+// Scan codes of the extended keys used here.
+constexpr uint8_t SCAN_DEL = 83;
+constexpr uint8_t SCAN_PGDN = 81;
+constexpr uint8_t SCAN_DOWN = 80;
+constexpr uint8_t SCAN_PGUP = 73;
+constexpr uint8_t SCAN_UP = 72;
+constexpr uint8_t SCAN_F5 = 63;
+constexpr uint8_t SCAN_ALT_T = 20;
+
+// Character keys and what they stand for.
+struct KeyEvent {
+    int16_t key;   // character code
+    int16_t event; // the handler's event
+};
+constexpr KeyEvent CHARACTER_KEYS[] = {
+    {13, FM_EV_OPEN},        {3, FM_EV_COPY},     {24, FM_EV_CUT},         {22, FM_EV_PASTE},
+    {'d', FM_EV_DIRECTORY},  {'f', FM_EV_MASK},   {'v', FM_EV_VIEW},       {'i', FM_EV_FILE_INFO},
+    {'c', FM_EV_CREATE_DIR}, {'n', FM_EV_RENAME}, {'o', FM_EV_DRIVE_INFO},
+};
+
+// Rows the list shows, the unit of the cursor keys.
+int16_t visibleRows(const Widget* list) {
+    return static_cast<int16_t>(list->height / (FontHeight + 2));
+}
+
+// One step down: the selection moves, and at the last row the slice moves instead, until the
+// slice is at its end. False when nothing could move.
+bool stepDown(Widget* list, Widget* bar, int16_t rows) {
+    if (list->selected + 1 < rows) {
+        list->selected++;
+        return true;
+    }
+    if (bar->position >= bar->count) {
+        return false;
+    }
+    list->selected = static_cast<int16_t>(rows - 1);
+    bar->position++;
+    return true;
+}
+
+int16_t extendedKey(uint8_t scanCode, Window* window, int16_t event) {
+    Widget* list = window->widgets[FM_LIST];
+    Widget* bar = window->widgets[FM_SCROLL_BAR];
+    const int16_t rows = visibleRows(list);
+    switch (scanCode) {
+    case SCAN_DEL:
+        return FM_EV_DELETE;
+    case SCAN_PGDN:
+        for (int16_t i = 0; i < rows && stepDown(list, bar, rows); i++) {
+        }
+        return FM_EV_SCROLL;
+    case SCAN_DOWN:
+        stepDown(list, bar, rows);
+        return FM_EV_SCROLL;
+    case SCAN_PGUP:
+        bar->position = static_cast<uint16_t>(bar->position > rows ? bar->position - rows : 0);
+        return FM_EV_SCROLL;
+    case SCAN_UP:
+        if (list->selected > 0) {
+            list->selected--;
+        } else if (bar->position > 0) {
+            bar->position--;
+        }
+        return FM_EV_SCROLL;
+    case SCAN_F5:
+        static_cast<FileManagerData*>(window->appData)->refreshPending = 1;
+        refreshRequested = 1;
+        return event;
+    case SCAN_ALT_T:
+        return FM_EV_COMMAND;
+    default:
+        return event;
+    }
+}
+
+} // namespace
+
+int16_t fileManagerKey(int16_t key, Window* window, int16_t event) {
+    if (key == 0) {
+        return extendedKey(dosReadKey(), window, event);
+    }
+    const int16_t lower = key >= 'A' && key <= 'Z' ? static_cast<int16_t>(key + 32) : key;
+    for (const KeyEvent& entry : CHARACTER_KEYS) {
+        if (entry.key == lower) {
+            return entry.event;
+        }
+    }
+    return event;
+}

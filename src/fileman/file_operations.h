@@ -1,0 +1,33 @@
+// What the file manager does to its entries: copy and cut into the file clipboard, paste,
+// delete, and the "Create directory" and "Change file name" dialogs.
+#pragma once
+
+#include <cstdint>
+
+struct Window;
+struct MouseState;
+
+constexpr int16_t NEW_NAME_SIZE = 13;       // bytes of a dialog's name field, terminator included
+constexpr uint16_t COMMAND_TAIL_TEXT = 124; // characters of arguments a program's tail carries
+
+// Remembers directory + entry for Copy (mode CLIP_COPY) or Cut (CLIP_CUT). "." and "..", and
+// names too long for the clipboard, are not taken.
+void copyToClipboard(const char* directory, const char* entry, uint8_t mode);
+// Pastes the clipboard's entry into the directory: a file is copied byte by byte (and its
+// source deleted after a Cut), a directory through XCOPY. 1 when something was pasted.
+int16_t pasteClipboard(const char* directory, MouseState* mouse);
+// Copies the clipboard's directory into the directory with XCOPY (and DELTREE after a Cut);
+// 1 when the tools were started, 0 when memory ran out.
+int16_t pasteDirectory(const char* directory, MouseState* mouse);
+
+// Deletes the entry after asking: a file with DOS, a directory (its "\" removed from the
+// entry in place) with DELTREE. 1 when it was asked and answered Yes.
+int16_t deleteItem(const char* directory, char* entry, MouseState* mouse);
+// Asks, then runs DELTREE on directory + entry (the entry without its backslash).
+void deleteDirectory(const char* directory, const char* entry, MouseState* mouse);
+
+// The dialogs, drawn; null after the out-of-memory box.
+Window* showCreateDirectoryDialog(const char* directory);
+int16_t createDirectoryHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key);
+Window* showChangeNameDialog(const char* directory, const char* entry);
+int16_t changeNameHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key);

@@ -1,0 +1,201 @@
+// Paste: a file copied byte by byte by the shell itself, a directory through XCOPY; after a
+// Cut the source goes once the copy is complete.
+#include <cstdio>
+#include <cstring>
+
+#include "fileman/clipboard.h"
+#include "fileman/file_manager.h"
+#include "fileman/file_operations.h"
+#include "launcher/launcher.h"
+#include "platform/dos.h"
+#include "platform/file.h"
+#include "platform/heap.h"
+#include "widgets/message_box.h"
+
+namespace {
+
+constexpr int STREAM_ERROR = 0x20;       // the stream's error indicator, shown in the boxes
+constexpr uint16_t ARGUMENTS_SIZE = 165; // bytes of XCOPY's argument text
+constexpr int MESSAGE_SIZE = 96;         // bytes of a box text with a name in it
+constexpr int CHAIN_SIZE = 160;          // bytes of a path climbed with "\.." steps
+
+bool askYes(int16_t width, const char* text, const char* title, MouseState* mouse) {
+    return showMessageBox(20, 20, width, 50, MB_YES_NO, 0, 0, text, title, nullptr, mouse) == 0;
+}
+
+void tell(int16_t width, uint16_t beep, const char* text, const char* title, MouseState* mouse) {
+    showMessageBox(20, 20, width, 50, MB_OK, 0, beep, text, title, nullptr, mouse);
+}
+
+// Whether `inner` is `outer` or lies somewhere below it: climbed one ".." at a time until
+// the root, where ".." leads to itself.
+bool insideOf(const char* inner, const char* outer) {
+    char path[CHAIN_SIZE];
+    snprintf(path, sizeof path, "%s", inner[0] != '\0' ? inner : ".");
+    for (;;) {
+        if (dosSameFile(path, outer)) {
+            return true;
+        }
+        const size_t length = strlen(path);
+        if (length + 4 > sizeof path) {
+            return false;
+        }
+        char parent[CHAIN_SIZE];
+        snprintf(parent, sizeof parent, "%s\\..", path);
+        if (dosSameFile(parent, path)) {
+            return false;
+        }
+        memcpy(path, parent, sizeof path);
+    }
+}
+
+// The bytes of the source into the destination. Boxes tell of a failed write or read; true
+// when the copy is complete.
+bool copyBytes(File* source, File* destination, MouseState* mouse) {
+    for (int byte = fileGetc(source); byte != FILE_EOF; byte = fileGetc(source)) {
+        if (filePutc(byte, destination) == FILE_EOF) {
+            break;
+        }
+    }
+    // A write that fails only when the buffer goes to the disk counts as well.
+    const bool writeFailed = fileError(destination) || fileFlush(destination) != 0;
+    const bool readFailed = fileError(source);
+    char text[MESSAGE_SIZE];
+    if (writeFailed) {
+        snprintf(text, sizeof text, "Error %X when writing file!", STREAM_ERROR);
+        tell(200, 1, text, "Error", mouse);
+    }
+    if (readFailed) {
+        snprintf(text, sizeof text, "Error %X when reading source file!", STREAM_ERROR);
+        tell(220, 1, text, "Error", mouse);
+    }
+    return !writeFailed && !readFailed;
+}
+
+int16_t pasteFile(const char* directory, MouseState* mouse) {
+    char text[MESSAGE_SIZE];
+
+    // 3. The destination. Pasted where it came from, the file would be truncated before it
+    // is read: it stays as it is.
+    char destination[FULL_PATH_SIZE];
+    if (!joinPath(destination, sizeof destination, directory, clipboardName)) {
+        tell(200, 1, "Path too long!", "Error", mouse);
+        return 0;
+    }
+    if (dosSameFile(clipboardPath, destination)) {
+        snprintf(text, sizeof text, "Cannot paste %s onto itself!", clipboardName);
+        tell(250, 0, text, "Info", mouse);
+        return 0;
+    }
+    File* existing = fileOpen(destination, "rb");
+    if (existing != nullptr) {
+        fileClose(existing);
+        snprintf(text, sizeof text, "Replace %s in the destination directory?", clipboardName);
+        if (!askYes(300, text, "File exists!", mouse)) {
+            return 0;
+        }
+    }
+
+    // 4.-5. Both files; without them nothing is touched.
+    File* source = fileOpen(clipboardPath, "rb");
+    if (source == nullptr) {
+        return 0;
+    }
+    File* target = fileOpen(destination, "wb");
+    if (target == nullptr) {
+        fileClose(source);
+        return 0;
+    }
+
+    // 6.-8. The copy.
+    bool complete = copyBytes(source, target, mouse);
+    fileClose(source);
+    if (fileClose(target) != 0 && complete) {
+        complete = false;
+        snprintf(text, sizeof text, "Error %X when writing file!", STREAM_ERROR);
+        tell(200, 1, text, "Error", mouse);
+    }
+
+    // 9. A Cut moves the file only when it arrived whole.
+    if (clipboardMode == CLIP_CUT && complete) {
+        dosDeleteFile(clipboardPath);
+    }
+    return 1;
+}
+
+} // namespace
+
+int16_t pasteDirectory(const char* directory, MouseState* mouse) {
+    // 1. The buffers.
+    char* arguments = static_cast<char*>(farAlloc(ARGUMENTS_SIZE));
+    char* target = static_cast<char*>(farAlloc(FULL_PATH_SIZE));
+    if (arguments == nullptr || target == nullptr) {
+        farFree(arguments);
+        farFree(target);
+        return 0;
+    }
+
+    // 2.-5. The paths without their final backslash: the new directory, and XCOPY's arguments.
+    // They are checked before the clipboard changes: a path cut short by the program's command
+    // tail, or a directory pasted into itself, would copy the wrong tree, and a Cut would
+    // delete the source afterwards.
+    const size_t nameLength = strlen(clipboardName) - 1;
+    const size_t pathLength = strlen(clipboardPath) - 1;
+    const int targetLength = snprintf(target, FULL_PATH_SIZE, "%s%.*s", directory,
+                                      static_cast<int>(nameLength), clipboardName);
+    const int argumentsLength = snprintf(arguments, ARGUMENTS_SIZE, "%.*s %s /E",
+                                         static_cast<int>(pathLength), clipboardPath, target);
+    const char* refusal = nullptr;
+    char text[MESSAGE_SIZE];
+    if (targetLength >= FULL_PATH_SIZE || argumentsLength > COMMAND_TAIL_TEXT) {
+        refusal = "Path too long!";
+    } else if (insideOf(target, clipboardPath)) {
+        snprintf(text, sizeof text, "Cannot paste %s into itself!", clipboardName);
+        refusal = text;
+    }
+    if (refusal != nullptr) {
+        farFree(arguments);
+        farFree(target);
+        tell(250, 1, refusal, "Error", mouse);
+        return -1;
+    }
+    clipboardName[nameLength] = '\0';
+    clipboardPath[pathLength] = '\0';
+    dosMakeDirectory(target);
+    runProgram(nullptr, "XCOPY", arguments, mouse, 0);
+
+    // 6.-8. A Cut removes the source tree; DELTREE asks before it does.
+    farFree(arguments);
+    farFree(target);
+    if (clipboardMode == CLIP_CUT) {
+        runProgram(nullptr, "DELTREE", clipboardPath, mouse, 0);
+    }
+    clipboardMode = CLIP_EMPTY;
+    return 1;
+}
+
+int16_t pasteClipboard(const char* directory, MouseState* mouse) {
+    // 1. Nothing remembered.
+    if (clipboardMode == CLIP_EMPTY) {
+        tell(200, 0, "Nothing to paste!", "Info", mouse);
+        return 0;
+    }
+
+    // 2. A directory goes through XCOPY.
+    const size_t nameLength = strlen(clipboardName);
+    if (nameLength > 0 && clipboardName[nameLength - 1] == '\\') {
+        char text[MESSAGE_SIZE];
+        snprintf(text, sizeof text, "Copy directory %s using XCOPY?", clipboardName);
+        if (!askYes(250, text, "Copy directory", mouse)) {
+            return 0;
+        }
+        const int16_t result = pasteDirectory(directory, mouse);
+        if (result == 0) {
+            showOutOfMemory(mouse);
+        }
+        return result > 0 ? 1 : 0;
+    }
+
+    // 3.-9. A file.
+    return pasteFile(directory, mouse);
+}

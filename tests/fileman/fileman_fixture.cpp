@@ -1,0 +1,223 @@
+// The file manager test fixture.
+#include "fileman_fixture.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "app/main_loop.h"
+#include "app/settings.h"
+#include "desktop/desktop.h"
+#include "fileman/clipboard.h"
+#include "fileman/file_manager.h"
+#include "gfx/gfx.h"
+#include "input/input.h"
+#include "launcher/launcher.h"
+#include "platform/dos.h"
+#include "platform/exec.h"
+#include "platform/frontend.h"
+#include "platform/heap.h"
+#include "platform/machine.h"
+#include "platform/mouse.h"
+#include "platform/speaker.h"
+#include "platform/video.h"
+#include "widgets/message_box.h"
+#include "widgets/widget.h"
+#include "wm/window.h"
+
+namespace {
+
+// Polls allowed while no queued key is taken before a test counts as stuck.
+constexpr uint32_t StallPolls = 100000;
+
+struct KeyFeed {
+    std::vector<int> codes; // queued keys; 0x100 | scan code for an extended key
+    size_t next = 0;        // index of the key to give next
+    uint32_t idlePolls = 0; // polls since a key was last given
+} feed;
+
+void poll(PollKind kind, bool blocking) {
+    if (kind == POLL_CHILD) {
+        return;
+    }
+    if (machineKeyQueueEmpty() && feed.next < feed.codes.size()) {
+        const int code = feed.codes[feed.next++];
+        if (code & 0x100) {
+            machineExtendedKeyPress(static_cast<uint8_t>(code & 0xFF));
+        } else {
+            machineKeyPress(static_cast<uint8_t>(code));
+        }
+        feed.idlePolls = 0;
+        return;
+    }
+    if (blocking && machineKeyQueueEmpty()) {
+        throw std::runtime_error("the shell waits for a key and the test gave no more");
+    }
+    if (++feed.idlePolls > StallPolls) {
+        throw std::runtime_error("the shell kept polling without taking its keys");
+    }
+}
+
+const FrontEnd keyFrontEnd{poll, nullptr};
+
+// A font file whose 222 glyphs are 8-wide records with columns 0 to 5 set.
+std::string fixedFont() {
+    std::string font;
+    for (int code = 33; code <= 254; code++) {
+        font += static_cast<char>(8);
+        font += std::string(8, static_cast<char>(0xFC));
+    }
+    return font;
+}
+
+} // namespace
+
+void FileManagerTest::SetUp() {
+    platformSetFrontEnd(nullptr);
+    machineReset();
+    execReset();
+    adapterReset();
+    mouseDriverReset();
+    heapReset();
+    speakerReset();
+    gfxReset();
+    inputReset();
+    resetWindows();
+    resetDesktop();
+    resetMainLoop();
+    resetMessageBoxes();
+    launcherReset();
+    clipboardReset();
+    fileManagerReset();
+    feed = KeyFeed{};
+
+    writeFile(drive.onC("FONTS/CGA.FON"), fixedFont());
+    ASSERT_TRUE(machineMapDrive('C', drive.driveC, false));
+    ASSERT_TRUE(machineSetCurrentDirectory("C:\\"));
+
+    setVideoMode(0x12);
+    mouseSetLimits(ScreenWidth, ScreenHeight);
+    FontHeight = 8;
+    loadFont("FONTS/CGA.FON", &NormalFont);
+    ASSERT_NE(NormalFont, nullptr);
+    TextColor = 1;
+    WindowColor = 7;
+    FieldColor = 15;
+    FocusedFieldColor = 14;
+    FieldTextColor = 4;
+    SelectedItemColor = 9;
+    SelectedItemTextColor = 11;
+    ScrollBarColor = 8;
+    DesktopColor = 6;
+
+    mouse = initPointer();
+    ASSERT_NE(mouse, nullptr);
+    platformSetFrontEnd(&keyFrontEnd);
+}
+
+void FileManagerTest::TearDown() {
+    platformSetFrontEnd(nullptr);
+    resetWindows();
+    resetDesktop();
+    inputReset();
+    gfxReset();
+    heapReset();
+}
+
+void FileManagerTest::put(const std::string& relative, const std::string& contents) {
+    if (!relative.empty() && relative.back() == '/') {
+        writeFile(drive.onC(relative + ".keep"), "");
+        std::remove(drive.onC(relative + ".keep").c_str());
+        return;
+    }
+    writeFile(drive.onC(relative), contents);
+}
+
+bool FileManagerTest::onC(const std::string& relative) const {
+    return fileExists(drive.onC(relative));
+}
+
+std::string FileManagerTest::contentsOnC(const std::string& relative) const {
+    return readFile(drive.onC(relative));
+}
+
+void FileManagerTest::queueKeys(const std::vector<int>& codes) {
+    feed.codes.insert(feed.codes.end(), codes.begin(), codes.end());
+}
+
+void FileManagerTest::queueText(const std::string& text) {
+    for (unsigned char c : text) {
+        feed.codes.push_back(c);
+    }
+}
+
+bool FileManagerTest::keysConsumed() const {
+    return feed.next == feed.codes.size() && machineKeyQueueEmpty();
+}
+
+Window* FileManagerTest::open() {
+    Window* window = createFileManager();
+    EXPECT_NE(window, nullptr);
+    return window;
+}
+
+int16_t FileManagerTest::send(Window* window, int16_t event) {
+    int16_t key = -1;
+    return fileManagerHandler(window, event, mouse, &key);
+}
+
+int16_t FileManagerTest::press(Window* window, int16_t code) {
+    int16_t key = code;
+    int16_t result = fileManagerHandler(window, -100, mouse, &key);
+    EXPECT_EQ(key, -1); // every key is taken
+    return result;
+}
+
+int16_t FileManagerTest::pressExt(Window* window, uint8_t scanCode) {
+    machineKeyPress(scanCode); // what the main loop pushed back for the handler
+    return press(window, 0);
+}
+
+int16_t FileManagerTest::idle(Window* window) {
+    return fileManagerHandler(window, -100, mouse, nullptr);
+}
+
+std::vector<std::string> FileManagerTest::rows(const Window* window) {
+    const Widget* list = window->widgets[FM_LIST];
+    std::vector<std::string> result;
+    for (uint16_t i = 0; i < list->count; i++) {
+        result.push_back(list->items[i] ? list->items[i] : "");
+    }
+    return result;
+}
+
+std::string FileManagerTest::directory(const Window* window) {
+    return window->widgets[FM_DIRECTORY_FIELD]->text;
+}
+
+void FileManagerTest::setDirectory(Window* window, const std::string& text, const std::string& mask,
+                                   const std::vector<int>& boxKeys) {
+    // The texts as typed, then Enter in the directory field; boxKeys answer what that shows.
+    snprintf(window->widgets[FM_DIRECTORY_FIELD]->text, DIRECTORY_TEXT_SIZE, "%s", text.c_str());
+    snprintf(window->widgets[FM_MASK_FIELD]->text, MASK_TEXT_SIZE, "%s", mask.c_str());
+    queueKeys({13});
+    queueKeys(boxKeys);
+    send(window, FM_EV_DIRECTORY);
+}
+
+void FileManagerTest::select(Window* window, int16_t slot) {
+    window->widgets[FM_LIST]->selected = slot;
+}
+
+std::string FileManagerTest::lastBoxText() {
+    const uint16_t count = messageBoxRecordCount();
+    return count ? messageBoxRecord(static_cast<uint16_t>(count - 1))->text : "";
+}
+
+std::string FileManagerTest::lastBoxTitle() {
+    const uint16_t count = messageBoxRecordCount();
+    return count ? messageBoxRecord(static_cast<uint16_t>(count - 1))->title : "";
+}
+
+uint16_t FileManagerTest::boxCount() {
+    return messageBoxRecordCount();
+}
