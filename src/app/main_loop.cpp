@@ -245,12 +245,17 @@ void carryOut(int16_t event) {
         pointer(PTR_SAVE);
         break;
     case EV_REDRAW:
+        // A handler may ask for this while the pointer is shown: it must not be painted in.
+        pointer(PTR_HIDE);
         if (window != nullptr) {
             drawWindow(window, true, WD_ALL);
         }
         pointer(PTR_SAVE);
         break;
     case EV_OPEN_ICON:
+        // Enter opens an icon with the pointer shown; the new window must not cover part of
+        // it, or that part would be saved as background.
+        pointer(PTR_HIDE);
         openSelectedIcon(loopMouse);
         pointer(PTR_SAVE);
         break;
@@ -259,8 +264,11 @@ void carryOut(int16_t event) {
         pointer(PTR_SAVE);
         break;
     case EV_ICON_MOVED:
+        // The drag painted only the desktop: what is under the pointer now comes from the
+        // windows drawn over it, so it is saved again.
         pointer(PTR_DRAW);
         fullRedraw();
+        pointer(PTR_SAVE);
         break;
     default:
         break;

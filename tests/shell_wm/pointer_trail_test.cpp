@@ -1,0 +1,70 @@
+// The whole shell, headless: windows drawn while the pointer is shown, or under it after a
+// drag, leave no piece of the pointer or of the old background behind once it moves on.
+#include <string>
+#include <vector>
+
+#include "host/screenshot.h"
+#include "support/velmora_test.h"
+
+namespace {
+
+const std::vector<std::string> CLOCK_ARGS = {"--clock", "2026-12-21T09:05:07"};
+
+struct Picture {
+    std::vector<uint8_t> rgba; // 4 bytes a pixel, rows top to bottom
+    int width = 0;             // pixels
+    int height = 0;            // pixels
+
+    uint32_t at(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 4;
+        return uint32_t(rgba[i]) << 16 | uint32_t(rgba[i + 1]) << 8 | rgba[i + 2];
+    }
+};
+
+// Runs the script and gives the picture it left in shot.png.
+Picture runAndShoot(const TempDrive& drive, const std::string& script) {
+    RunResult result = runScript(
+        drive, script + "wait 3\nscreenshot " + drive.path("shot.png") + "\n", CLOCK_ARGS);
+    EXPECT_FALSE(result.timedOut) << result.output;
+    Picture picture;
+    std::string error;
+    EXPECT_TRUE(
+        readPng(drive.path("shot.png"), &picture.rgba, &picture.width, &picture.height, &error))
+        << error;
+    return picture;
+}
+
+TEST(PointerTrailTest, AWindowOpenedByEnterUnderThePointerKeepsNoPieceOfIt) {
+    // Enter in the clock opens the selected icon, Run program, as a dialog at (40, 40). With
+    // the pointer at (36, 36) the dialog covers the pointer's right part only; the picture
+    // after the pointer has moved away must be the one got with the pointer elsewhere.
+    const std::string away = "moveto 400 150\n";
+    TempDrive over;
+    const Picture a =
+        runAndShoot(over, "moveto 300 150\nmoveto 36 36\nwait 2\nkey 13\nwait 2\n" + away);
+    TempDrive elsewhere;
+    const Picture b =
+        runAndShoot(elsewhere, "moveto 300 150\nmoveto 500 100\nwait 2\nkey 13\nwait 2\n" + away);
+    ASSERT_EQ(a.width, 640);
+    EXPECT_TRUE(a.rgba == b.rgba);
+}
+
+TEST(PointerTrailTest, AnIconDraggedUnderAWindowLeavesNoDesktopUnderThePointer) {
+    // In the sample look the desktop and a window body differ. Run program opens at (40, 40)
+    // with its body from row 58 down; the Clock icon is dragged until the pointer stands on
+    // the plain body right of the buttons, then the pointer moves away.
+    TempDrive drive;
+    writeFile(drive.onC("SETUP.INI"), readFile(VELMORA_BUILD_DIR "/drive_c/SETUP.INI"));
+    const Picture shot = runAndShoot(drive, "click 40 30\nwait 2\nmoveto 220 30\ndown\n"
+                                            "moveto 221 31\nmoveto 260 135\nup\nwait 2\n"
+                                            "moveto 400 300\n");
+    ASSERT_EQ(shot.height, 480);
+    const uint32_t body = shot.at(300, 150);
+    for (int y = 135; y < 147; y++) {
+        for (int x = 260; x < 268; x++) {
+            ASSERT_EQ(shot.at(x, y), body) << "at " << x << ", " << y;
+        }
+    }
+}
+
+} // namespace
