@@ -13,11 +13,12 @@ struct FontEntry {
     const uint8_t* font;             // start of the loaded block, null when the slot is free
     uint32_t size;                   // bytes loaded
     uint8_t height;                  // glyph height the offsets were walked for, 0 = not yet
+    uint32_t lastUse;                // useClock at the last add or lookup, for replacing
     uint32_t offsets[GLYPH_RECORDS]; // offset of each code's record, or NO_RECORD
 };
 
 FontEntry entries[FONT_SLOTS] = {};
-int nextSlot = 0; // slot replaced when all are taken
+uint32_t useClock = 0; // stamps for lastUse
 
 void walkRecords(FontEntry& entry, uint8_t height) {
     uint32_t position = 0;
@@ -47,13 +48,20 @@ void fontIndexAdd(const uint8_t* font, uint32_t size) {
             slot = i;
         }
     }
+    // All taken: the entry unused longest gives way. Blocks freed and loaded anew leave entries
+    // that are never looked up again, so a font still drawn with keeps its entry.
     if (slot < 0) {
-        slot = nextSlot;
-        nextSlot = (nextSlot + 1) % FONT_SLOTS;
+        slot = 0;
+        for (int i = 1; i < FONT_SLOTS; ++i) {
+            if (entries[i].lastUse < entries[slot].lastUse) {
+                slot = i;
+            }
+        }
     }
     entries[slot].font = font;
     entries[slot].size = size;
     entries[slot].height = 0;
+    entries[slot].lastUse = ++useClock;
 }
 
 const uint8_t* fontIndexFind(const uint8_t* font, uint8_t code, uint8_t height) {
@@ -67,6 +75,7 @@ const uint8_t* fontIndexFind(const uint8_t* font, uint8_t code, uint8_t height) 
         if (entry.height != height || height == 0) {
             walkRecords(entry, height);
         }
+        entry.lastUse = ++useClock;
         const uint32_t offset = entry.offsets[code - FIRST_GLYPH];
         return offset == NO_RECORD ? nullptr : font + offset;
     }
@@ -78,6 +87,7 @@ void fontIndexReset() {
         entry.font = nullptr;
         entry.size = 0;
         entry.height = 0;
+        entry.lastUse = 0;
     }
-    nextSlot = 0;
+    useClock = 0;
 }

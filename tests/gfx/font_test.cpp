@@ -184,6 +184,21 @@ TEST_F(FontTest, CutShortOrGarbageFontsStayInsideTheirData) {
     }
 }
 
+TEST_F(FontTest, AFontInUseKeepsDrawingWhileOthersComeAndGo) {
+    // As the settings are applied again and again: new blocks, while another font is drawn.
+    uint8_t* kept = load(fontFile(8, {{uint8_t('A'), wide(8, 0x80)}}));
+    ASSERT_NE(kept, nullptr);
+    std::vector<uint8_t*> others;
+    for (int i = 0; i < 20; ++i) {
+        others.push_back(load(fontFile(8, {})));
+        EXPECT_EQ(drawGlyph('A', 0, 0, 1, 8, kept), 7) << "after " << i + 1 << " other loads";
+    }
+    for (uint8_t* font : others) {
+        farFree(font);
+    }
+    farFree(kept);
+}
+
 TEST_F(FontTest, LoadingKeepsOrClearsTheDestination) {
     uint8_t sentinel = 0;
     uint8_t* font = &sentinel;
