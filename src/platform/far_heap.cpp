@@ -47,22 +47,28 @@ BlockHeader* headerOf(void* block) {
     return header;
 }
 
-} // namespace
-
-void* farAlloc(uint32_t size) {
-    if (!allowed(size, 0)) {
-        return nullptr;
-    }
-    // Even a zero-byte block is a block of its own.
+// A host block with its header; counted as `released` bytes giving way to `size`. Even a
+// zero-byte block is a block of its own.
+BlockHeader* newBlock(uint32_t size, uint32_t released) {
     void* raw = std::malloc(sizeof(BlockHeader) + size);
     if (raw == nullptr) {
         return nullptr;
     }
     BlockHeader* header = new (raw) BlockHeader{};
     header->size = size;
-    heap.bytesInUse += size;
+    heap.bytesInUse = heap.bytesInUse - released + size;
     heap.allocations++;
-    return header + 1;
+    return header;
+}
+
+} // namespace
+
+void* farAlloc(uint32_t size) {
+    if (!allowed(size, 0)) {
+        return nullptr;
+    }
+    BlockHeader* header = newBlock(size, 0);
+    return header != nullptr ? header + 1 : nullptr;
 }
 
 void* farCalloc(uint32_t count, uint32_t size) {
@@ -87,17 +93,13 @@ void* farRealloc(void* block, uint32_t size) {
         return nullptr;
     }
     // A fresh block and a copy: on failure the old block is untouched.
-    void* raw = std::malloc(sizeof(BlockHeader) + size);
-    if (raw == nullptr) {
+    BlockHeader* header = newBlock(size, oldSize);
+    if (header == nullptr) {
         return nullptr;
     }
-    BlockHeader* header = new (raw) BlockHeader{};
-    header->size = size;
     std::memcpy(header + 1, block, oldSize < size ? oldSize : size);
     old->magic = 0;
     std::free(old);
-    heap.bytesInUse = heap.bytesInUse - oldSize + size;
-    heap.allocations++;
     return header + 1;
 }
 
