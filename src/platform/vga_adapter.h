@@ -100,6 +100,25 @@ uint8_t vgaGraphicsIn(uint16_t port);
 // The graphics controller's data path for planar memory at `address` (0..FFFFh).
 uint8_t vgaPlanarRead(uint32_t address);
 void vgaPlanarWrite(uint32_t address, uint8_t value);
+// What a planar write of `value` gives all four planes, from the registers and the latches.
+// Writes do not load the latches, so a run of writes of one value gives one result.
+uint32_t vgaPlanarResult(uint8_t value);
+uint32_t vgaPlanesWritten(); // plane-wide FFh bytes for the planes the Map Mask enables
+
+// `count` cells from `first` on keep the bits of `keep` and take those of `put`; the dirty flag
+// is raised only when something changed.
+inline void vgaStoreCells(uint32_t first, uint32_t count, uint32_t keep, uint32_t put) {
+    uint32_t* cell = vgaAdapter.vram + first;
+    uint32_t changed = 0;
+    for (uint32_t i = 0; i < count; i++) {
+        uint32_t stored = (cell[i] & keep) | put;
+        changed |= stored ^ cell[i];
+        cell[i] = stored;
+    }
+    if (changed != 0) {
+        vgaAdapter.dirty = true;
+    }
+}
 
 // Palettes as 0xRRGGBB: the 16 EGA/text colours and the VGA DAC's power-on 256 colours.
 extern const uint32_t EGA_PALETTE[16];      // the attribute controller's default colours

@@ -38,7 +38,7 @@ uint8_t vgaPlanarRead(uint32_t address) {
     return uint8_t(~(differ | differ >> 8 | differ >> 16 | differ >> 24));
 }
 
-void vgaPlanarWrite(uint32_t address, uint8_t value) {
+uint32_t vgaPlanarResult(uint8_t value) {
     const uint8_t* reg = vgaAdapter.graphics.registers;
     uint32_t latch = vgaAdapter.latch;
 
@@ -49,7 +49,6 @@ void vgaPlanarWrite(uint32_t address, uint8_t value) {
 
     // Graphics Mode Register (Index 05h), bits 0-1: write mode.
     uint32_t data = 0;
-    uint32_t result = 0;
     switch (reg[GC_MODE] & 3) {
     case 0: {
         // The rotated byte to every plane, or Set/Reset (Index 00h) where Enable Set/Reset
@@ -87,14 +86,15 @@ void vgaPlanarWrite(uint32_t address, uint8_t value) {
         }
     }
     // Bits outside the Bit Mask keep their latched values.
-    result = (data & bitMask) | (latch & ~bitMask);
+    return (data & bitMask) | (latch & ~bitMask);
+}
 
+uint32_t vgaPlanesWritten() {
     // Sequencer Map Mask (Index 02h): only enabled planes take the result.
-    uint32_t planes = vgaExpandPlanes(vgaAdapter.sequencer.registers[SEQ_MAP_MASK]);
-    uint32_t& cell = vgaAdapter.vram[address];
-    uint32_t stored = (result & planes) | (cell & ~planes);
-    if (stored != cell) {
-        cell = stored;
-        vgaAdapter.dirty = true;
-    }
+    return vgaExpandPlanes(vgaAdapter.sequencer.registers[SEQ_MAP_MASK]);
+}
+
+void vgaPlanarWrite(uint32_t address, uint8_t value) {
+    uint32_t planes = vgaPlanesWritten();
+    vgaStoreCells(address, 1, ~planes, vgaPlanarResult(value) & planes);
 }

@@ -1,5 +1,7 @@
 // CPU access to video memory through the window of the current mode. Addresses outside the
 // window reach nothing: reads give FFh, writes are lost.
+#include <algorithm>
+
 #include "platform/vga_adapter.h"
 #include "platform/video.h"
 
@@ -16,14 +18,10 @@ inline uint8_t readLinear(uint32_t index) {
     return uint8_t(vgaAdapter.vram[index & 0xFFFF] >> (8 * (index >> 16)));
 }
 
-inline void writeLinear(uint32_t index, uint8_t value) {
+// `count` bytes of `value` from linear index `index` on, all in one plane.
+inline void writeLinear(uint32_t index, uint8_t value, uint32_t count) {
     uint32_t shift = 8 * (index >> 16);
-    uint32_t& cell = vgaAdapter.vram[index & 0xFFFF];
-    uint32_t stored = (cell & ~(0xFFu << shift)) | (uint32_t(value) << shift);
-    if (stored != cell) {
-        cell = stored;
-        vgaAdapter.dirty = true;
-    }
+    vgaStoreCells(index & 0xFFFF, count, ~(0xFFu << shift), uint32_t(value) << shift);
 }
 
 } // namespace
@@ -47,23 +45,38 @@ void memWrite(FarPtr address, uint8_t value) {
     if (vgaAdapter.window.kind == VMEM_PLANAR) {
         vgaPlanarWrite(index, value);
     } else {
-        writeLinear(index, value);
+        writeLinear(index, value, 1);
     }
 }
 
 void memFill(FarPtr address, uint8_t value, uint16_t count) {
-    // REP STOSB: DI wraps inside the segment.
-    FarPtr at = address;
-    bool planar = vgaAdapter.window.kind == VMEM_PLANAR;
-    for (uint32_t i = 0; i < count; i++, at.offset++) {
-        uint32_t index = windowIndex(at);
-        if (index >= vgaAdapter.window.size) {
-            continue;
+    // REP STOSB: DI wraps inside the segment. The bytes go in runs that lie side by side in
+    // the planes: each run ends where DI wraps, the window ends, the installed memory repeats
+    // or (linear memory) the next plane begins.
+    const VgaMemoryWindow& window = vgaAdapter.window;
+    const bool planar = window.kind == VMEM_PLANAR;
+    // Writes do not load the latches: in planar memory every byte takes the same result.
+    const uint32_t planes = planar ? vgaPlanesWritten() : 0;
+    const uint32_t result = planar ? vgaPlanarResult(value) & planes : 0;
+    uint32_t left = count;
+    uint16_t offset = address.offset;
+    while (left > 0) {
+        uint32_t run = std::min(left, 0x10000u - offset);
+        uint32_t linear = (uint32_t(address.segment) << 4) + offset;
+        if (linear < window.base) {
+            run = std::min(run, window.base - linear); // below the window: lost
+        } else if (linear - window.base < window.size) {
+            uint32_t index = linear - window.base;
+            uint32_t cell = index & window.wrapMask;
+            run = std::min({run, window.size - index, window.wrapMask + 1 - cell});
+            if (planar) {
+                vgaStoreCells(cell, run, ~planes, result);
+            } else {
+                run = std::min(run, 0x10000u - (cell & 0xFFFF));
+                writeLinear(cell, value, run);
+            }
         }
-        if (planar) {
-            vgaPlanarWrite(index, value);
-        } else {
-            writeLinear(index, value);
-        }
+        left -= run;
+        offset = uint16_t(offset + run);
     }
 }

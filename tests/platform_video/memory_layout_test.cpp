@@ -155,20 +155,31 @@ TEST_F(AdapterTest, ReadMode1ComparesColours) {
     EXPECT_EQ(memRead(A000), 0xEE);
 }
 
-// memFill is REP STOSB: the same result as writing byte by byte, wrapping inside the segment.
+// memFill is REP STOSB: the same result as writing byte by byte, wrapping inside the segment,
+// across the edges of the window, the installed memory and the planes.
 TEST_F(AdapterTest, FillMatchesRepeatedWrites) {
     struct Case {
         uint8_t mode;
         uint16_t segment, offset, count;
+        uint8_t mapMask; // Sequencer Map Mask: planes written
     } cases[] = {
-        {0x12, 0xA000, 0xFFF0, 0x30}, {0x06, 0xB800, 0x1FF0, 0x40}, {0x13, 0xA000, 5, 64000}};
+        {0x12, 0xA000, 0xFFF0, 0x30, 0x0F}, // DI wraps to the start of the segment
+        {0x12, 0x9FFF, 0x0000, 0x40, 0x05}, // starts below the window, two planes enabled
+        {0x06, 0xB800, 0x1FF0, 0x40, 0x0F},
+        {0x06, 0xB800, 0x3FF0, 0x40, 0x0F}, // the 16 KB repeat
+        {0x03, 0xB800, 0x7FF0, 0x40, 0x0F}, // runs off the end of the window
+        {0x13, 0xA000, 5, 64000, 0x0F},
+        {0x0D, 0xAFFF, 0x0000, 0x40, 0x0F}, // unknown mode: linear memory into the next plane
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(testing::Message() << int(c.mode) << " at " << c.segment << ":" << c.offset);
         std::vector<uint8_t> byWrites, byFill;
         for (bool fill : {false, true}) {
             biosSetVideoMode(c.mode);
             gcWrite(0x05, 0x02);
             gcWrite(0x08, 0x3C);
+            portOut(0x3C4, 0x02);
+            portOut(0x3C5, c.mapMask);
             memRead(farPtr(c.segment, 0));
             if (fill) {
                 memFill(farPtr(c.segment, c.offset), 0x0B, c.count);
