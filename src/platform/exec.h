@@ -45,6 +45,20 @@ std::vector<ExecDrive> execParseDriveMap(const std::string& map); // "C=/dir;D=/
 uint16_t execHostProcess(const ExecLaunch& launch); // pseudo-terminal and libvterm
 uint16_t execInDosBox(const ExecLaunch& launch);    // DOSBox; 11 when it is not installed
 
+// The DOS path of an existing file as DOS names it: drive, root, every component by its 8.3
+// name or alias ("C:\GAMES\LONGNA~1.COM"). False when there is no such file.
+bool execDosName(const char* dosPath, std::string* dosName);
+// A text for a DOSBox startup command, read by DOSBox's own command line: "%" doubled (it
+// expands variables), "<", ">" and "|" outside quotes quoted (it redirects and pipes), and
+// control characters as blanks (a line break would begin a command of its own).
+std::string execDosBoxText(const std::string& text);
+// DOSBox's startup commands: every drive mounted whose folder it can take, the current drive
+// and directory ("\DIR"), the program (a DOS path) with its tail, exit.
+std::vector<std::string> execDosBoxCommands(const std::vector<ExecDrive>& drives, char drive,
+                                            const std::string& directory,
+                                            const std::string& program,
+                                            const std::string& tailText);
+
 // In a child between fork and exec: no descriptor of the parent but 0, 1 and 2 survives the
 // exec, no signal is blocked or ignored. Only async-signal-safe calls.
 void execPrepareChild();

@@ -46,9 +46,15 @@ std::string findDosBox() {
     return "";
 }
 
-// DOSBox takes a quoted folder; a folder with a quote in its name cannot be mounted.
-bool quotable(const std::string& text) {
-    return text.find('"') == std::string::npos;
+// DOSBox takes a quoted folder; one with a quote or a control character in its name cannot
+// be given to it.
+bool mountable(const std::string& folder) {
+    for (unsigned char c : folder) {
+        if (c == '"' || c < 0x20 || c == 0x7F) {
+            return false;
+        }
+    }
+    return true;
 }
 
 int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
@@ -69,6 +75,60 @@ void pollFrontEnd() {
 }
 
 } // namespace
+
+std::string execDosBoxText(const std::string& text) {
+    std::string result;
+    bool quoted = false;
+    for (char c : text) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '"') {
+            quoted = !quoted;
+            result += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            result += ' ';
+        } else if (c == '%') {
+            result += "%%";
+        } else if (!quoted && (c == '<' || c == '>' || c == '|')) {
+            result += std::string("\"") + c + '"';
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+std::vector<std::string> execDosBoxCommands(const std::vector<ExecDrive>& drives, char drive,
+                                            const std::string& directory,
+                                            const std::string& program,
+                                            const std::string& tailText) {
+    std::vector<std::string> commands;
+    for (const ExecDrive& mapped : drives) {
+        if (!mountable(mapped.folder)) {
+            continue;
+        }
+        std::string mount =
+            std::string("mount ") + mapped.letter + " \"" + execDosBoxText(mapped.folder) + "\"";
+        if (mapped.readOnly) {
+            mount += " -t cdrom"; // DOSBox's read-only drive
+        } else if (mapped.letter == 'A' || mapped.letter == 'B') {
+            mount += " -t floppy";
+        }
+        commands.push_back(mount);
+    }
+    commands.push_back(std::string(1, drive) + ":");
+    commands.push_back("cd " + execDosBoxText(directory));
+    std::string tail = tailText;
+    while (!tail.empty() && (tail.back() == ' ' || tail.back() == '\r')) {
+        tail.pop_back();
+    }
+    std::string command = execDosBoxText(program);
+    if (!tail.empty()) {
+        command += " " + execDosBoxText(tail);
+    }
+    commands.push_back(command);
+    commands.push_back("exit");
+    return commands;
+}
 
 uint16_t execInDosBox(const ExecLaunch& launch) {
     std::string dosbox = findDosBox();
@@ -91,40 +151,24 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
         close(fd);
     }
 
-    // 2. The commands: mounts, the current drive and directory, the program, exit.
-    std::vector<std::string> words = {dosbox, "-conf", config};
-    for (const ExecDrive& drive : execParseDriveMap(machineDriveMap())) {
-        if (!quotable(drive.folder)) {
-            continue;
-        }
-        std::string mount = std::string("mount ") + drive.letter + " \"" + drive.folder + "\"";
-        if (drive.readOnly) {
-            mount += " -t cdrom"; // DOSBox's read-only drive
-        } else if (drive.letter == 'A' || drive.letter == 'B') {
-            mount += " -t floppy";
-        }
-        words.push_back("-c");
-        words.push_back(mount);
+    // 2. The commands: mounts, the current drive and directory, the program under the name
+    //    DOS gives it (never a host name with blanks or other characters DOSBox reads as its
+    //    own), exit.
+    std::string program;
+    if (!execDosName(launch.dosProgram.c_str(), &program)) {
+        removeTree(home);
+        return DOS_FILE_NOT_FOUND;
     }
     char directory[64] = {};
     dosGetCurrentDirectory(0, directory);
     char drive = static_cast<char>('A' + dosGetDrive());
-    words.push_back("-c");
-    words.push_back(std::string(1, drive) + ":");
-    words.push_back("-c");
-    words.push_back(std::string("cd \\") + directory);
-    std::string command = launch.dosProgram;
-    std::string tail = launch.tailText;
-    while (!tail.empty() && (tail.back() == ' ' || tail.back() == '\r')) {
-        tail.pop_back();
+    std::vector<std::string> words = {dosbox, "-conf", config};
+    for (const std::string& command :
+         execDosBoxCommands(execParseDriveMap(machineDriveMap()), drive,
+                            std::string("\\") + directory, program, launch.tailText)) {
+        words.push_back("-c");
+        words.push_back(command);
     }
-    if (!tail.empty()) {
-        command += " " + tail;
-    }
-    words.push_back("-c");
-    words.push_back(command);
-    words.push_back("-c");
-    words.push_back("exit");
 
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
@@ -154,15 +198,28 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
     }
     envp.push_back(nullptr);
 
-    // 3. DOSBox's own messages are not the program's output: they go nowhere.
+    // 3. DOSBox's own messages are not the program's output: they go nowhere. Nothing else
+    //    of the shell's goes with it: no other descriptor, no ignored or blocked signal.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigset_t all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
-    int spawned = posix_spawn(&pid, dosbox.c_str(), &actions, nullptr, argv.data(), envp.data());
+    int spawned =
+        posix_spawn(&pid, dosbox.c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     uint16_t result = DOS_OK;
     if (spawned != 0) {
         result = DOS_BAD_FORMAT;
@@ -173,8 +230,7 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
         const int timeout = execTimeout();
         const Clock::time_point deadline = Clock::now() + std::chrono::seconds(timeout);
         bool terminated = false;
-        int status = 0;
-        while (waitpid(pid, &status, WNOHANG) != pid) {
+        while (!execChildEnded(pid)) {
             usleep(10000);
             execTakeChildInput(); // DOSBox reads no terminal
             pollFrontEnd();
@@ -183,6 +239,7 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
                 terminated = true;
             }
         }
+        waitpid(pid, nullptr, 0);
         execSetChildRunning(false);
     }
     removeTree(home);

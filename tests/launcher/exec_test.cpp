@@ -320,4 +320,67 @@ TEST_F(ExecTest, DosProgramRunsInDosBoxWithItsTail) {
     EXPECT_EQ(readFile(drive.onC("WORK/TAIL.TXT")), " hello dos");
 }
 
+TEST_F(ExecTest, DosBoxGivesTheProgramItsTailWithoutReadingItAsCommands) {
+    if (std::system("command -v dosbox >/dev/null 2>&1") != 0 ||
+        std::system("command -v nasm >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "dosbox or nasm is not installed";
+    }
+    put("SRC/WRITER.ASM", "org 100h\n"
+                          "    mov ah, 3Ch\n    xor cx, cx\n    mov dx, name\n    int 21h\n"
+                          "    jc done\n    mov bx, ax\n    mov ah, 40h\n    xor ch, ch\n"
+                          "    mov cl, [80h]\n    mov dx, 81h\n    int 21h\n"
+                          "    mov ah, 3Eh\n    int 21h\n"
+                          "done:\n    mov ax, 4C00h\n    int 21h\n"
+                          "name db 'TAIL.TXT', 0\n");
+    // A folder and a program whose names DOSBox would read as its variables, and a host name
+    // with a blank that DOS knows by its alias.
+    put("100%/KEEP", "x");
+    std::string build = "nasm -f bin -o '" + drive.onC("100%/my prog.com") + "' '" +
+                        drive.onC("SRC/WRITER.ASM") + "'";
+    ASSERT_EQ(std::system(build.c_str()), 0);
+    ASSERT_TRUE(machineSetCurrentDirectory("C:\\100%"));
+    machineSetExecTimeout(60);
+    EXPECT_EQ(run("C:\\100%\\MYPROG~1.COM", "%PATH% a>B x|y"), DOS_OK);
+    EXPECT_EQ(readFile(drive.onC("100%/TAIL.TXT")), " %PATH% a\">\"B x\"|\"y");
+    EXPECT_FALSE(fileExists(drive.onC("100%/B")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(DosBoxCommandsTest, DosTextsReachTheProgramAsTheyAre) {
+    struct Case {
+        const char* text; // a DOS path or tail
+        const char* want; // as DOSBox's command line is given it
+    } cases[] = {
+        {"C:\\GAMES\\PLAY.COM", "C:\\GAMES\\PLAY.COM"},
+        {"100%", "100%%"},
+        {"%PATH%", "%%PATH%%"},
+        {"a>b", "a\">\"b"},
+        {"x|y<z", "x\"|\"y\"<\"z"},
+        {"\"a>b\" c>d", "\"a>b\" c\">\"d"},
+        {"one\ntwo\rthree", "one two three"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(execDosBoxText(c.text), c.want) << c.text;
+    }
+    std::vector<ExecDrive> drives = {
+        {'A', "/h/floppy", false},     {'C', "/h/c", false},         {'D', "/h/100%", true},
+        {'E', "/h/say \"hi\"", false}, {'F', "/h/new\nline", false},
+    };
+    std::vector<std::string> want = {
+        "mount A \"/h/floppy\" -t floppy",
+        "mount C \"/h/c\"",
+        "mount D \"/h/100%%\" -t cdrom",
+        "C:",
+        "cd \\GAMES\\50%%OFF",
+        "C:\\GAMES\\50%%OFF\\PLAY.COM /X a\">\"b",
+        "exit",
+    };
+    EXPECT_EQ(execDosBoxCommands(drives, 'C', "\\GAMES\\50%OFF", "C:\\GAMES\\50%OFF\\PLAY.COM",
+                                 "/X a>b \r"),
+              want);
+}
+
 } // namespace
