@@ -23,6 +23,10 @@ void drawTitleBar(const Window* window, bool active) {
 
     fillRect(x, y, w, static_cast<int16_t>(h + 2), active ? ActiveTitleColor : InactiveTitleColor,
              VideoMemory);
+    // The title goes first: with 16-pixel glyphs its limit lets the last one reach the
+    // minimise button, which is drawn over it.
+    drawText(static_cast<int16_t>(x + h + 4), static_cast<int16_t>(y + 1), window->title,
+             TitleTextColor, FontHeight, static_cast<int16_t>(x + w - 24), 0);
     if (window->flags & WF_RESIZABLE) {
         drawTitleButton(static_cast<int16_t>(x + w - h), static_cast<int16_t>(y + 2), buttonSize);
         drawLine(static_cast<int16_t>(x + w - h + 1), static_cast<int16_t>(y + 3),
@@ -41,8 +45,6 @@ void drawTitleBar(const Window* window, bool active) {
                  static_cast<int16_t>(x + h - 2), static_cast<int16_t>(y + h / 2 + row), 0,
                  VideoMemory);
     }
-    drawText(static_cast<int16_t>(x + h + 4), static_cast<int16_t>(y + 1), window->title,
-             TitleTextColor, FontHeight, static_cast<int16_t>(x + w - 24), 0);
 }
 
 } // namespace

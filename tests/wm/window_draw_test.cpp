@@ -88,6 +88,26 @@ TEST_F(WindowDrawTest, LongTitleStopsShortOfTheButtons) {
     EXPECT_LT(lastText, 100 + 200 - 24);
 }
 
+TEST_F(WindowDrawTest, ALongTitleNeverCoversTheTitleButtons) {
+    // With 16-pixel glyphs advancing 9 the title of a 120-pixel window may start its last
+    // glyph at x + 83, over the minimise button's face (x + 87 to x + 100): the button wins.
+    FontHeight = 16;
+    std::string font;
+    for (int i = 0; i < 222; i++) {
+        font += '\x08';
+        font += std::string(16, '\xff');
+    }
+    writeFile("FONTS/BLOCK16.FON", font);
+    loadFont("FONTS/BLOCK16.FON", &NormalFont);
+    ASSERT_NE(NormalFont, nullptr);
+    const int x = 100;
+    const int y = 50;
+    createWindow(x, y, 120, 100, "ABCDEFGHIJKLMNOP", 1, 1, nullptr, nullptr);
+    EXPECT_EQ(pixel(x + 84, y + 5), TitleTextColor);
+    EXPECT_EQ(pixel(x + 88, y + 5), WindowColor);
+    EXPECT_EQ(pixel(x + 86, y + 5), LightFrameColor);
+}
+
 TEST_F(WindowDrawTest, OutlinedActiveWindowIsLeftOutOfAFullRedraw) {
     plainWindow(10, 10);
     Window* top = plainWindow(300, 200);
