@@ -1,0 +1,191 @@
+// Applying the settings again: the mode and font decision, the fonts reloaded, windows, hit
+// rectangles and the pointer kept usable on the new screen.
+#include <string>
+
+#include "apps/control_panel.h"
+#include "control_panel/control_panel_fixture.h"
+#include "widgets/widget.h"
+
+namespace {
+
+class ApplySettingsTest : public ControlPanelTest {
+  protected:
+    // The shell as start-up leaves it for a settings file starting with `modeLine`.
+    void startWith(int modeLine) {
+        writeSetup(modeLine);
+        readSettings();
+        loadFont(normalFontName, &NormalFont);
+        setVideoMode(VideoModeSetting);
+    }
+};
+
+TEST_F(ApplySettingsTest, NewModeLineSetsModeAndFont) {
+    struct ModeCase {
+        const char* name;   // the change
+        int before;         // first line at start-up, -1: none (no file at all)
+        int after;          // first line when applied, -1: the file deleted meanwhile
+        uint8_t mode;       // VideoMode afterwards
+        uint8_t fontHeight; // FontHeight afterwards
+        const char* font;   // file NormalFont then holds
+        uint16_t width;     // screen afterwards
+        uint16_t height;    //
+    };
+    const ModeCase cases[] = {
+        {"6 to 18", 6, 18, 0x12, 8, "CGA", 640, 480},
+        {"6 to 50", 6, 50, 0x12, 16, "VGA", 640, 480},
+        {"50 to 6", 50, 6, 0x06, 8, "CGA", 640, 200},
+        {"18 to 51", 18, 51, 0x13, 16, "VGA", 320, 200},
+        {"6 to 38", 6, 38, 0x06, 16, "VGA", 640, 200},
+        {"16 unchanged", 16, 16, 0x10, 8, "CGA", 640, 350},
+        // The reduced value is decided on again: mode 18 now with the small font.
+        {"50, then the file deleted", 50, -1, 0x12, 8, "CGA", 640, 480},
+    };
+    for (const ModeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        gfxReset();
+        resetSettings();
+        startWith(c.before);
+        if (c.after >= 0) {
+            writeSetup(c.after);
+        } else {
+            std::filesystem::remove(drive + "/SETUP.INI");
+        }
+        applySettings(nullptr);
+        EXPECT_EQ(VideoMode, c.mode);
+        EXPECT_EQ(FontHeight, c.fontHeight);
+        EXPECT_EQ(ScreenWidth, c.width);
+        EXPECT_EQ(ScreenHeight, c.height);
+        EXPECT_TRUE(holds(NormalFont, sampleFont(c.font)));
+        EXPECT_EQ(MonoFont, nullptr); // loaded only once the text viewer asks for it
+    }
+}
+
+TEST_F(ApplySettingsTest, ColoursAndSaverAreReadAgainAndTheScreenRedrawn) {
+    startWith(18);
+    writeFile("SETUP.INI", "18\n1\n8\n15\n7\n7\n1\n8\n15\n0\n15\n8\n5\n14\n0\n15\n14\n0\n15\n7\n"
+                           "1\n300\nSTARS.EXE");
+    applySettings(nullptr);
+    EXPECT_EQ(DesktopColor, 5);
+    EXPECT_EQ(SaverTimeout, 300);
+    EXPECT_STREQ(SaverProgram, "STARS.EXE");
+    EXPECT_EQ(pixel(600, 300), 5); // the desktop in its new colour
+}
+
+TEST_F(ApplySettingsTest, MissingFontFileLeavesNoFreedFontBehind) {
+    startWith(6);
+    ASSERT_NE(NormalFont, nullptr);
+    std::filesystem::remove(drive + "/FONTS/VGA.FON");
+    writeSetup(50);
+    initDesktop();
+    ASSERT_NE(createControlPanel(), nullptr);
+    applySettings(nullptr); // draws every caption with whatever NormalFont is now
+    EXPECT_EQ(NormalFont, nullptr);
+    EXPECT_EQ(FontHeight, 16);
+}
+
+TEST_F(ApplySettingsTest, LoadedMonospaceFontFollowsANewLetter) {
+    startWith(18);
+    loadFont(monoFontName, &MonoFont);
+    ASSERT_TRUE(holds(MonoFont, sampleFont("CGAMON")));
+    struct MonoCase {
+        int modeLine;     // applied
+        const char* mono; // MonoFont afterwards
+    } cases[] = {{50, "VGAMON"}, {48, "VGAMON"}, {18, "CGAMON"}, {6, "CGAMON"}};
+    for (const MonoCase& c : cases) {
+        SCOPED_TRACE(c.modeLine);
+        writeSetup(c.modeLine);
+        applySettings(nullptr);
+        EXPECT_TRUE(holds(MonoFont, sampleFont(c.mono)));
+    }
+}
+
+TEST_F(ApplySettingsTest, FontsKeepDrawingAfterManyChanges) {
+    startWith(18);
+    loadFont(monoFontName, &MonoFont);
+    for (int round = 0; round < 24; round++) {
+        SCOPED_TRACE(round);
+        writeSetup(round % 3 == 0 ? 18 : 50);
+        applySettings(nullptr);
+        EXPECT_GT(drawGlyph('A', 10, 10, 1, FontHeight, NormalFont), 0);
+        EXPECT_GT(drawGlyph('A', 10, 40, 1, FontHeight, MonoFont), 0);
+    }
+}
+
+TEST_F(ApplySettingsTest, SmallerScreenBringsWindowsBackWithinReach) {
+    startWith(18);
+    struct Place {
+        int16_t x;      // before
+        int16_t y;      //
+        int16_t width;  // body size
+        int16_t height; //
+        int16_t afterX; // after mode 6
+        int16_t afterY; //
+    };
+    const Place places[] = {
+        {490, 460, 150, 10, 490, 180}, // the clock's corner of 640 x 480
+        {40, 40, 250, 70, 40, 40},     // still on the screen
+        {100, 150, 200, 100, 100, 90}, // reaching below the new bottom edge
+        {600, 300, 700, 300, 600, 0},  // taller than the new screen; the width kept its size
+    };
+    for (const Place& p : places) {
+        ASSERT_NE(createWindow(p.x, p.y, p.width, p.height, "W", 1, 1, nullptr, nullptr), nullptr);
+    }
+    Window* maximised = plainWindow(30, 30);
+    maximizeWindow(maximised);
+    writeSetup(6);
+    applySettings(nullptr);
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(windowList[i]->x, places[i].afterX) << i;
+        EXPECT_EQ(windowList[i]->y, places[i].afterY) << i;
+        EXPECT_EQ(windowList[i]->width, places[i].width) << i;
+        EXPECT_EQ(windowList[i]->height, places[i].height) << i;
+    }
+    EXPECT_EQ(maximised->x, 0);
+    EXPECT_EQ(maximised->y, 0);
+
+    // A larger screen moves nothing.
+    windowList[0]->x = 600;
+    writeSetup(18);
+    applySettings(nullptr);
+    EXPECT_EQ(windowList[0]->x, 600);
+    EXPECT_EQ(windowList[0]->y, 180);
+}
+
+TEST_F(ApplySettingsTest, HitRectanglesAndDragAreaFollowTheTitleBar) {
+    startWith(18);
+    dragArea = static_cast<DragRect*>(farCalloc(1, sizeof(DragRect)));
+    Window* panel = createControlPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->hitRects[3].y1, 50 + 10);
+    writeSetup(50);
+    applySettings(nullptr);
+    EXPECT_EQ(panel->hitRects[3].y1, 50 + 18);
+    EXPECT_EQ(panel->hitRects[0].y1, 5 + 18);
+    EXPECT_EQ(panel->hitRects[0].y2, 5 + 39 + 18);
+    EXPECT_EQ(dragArea->y1, panel->y);
+    EXPECT_EQ(dragArea->y2, panel->y + 18);
+    EXPECT_EQ(dragArea->x2, panel->x + panel->width);
+    farFree(dragArea);
+}
+
+TEST_F(ApplySettingsTest, PointerStaysOnTheNewScreenAndIsSavedThere) {
+    startWith(18);
+    struct PointerCase {
+        int16_t x;      // before, on 640 x 480
+        int16_t y;      //
+        int16_t afterX; // after mode 0x13 (320 x 200)
+        int16_t afterY; //
+    } cases[] = {{500, 400, 319, 199}, {100, 50, 100, 50}, {639, 479, 319, 199}};
+    for (const PointerCase& c : cases) {
+        startWith(18);
+        MouseState mouse{c.x, c.y, 0};
+        writeSetup(51);
+        applySettings(&mouse);
+        EXPECT_EQ(mouse.x, c.afterX);
+        EXPECT_EQ(mouse.y, c.afterY);
+        EXPECT_EQ(pointerSaveUnder.x, c.afterX);
+        EXPECT_EQ(pointerSaveUnder.y, c.afterY);
+    }
+}
+
+} // namespace

@@ -1,0 +1,259 @@
+// The control panel in the whole shell: opened from its desktop icon, the settings program
+// run and its settings applied, the file-types program, the New shortcut dialog with the
+// shortcut editor, the version box, and how the window looks.
+#include <string>
+#include <sys/stat.h>
+
+#include "support/velmora_test.h"
+
+namespace {
+
+using nlohmann::json;
+
+// Settings of the sample look with `modeLine` first.
+std::string setupWithMode(int modeLine) {
+    return std::to_string(modeLine) +
+           "\n1\n8\n15\n7\n7\n1\n8\n15\n0\n15\n8\n3\n15\n0\n15\n11\n0\n15\n8\n1\n0\n\n";
+}
+
+// Two clicks on the Control panel icon (at 140, 20) select and open it; the wait lets the
+// window appear before the next key is read.
+const std::string OPEN_PANEL = "click 160 35\nclick 160 35\nwait 2\n";
+
+struct ControlPanelShellTest : ::testing::Test {
+    TempDrive drive;
+
+    // One of the sample drive's programs, in C:\DOS where PATH finds it.
+    void installProgram(const std::string& name) {
+        const std::string target = drive.onC("DOS/" + name);
+        writeFile(target, readFile(std::string(VELMORA_BUILD_DIR) + "/drive_c/DOS/" + name));
+        chmod(target.c_str(), 0755);
+    }
+
+    // A stand-in in C:\DOS that notes its arguments in RAN.TXT in the current folder.
+    void installStandIn(const std::string& name) {
+        const std::string target = drive.onC("DOS/" + name);
+        writeFile(target, "#!/bin/sh\necho \"" + name + " [$*]\" >> RAN.TXT\n");
+        chmod(target.c_str(), 0755);
+    }
+
+    static const json* windowTitled(const json& dump, const std::string& title) {
+        for (const json& window : dump["windows"]) {
+            if (window["title"] == title) {
+                return &window;
+            }
+        }
+        return nullptr;
+    }
+
+    static std::string tailText(const json& record) {
+        std::string tail;
+        for (int byte : record["tail"]) {
+            tail += static_cast<char>(byte);
+        }
+        return tail;
+    }
+};
+
+TEST_F(ControlPanelShellTest, DesktopIconOpensANewPanelEachTime) {
+    writeFile(drive.onC("SETUP.INI"), setupWithMode(18));
+    RunResult run = runScript(drive, OPEN_PANEL + "dump first.json\n" +
+                                         // the panel is active: the desktop icon is still selected
+                                         "click 160 35\nwait 2\n");
+    ASSERT_TRUE(run.dump.is_object()) << run.output;
+    json first = readJson(drive.path("first.json"));
+    const json* panel = windowTitled(first, "Control Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ((*panel)["width"], 250);
+    EXPECT_EQ((*panel)["height"], 70);
+    EXPECT_EQ((*panel)["widgets"].size(), 4u);
+    EXPECT_EQ(first["windows"][first["activeWindow"].get<int>()]["title"], "Control Panel");
+    int panels = 0;
+    for (const json& window : run.dump["windows"]) {
+        panels += window["title"] == "Control Panel";
+    }
+    EXPECT_EQ(panels, 2);
+}
+
+TEST_F(ControlPanelShellTest, ConfigurationRunsTheSettingsProgramAndAppliesItsSettings) {
+    installProgram("PREFSET.COM");
+    struct ModeCase {
+        const char* name;  // the change
+        int before;        // first settings line at start
+        const char* typed; // the new first line typed into the settings program
+        int mode;          // videoMode afterwards
+        int fontHeight;    // fontHeight afterwards
+        int screenHeight;  // screenHeight afterwards
+        int setting;       // VideoModeSetting afterwards
+    };
+    const ModeCase cases[] = {
+        {"6 to 18: 640 x 480, small font", 6, "18", 0x12, 8, 480, 18},
+        {"6 to 50: 640 x 480, large font", 6, "50", 0x12, 16, 480, 18},
+        {"50 to 6: 640 x 200, small font", 50, "6", 0x06, 8, 200, 6},
+    };
+    for (const ModeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(drive.onC("SETUP.INI"), setupWithMode(c.before));
+        RunResult run = runScript(drive, OPEN_PANEL + "type c\nchild 1\\r\nchild " + c.typed +
+                                             "\\r\nchild S\\r\nwait 2\n");
+        ASSERT_TRUE(run.dump.is_object()) << run.output;
+        const std::string firstLine = std::string(c.typed) + "\r\n"; // written as DOS text
+        EXPECT_EQ(readFile(drive.onC("SETUP.INI")).substr(0, firstLine.size()), firstLine);
+        ASSERT_EQ(run.dump["programsRun"].size(), 1u);
+        EXPECT_EQ(run.dump["programsRun"][0]["program"], "C:\\DOS\\PREFSET.COM");
+        EXPECT_EQ(run.dump["programsRun"][0]["tail"], json::array({0, 13}));
+        EXPECT_EQ(run.dump["videoMode"], c.mode);
+        EXPECT_EQ(run.dump["fontHeight"], c.fontHeight);
+        EXPECT_EQ(run.dump["screenWidth"], 640);
+        EXPECT_EQ(run.dump["screenHeight"], c.screenHeight);
+        EXPECT_EQ(run.dump["settings"]["VideoModeSetting"], c.setting);
+        EXPECT_EQ(run.dump["settings"]["DesktopColor"], 3);
+        EXPECT_TRUE(run.dump["textScreen"].is_null());
+        EXPECT_EQ(run.dump["messageBoxes"].size(), 0u);
+        // Every window can still be reached: the clock came back from below a smaller screen.
+        for (const json& window : run.dump["windows"]) {
+            EXPECT_LE(window["y"].get<int>() + c.fontHeight + 2 + window["height"].get<int>(),
+                      c.screenHeight)
+                << window["title"];
+        }
+    }
+}
+
+TEST_F(ControlPanelShellTest, ButtonsAnswerWhereTheyAreDrawnAfterTheFontGrew) {
+    installProgram("PREFSET.COM");
+    writeFile(drive.onC("SETUP.INI"), setupWithMode(18));
+    // The panel stands at (40, 40); with the 16-pixel font its body begins 18 pixels lower,
+    // so About Velmora (body y 50) is at screen y 108 and up.
+    RunResult run = runScript(drive, OPEN_PANEL + "type c\nchild 1\\r\nchild 50\\r\nchild S\\r\n" +
+                                         "wait 2\nclick 80 112\nwait 2\n");
+    ASSERT_TRUE(run.dump.is_object()) << run.output;
+    ASSERT_EQ(run.dump["fontHeight"], 16);
+    ASSERT_EQ(run.dump["messageBoxes"].size(), 1u);
+    EXPECT_EQ(run.dump["messageBoxes"][0]["title"], "Info");
+    EXPECT_EQ(run.dump["messageBoxes"][0]["text"], "Velmora version 1.0 - build 111");
+}
+
+TEST_F(ControlPanelShellTest, ProgramsAreStartedByNameWithoutArguments) {
+    struct ProgramCase {
+        const char* key;     // typed in the panel
+        const char* program; // stand-in installed, or null for none
+        const char* ran;     // RAN.TXT afterwards
+        const char* box;     // message box text, or null for none
+    };
+    const ProgramCase cases[] = {
+        {"f", "EXTBIND.COM", "EXTBIND.COM []\n", nullptr},
+        {"F", "EXTBIND.COM", "EXTBIND.COM []\n", nullptr},
+        {"C", "PREFSET.COM", "PREFSET.COM []\n", nullptr},
+        {"c", nullptr, "", "Cannot find PREFSET.COM"},
+        {"f", nullptr, "", "Cannot find EXTBIND.COM"},
+    };
+    for (const ProgramCase& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + (c.program ? c.program : " without programs"));
+        TempDrive fresh;
+        writeFile(fresh.onC("SETUP.INI"), setupWithMode(18));
+        if (c.program != nullptr) {
+            const std::string target = fresh.onC(std::string("DOS/") + c.program);
+            writeFile(target,
+                      std::string("#!/bin/sh\necho \"") + c.program + " [$*]\" >> RAN.TXT\n");
+            chmod(target.c_str(), 0755);
+        }
+        RunResult run = runScript(fresh, OPEN_PANEL + "type " + c.key + "\nwait 2\nkey 13\n");
+        ASSERT_TRUE(run.dump.is_object()) << run.output;
+        EXPECT_EQ(readFile(fresh.onC("RAN.TXT")), c.ran);
+        EXPECT_EQ(run.dump["videoMode"], 0x12);
+        if (c.box != nullptr) {
+            ASSERT_EQ(run.dump["messageBoxes"].size(), 1u);
+            EXPECT_EQ(run.dump["messageBoxes"][0]["text"], c.box);
+        } else {
+            EXPECT_EQ(run.dump["messageBoxes"].size(), 0u);
+        }
+        EXPECT_NE(windowTitled(run.dump, "Control Panel"), nullptr);
+    }
+}
+
+TEST_F(ControlPanelShellTest, NewShortcutHandsTheNameToTheEditorAndShowsTheShortcut) {
+    installProgram("LNKSMITH.COM");
+    writeFile(drive.onC("SETUP.INI"), setupWithMode(18));
+    writeFile(drive.onC("DESKTOP/OLD.LNK"), "C:\\OLD.EXE;Old;300;100;0;");
+    RunResult run = runScript(
+        drive, OPEN_PANEL + "type n\nwait 2\ndump dialog.json\n" +
+                   // the caret starts where the pointer is; End takes it to the end
+                   "type s\next 79\ntype GAME.LNK\nkey 13\n" +
+                   "child C:\\GAMES\\GAME.EXE\\r\nchild Game\\r\nchild 380\\r\nchild 150\\r\n" +
+                   "child 0\\r\nchild ICONS\\GAMES.ICO\\r\nwait 2\n");
+    ASSERT_TRUE(run.dump.is_object()) << run.output;
+    json dialog = readJson(drive.path("dialog.json"));
+    const json* window = windowTitled(dialog, "New shortcut");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ((*window)["widgets"][1]["text"], "DESKTOP\\");
+
+    ASSERT_EQ(run.dump["programsRun"].size(), 1u);
+    EXPECT_EQ(run.dump["programsRun"][0]["program"], "C:\\DOS\\LNKSMITH.COM");
+    EXPECT_EQ(tailText(run.dump["programsRun"][0]), "\x11"
+                                                    "DESKTOP\\GAME.LNK \r");
+    EXPECT_EQ(readFile(drive.onC("DESKTOP/GAME.LNK")),
+              "C:\\GAMES\\GAME.EXE;Game;380;150;0;ICONS\\GAMES.ICO");
+    // The shortcuts were read again: the new one is on the desktop, the dialog is gone.
+    ASSERT_EQ(run.dump["shortcuts"].size(), 2u);
+    bool shown = false;
+    for (const json& icon : run.dump["icons"]) {
+        shown = shown || (icon["label"] == "Game" && icon["x"] == 380 && icon["y"] == 150);
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(windowTitled(run.dump, "New shortcut"), nullptr);
+    EXPECT_NE(windowTitled(run.dump, "Control Panel"), nullptr);
+}
+
+TEST_F(ControlPanelShellTest, RunShortcutEditorTakesTheFieldAsItIs) {
+    struct DialogCase {
+        const char* keys; // script lines typed in the dialog
+        const char* ran;  // the stand-in's note
+    };
+    const DialogCase cases[] = {
+        {"type R\n", "LNKSMITH.COM [DESKTOP\\]\n"},
+        {"type r\n", "LNKSMITH.COM [DESKTOP\\]\n"},
+        {"type s\next 79\ntype A.LNK\nkey 27\ntype r\n", "LNKSMITH.COM [DESKTOP\\A.LNK]\n"},
+        {"type s\nkey 9\n# Tab ends the editing without running\ntype R\n",
+         "LNKSMITH.COM [DESKTOP\\]\n"},
+    };
+    for (const DialogCase& c : cases) {
+        SCOPED_TRACE(c.keys);
+        TempDrive fresh;
+        writeFile(fresh.onC("SETUP.INI"), setupWithMode(18));
+        const std::string target = fresh.onC("DOS/LNKSMITH.COM");
+        writeFile(target, "#!/bin/sh\necho \"LNKSMITH.COM [$*]\" >> RAN.TXT\n");
+        chmod(target.c_str(), 0755);
+        RunResult run = runScript(fresh, OPEN_PANEL + "type n\nwait 2\n" + c.keys + "wait 2\n");
+        ASSERT_TRUE(run.dump.is_object()) << run.output;
+        EXPECT_EQ(readFile(fresh.onC("RAN.TXT")), c.ran);
+        EXPECT_EQ(run.dump["programsRun"].size(), 1u);
+        EXPECT_EQ(windowTitled(run.dump, "New shortcut"), nullptr);
+    }
+}
+
+TEST_F(ControlPanelShellTest, PanelAsItLooks) {
+    struct LookCase {
+        const char* name;   // reference picture
+        std::string setup;  // settings file
+        const char* action; // what the picture shows, after opening
+    };
+    const LookCase cases[] = {
+        {"control_panel_mode12", readFile(std::string(VELMORA_BUILD_DIR) + "/drive_c/SETUP.INI"),
+         "type n\nwait 2\n"},
+        // The load-time defaults, made for the two colours of mode 6.
+        {"control_panel_mode6",
+         "6\n0\n0\n1\n1\n1\n0\n0\n1\n0\n0\n0\n255\n0\n0\n1\n1\n0\n1\n0\n0\n0\n\n",
+         "type a\nwait 2\n"},
+    };
+    for (const LookCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.setup.empty());
+        writeFile(drive.onC("SETUP.INI"), c.setup);
+        const std::string png = drive.path(std::string(c.name) + ".png");
+        RunResult run = runScript(drive, OPEN_PANEL + c.action + "screenshot " + png + "\n");
+        ASSERT_TRUE(run.dump.is_object()) << run.output;
+        EXPECT_TRUE(matchesReference(png, c.name));
+    }
+}
+
+} // namespace
