@@ -12,6 +12,8 @@ class ApplySettingsTest : public ControlPanelTest {
   protected:
     // The shell as start-up leaves it for a settings file starting with `modeLine`.
     void startWith(int modeLine) {
+        gfxReset(); // releases the fonts of a start before
+        resetSettings();
         writeSetup(modeLine);
         readSettings();
         loadFont(normalFontName, &NormalFont);
@@ -42,8 +44,6 @@ TEST_F(ApplySettingsTest, NewModeLineSetsModeAndFont) {
     };
     for (const ModeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        gfxReset();
-        resetSettings();
         startWith(c.before);
         if (c.after >= 0) {
             writeSetup(c.after);
@@ -169,7 +169,6 @@ TEST_F(ApplySettingsTest, HitRectanglesAndDragAreaFollowTheTitleBar) {
 }
 
 TEST_F(ApplySettingsTest, PointerStaysOnTheNewScreenAndIsSavedThere) {
-    startWith(18);
     struct PointerCase {
         int16_t x;      // before, on 640 x 480
         int16_t y;      //
