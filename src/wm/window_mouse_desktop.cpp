@@ -72,7 +72,10 @@ int16_t pressDesktop(MouseState* mouse) {
     const int16_t index = minimizedWindowAt(mouse, &slot);
     if (index >= 0) {
         pressMinimizedSlot(mouse, index, slot);
+        return EV_NONE;
     }
-    // 4. Nothing else lies on the desktop.
+    // 4. Nothing else lies on the desktop. Nothing was drawn either, so the pointer comes
+    // back at once: the loop asks again at every pass while the button is held.
+    updatePointer(mouse, VideoMemory, PTR_DRAW);
     return EV_NONE;
 }

@@ -3,6 +3,7 @@
 
 #include "desktop/desktop.h"
 #include "gfx/gfx.h"
+#include "input/input.h"
 #include "platform/heap.h"
 #include "widget_fixture.h"
 #include "widgets/widget.h"
@@ -243,6 +244,21 @@ TEST_F(DesktopPressTest, IconsAreSelectedOpenedAndDragged) {
     EXPECT_EQ(builtinIcons[1].x, 90);
     EXPECT_EQ(builtinIcons[1].y, 35);
     EXPECT_EQ(selectedIcon, 1);
+}
+
+TEST_F(DesktopPressTest, APressOnTheBareDesktopKeepsThePointerShown) {
+    // The loop asks again at every pass while the button is held: the pointer must not
+    // vanish each time.
+    ASSERT_NE(pointerShape, nullptr);
+    memset(pointerShape->rows, 0xFF, sizeof pointerShape->rows);
+    clearScreen(DESKTOP);
+    placePointer(300, 300, false);
+    updatePointer(mouse, VideoMemory, PTR_DRAW);
+    ASSERT_EQ(pixel(300, 300), 0);
+    EXPECT_EQ(pressAt(300, 300, {}), EV_NONE);
+    EXPECT_EQ(pixel(300, 300), 0);
+    EXPECT_EQ(pixel(307, 311), 0);
+    EXPECT_EQ(pixel(308, 300), DESKTOP);
 }
 
 TEST_F(DesktopPressTest, AMinimisedWindowIsRestoredByAClickThatDoesNotMove) {
