@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <sys/stat.h>
 
 #include "app/main_loop.h"
 #include "app/settings.h"
@@ -206,6 +207,36 @@ void FileManagerTest::setDirectory(Window* window, const std::string& text, cons
 
 void FileManagerTest::select(Window* window, int16_t slot) {
     window->widgets[FM_LIST]->selected = slot;
+}
+
+void FileManagerTest::selectEntry(Window* window, const std::string& entry) {
+    const std::vector<std::string> shown = rows(window);
+    for (size_t i = 0; i < shown.size(); i++) {
+        if (shown[i] == entry) {
+            select(window, static_cast<int16_t>(i));
+            return;
+        }
+    }
+    ADD_FAILURE() << entry << " is not listed";
+}
+
+void FileManagerTest::putTool(const std::string& fileName) {
+    writeFile(drive.onC("DOS/" + fileName), "#!/bin/sh\nexit 0\n");
+    chmod(drive.onC("DOS/" + fileName).c_str(), 0755);
+    pathVariable = "C:\\DOS";
+}
+
+std::vector<std::string> FileManagerTest::runsOf(const std::string& name) {
+    std::vector<std::string> tails;
+    for (const ExecRecord& record : machineExecRecords()) {
+        if (record.program.size() >= name.size() &&
+            record.program.compare(record.program.size() - name.size(), name.size(), name) == 0) {
+            std::string tail(record.tail.begin(), record.tail.end());
+            // The count byte, the text, a space and CR: the text alone.
+            tails.push_back(tail.size() > 3 ? tail.substr(1, tail.size() - 3) : "");
+        }
+    }
+    return tails;
 }
 
 std::string FileManagerTest::lastBoxText() {

@@ -43,6 +43,12 @@ class FileManagerTest : public ::testing::Test {
     void setDirectory(Window* window, const std::string& text, const std::string& mask = "*.*",
                       const std::vector<int>& boxKeys = {});
     void select(Window* window, int16_t slot); // the slot selected as by a click
+    // Selects the slot that shows the entry; fails the test when none does.
+    void selectEntry(Window* window, const std::string& entry);
+    // A program on C:\DOS, on the PATH, that ends at once: its runs are in the exec records.
+    void putTool(const std::string& fileName);
+    // The command tails of the runs of programs whose path ends in `name`, as text.
+    static std::vector<std::string> runsOf(const std::string& name);
 
     static std::string lastBoxText(); // "" when no box was shown
     static std::string lastBoxTitle();
