@@ -29,8 +29,6 @@ struct KeyAction {
 // AltGr (KMOD_MODE) is not Alt: it makes text.
 KeyAction sdlKeyAction(SDL_Keycode key, uint16_t modifiers);
 
-// The CP437 code of a Unicode character typed as text, or 0 when CP437 has none.
-uint8_t sdlCp437FromUnicode(uint32_t codePoint);
 // The codes of SDL's text input (UTF-8) in CP437; characters CP437 lacks and broken
 // sequences are left out.
 std::string sdlTypedCodes(const char* utf8);

@@ -103,17 +103,6 @@ TEST(SdlKeys, EveryLetterWithAltGivesItsKeysScanCode) {
     }
 }
 
-TEST(SdlKeys, TypedTextBecomesCodePage437) {
-    const struct {
-        uint32_t unicode; // code point typed
-        uint8_t cp437;    // code the shell gets, 0 = none
-    } cases[] = {{'A', 'A'},     {'~', '~'},   {0xE9, 0x82}, {0xC4, 0x8E}, {0xDF, 0xE1},
-                 {0x2592, 0xB1}, {0xA0, 0xFF}, {0x20AC, 0},  {0x7F, 0},    {'\n', 0}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(sdlCp437FromUnicode(c.unicode), c.cp437) << c.unicode;
-    }
-}
-
 TEST(SdlKeys, TextInputBecomesTheCodesOfItsCharacters) {
     const struct {
         const char* utf8;  // SDL text input
@@ -123,9 +112,10 @@ TEST(SdlKeys, TextInputBecomesTheCodesOfItsCharacters) {
         {"\xC3\xA9t\xC3\xA9", "\x82t\x82"}, // été
         {"a\xE2\x82\xAC"
          "b",
-         "ab"},                     // the euro sign is not in CP437
-        {"\xE2\x96\x92", "\xB1"},   // a shade block, three bytes
-        {"\xF0\x9F\x98\x80x", "x"}, // four bytes, no CP437 code
+         "ab"},                                       // the euro sign is not in CP437
+        {"\xE2\x96\x92", "\xB1"},                     // a shade block, three bytes
+        {"\xC3\x84\xC3\x9F\xC2\xA0", "\x8E\xE1\xFF"}, // Ä, ß and the no-break space
+        {"\xF0\x9F\x98\x80x", "x"},                   // four bytes, no CP437 code
         {"\xC3"
          "a",
          "a"}, // a cut sequence: the next byte stands
