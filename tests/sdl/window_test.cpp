@@ -152,21 +152,27 @@ TEST(SdlWindow, ClosingTheWindowEndsTheRunWithItsOutputs) {
         velmora.start({VELMORA_BINARY, "--drive", "C=" + drive.driveC, "--scale", "1", "--dump",
                        drive.path("dump.json"), "--screenshot", drive.path("last.png")},
                       drive.folder, drive.path("output.txt")));
+    // Closed once the shell runs in its mode (the title names it).
     ASSERT_TRUE(waitFor(
         [&] {
-            return xdotool({"search", "--name", "^Velmora"});
+            std::string window;
+            std::string name;
+            return xdotool({"search", "--onlyvisible", "--name", "^Velmora"}, &window) &&
+                   xdotool({"getwindowname", window.substr(0, window.find('\n'))}, &name) &&
+                   name.find("640 x 480") != std::string::npos;
         },
         BOUND_SECONDS))
         << readFile(drive.path("output.txt"));
 
     ASSERT_EQ(kill(velmora.pid, SIGTERM), 0);
     ASSERT_TRUE(velmora.waitExit(BOUND_SECONDS));
-    EXPECT_EQ(velmora.exitStatus, 3) << readFile(drive.path("output.txt"));
+    std::string output = readFile(drive.path("output.txt"));
+    EXPECT_EQ(velmora.exitStatus, 3) << output;
     nlohmann::json dump = readJson(drive.path("dump.json"));
-    ASSERT_TRUE(dump.is_object());
-    EXPECT_TRUE(dump["exitStatus"].is_null());
+    ASSERT_TRUE(dump.is_object()) << output;
+    EXPECT_TRUE(dump["exitStatus"].is_null()) << dump["exitStatus"];
     EXPECT_EQ(dump["videoMode"], 0x12);
-    EXPECT_TRUE(fileExists(drive.path("last.png")));
+    EXPECT_TRUE(fileExists(drive.path("last.png"))) << output;
 }
 
 // Closing the window while a program from the shell runs: the program may be writing files,
