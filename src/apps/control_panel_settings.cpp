@@ -18,24 +18,41 @@ void reloadFont(uint8_t** font, const char* fileName) {
     loadFont(fileName, font);
 }
 
-// A smaller screen may leave windows beyond its right or bottom edge, out of reach of the
-// mouse: those are moved back in, as far as they fit. Maximised windows keep their place.
-void keepWindowsOnScreen(uint16_t oldWidth, uint16_t oldHeight) {
-    const int16_t titleBar = static_cast<int16_t>(FontHeight + 2);
+// Moves a rectangle that a smaller screen left beyond its right or bottom edge back in, as
+// far as it fits, so that its title bar can be reached again.
+void pullIn(int16_t* x, int16_t* y, int16_t width, int16_t height, uint16_t oldWidth,
+            uint16_t oldHeight) {
+    const int titleBar = FontHeight + 2;
+    const int right = *x + width;
+    const int bottom = *y + titleBar + height;
+    if (ScreenWidth < oldWidth && right > ScreenWidth) {
+        const int moved = ScreenWidth - width;
+        *x = static_cast<int16_t>(moved > 0 ? moved : 0);
+    }
+    if (ScreenHeight < oldHeight && bottom > ScreenHeight) {
+        const int moved = ScreenHeight - titleBar - height;
+        *y = static_cast<int16_t>(moved > 0 ? moved : 0);
+    }
+}
+
+// Windows on the new screen: out-of-reach ones pulled in, maximised ones covering the new
+// screen (and coming back to a reachable place), and resizable ones laid out again by their
+// handlers when their size or the font height changed.
+void fitWindows(uint16_t oldWidth, uint16_t oldHeight, uint8_t oldFontHeight) {
+    const bool newScreen = ScreenWidth != oldWidth || ScreenHeight != oldHeight;
     for (uint16_t i = 0; i < windowCount; i++) {
         Window* window = windowList[i];
         if (window->flags & WF_MAXIMIZED) {
-            continue;
+            pullIn(&window->savedX, &window->savedY, window->savedWidth, window->savedHeight,
+                   oldWidth, oldHeight);
+            window->width = static_cast<int16_t>(ScreenWidth);
+            window->height = static_cast<int16_t>(ScreenHeight - (FontHeight + 2));
+        } else {
+            pullIn(&window->x, &window->y, window->width, window->height, oldWidth, oldHeight);
         }
-        const int16_t right = static_cast<int16_t>(window->x + window->width);
-        const int16_t bottom = static_cast<int16_t>(window->y + titleBar + window->height);
-        if (ScreenWidth < oldWidth && right > static_cast<int16_t>(ScreenWidth)) {
-            const int16_t x = static_cast<int16_t>(ScreenWidth - window->width);
-            window->x = x > 0 ? x : 0;
-        }
-        if (ScreenHeight < oldHeight && bottom > static_cast<int16_t>(ScreenHeight)) {
-            const int16_t y = static_cast<int16_t>(ScreenHeight - titleBar - window->height);
-            window->y = y > 0 ? y : 0;
+        const bool resized = (window->flags & WF_MAXIMIZED) && newScreen;
+        if ((window->flags & WF_RESIZABLE) && (resized || FontHeight != oldFontHeight)) {
+            window->flags |= WF_RESIZED;
         }
     }
 }
@@ -71,6 +88,7 @@ void applySettings(MouseState* mouse) {
     const char oldLetter = fontLetter;
     const uint16_t oldWidth = ScreenWidth;
     const uint16_t oldHeight = ScreenHeight;
+    const uint8_t oldFontHeight = FontHeight;
 
     // 1. The file again; it also decides the font letter and FontHeight.
     readSettings();
@@ -84,7 +102,7 @@ void applySettings(MouseState* mouse) {
 
     // 3. The video mode, and what the new screen and title bar ask of the windows.
     setVideoMode(VideoModeSetting);
-    keepWindowsOnScreen(oldWidth, oldHeight);
+    fitWindows(oldWidth, oldHeight, oldFontHeight);
     followTitleBar();
     keepPointerOnScreen(mouse);
 

@@ -130,8 +130,11 @@ TEST_F(ApplySettingsTest, SmallerScreenBringsWindowsBackWithinReach) {
     for (const Place& p : places) {
         ASSERT_NE(createWindow(p.x, p.y, p.width, p.height, "W", 1, 1, nullptr, nullptr), nullptr);
     }
-    Window* maximised = plainWindow(30, 30);
+    Window* maximised = createWindow(400, 400, 200, 60, "M", 1, 1, nullptr, nullptr);
     maximizeWindow(maximised);
+    for (uint16_t i = 0; i < windowCount; i++) {
+        windowList[i]->flags &= static_cast<uint8_t>(~WF_RESIZED);
+    }
     writeSetup(6);
     applySettings(nullptr);
     for (int i = 0; i < 4; i++) {
@@ -139,9 +142,17 @@ TEST_F(ApplySettingsTest, SmallerScreenBringsWindowsBackWithinReach) {
         EXPECT_EQ(windowList[i]->y, places[i].afterY) << i;
         EXPECT_EQ(windowList[i]->width, places[i].width) << i;
         EXPECT_EQ(windowList[i]->height, places[i].height) << i;
+        EXPECT_EQ(windowList[i]->flags & WF_RESIZED, 0) << i; // same font: layouts still fit
     }
+    // The maximised window covers the new screen, is laid out again by its handler, and
+    // comes back where the new screen can show it.
     EXPECT_EQ(maximised->x, 0);
     EXPECT_EQ(maximised->y, 0);
+    EXPECT_EQ(maximised->width, 640);
+    EXPECT_EQ(maximised->height, 190);
+    EXPECT_NE(maximised->flags & WF_RESIZED, 0);
+    EXPECT_EQ(maximised->savedX, 400);
+    EXPECT_EQ(maximised->savedY, 130);
 
     // A larger screen moves nothing.
     windowList[0]->x = 600;
@@ -154,6 +165,7 @@ TEST_F(ApplySettingsTest, SmallerScreenBringsWindowsBackWithinReach) {
 TEST_F(ApplySettingsTest, HitRectanglesAndDragAreaFollowTheTitleBar) {
     startWith(18);
     dragArea = static_cast<DragRect*>(farCalloc(1, sizeof(DragRect)));
+    Window* resizable = plainWindow(300, 300);
     Window* panel = createControlPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->hitRects[3].y1, 50 + 10);
@@ -165,6 +177,9 @@ TEST_F(ApplySettingsTest, HitRectanglesAndDragAreaFollowTheTitleBar) {
     EXPECT_EQ(dragArea->y1, panel->y);
     EXPECT_EQ(dragArea->y2, panel->y + 18);
     EXPECT_EQ(dragArea->x2, panel->x + panel->width);
+    // A resizable window is laid out again by its handler for the new rows and buttons.
+    EXPECT_NE(resizable->flags & WF_RESIZED, 0);
+    EXPECT_EQ(panel->flags, WF_MINIMIZABLE);
     farFree(dragArea);
 }
 

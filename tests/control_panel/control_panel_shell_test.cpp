@@ -75,6 +75,28 @@ TEST_F(ControlPanelShellTest, DesktopIconOpensANewPanelEachTime) {
     EXPECT_EQ(panels, 2);
 }
 
+TEST_F(ControlPanelShellTest, BuiltinIconsOpenTheFileManagerAndTheControlPanel) {
+    writeFile(drive.onC("SETUP.INI"), setupWithMode(18));
+    struct OpenCase {
+        const char* script; // how the icon is opened
+        const char* title;  // the window that opens
+    };
+    const OpenCase cases[] = {
+        {"click 100 35\nclick 100 35\nwait 2\n", "File Manager"},
+        {"click 160 35\nclick 160 35\nwait 2\n", "Control Panel"},
+        // Alt+F4 closes the clock, so the arrows and Enter work on the desktop.
+        {"ext 107\next 77\nkey 13\nwait 2\n", "File Manager"},
+        {"ext 107\next 77\next 77\nkey 13\nwait 2\n", "Control Panel"},
+    };
+    for (const OpenCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        RunResult run = runScript(drive, c.script);
+        ASSERT_TRUE(run.dump.is_object()) << run.output;
+        ASSERT_GE(run.dump["activeWindow"].get<int>(), 0);
+        EXPECT_EQ(run.dump["windows"][run.dump["activeWindow"].get<int>()]["title"], c.title);
+    }
+}
+
 TEST_F(ControlPanelShellTest, ConfigurationRunsTheSettingsProgramAndAppliesItsSettings) {
     installProgram("PREFSET.COM");
     struct ModeCase {
