@@ -157,20 +157,23 @@ TEST_F(ControlPanelShellTest, ButtonsAnswerWhereTheyAreDrawnAfterTheFontGrew) {
 
 TEST_F(ControlPanelShellTest, ProgramsAreStartedByNameWithoutArguments) {
     struct ProgramCase {
-        const char* key;     // typed in the panel
+        const char* input;   // script lines given to the panel
         const char* program; // stand-in installed, or null for none
         const char* ran;     // RAN.TXT afterwards
         const char* box;     // message box text, or null for none
     };
     const ProgramCase cases[] = {
-        {"f", "EXTBIND.COM", "EXTBIND.COM []\n", nullptr},
-        {"F", "EXTBIND.COM", "EXTBIND.COM []\n", nullptr},
-        {"C", "PREFSET.COM", "PREFSET.COM []\n", nullptr},
-        {"c", nullptr, "", "Cannot find PREFSET.COM"},
-        {"f", nullptr, "", "Cannot find EXTBIND.COM"},
+        {"type f\n", "EXTBIND.COM", "EXTBIND.COM []\n", nullptr},
+        {"type F\n", "EXTBIND.COM", "EXTBIND.COM []\n", nullptr},
+        {"type C\n", "PREFSET.COM", "PREFSET.COM []\n", nullptr},
+        // The icon buttons of the panel at (40, 40): body from y 50, buttons from y 55.
+        {"click 80 75\n", "PREFSET.COM", "PREFSET.COM []\n", nullptr},
+        {"click 160 75\n", "EXTBIND.COM", "EXTBIND.COM []\n", nullptr},
+        {"type c\n", nullptr, "", "Cannot find PREFSET.COM"},
+        {"type f\n", nullptr, "", "Cannot find EXTBIND.COM"},
     };
     for (const ProgramCase& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + (c.program ? c.program : " without programs"));
+        SCOPED_TRACE(std::string(c.input) + (c.program ? c.program : "without programs"));
         TempDrive fresh;
         writeFile(fresh.onC("SETUP.INI"), setupWithMode(18));
         if (c.program != nullptr) {
@@ -179,7 +182,7 @@ TEST_F(ControlPanelShellTest, ProgramsAreStartedByNameWithoutArguments) {
                       std::string("#!/bin/sh\necho \"") + c.program + " [$*]\" >> RAN.TXT\n");
             chmod(target.c_str(), 0755);
         }
-        RunResult run = runScript(fresh, OPEN_PANEL + "type " + c.key + "\nwait 2\nkey 13\n");
+        RunResult run = runScript(fresh, OPEN_PANEL + c.input + "wait 2\nkey 13\n");
         ASSERT_TRUE(run.dump.is_object()) << run.output;
         EXPECT_EQ(readFile(fresh.onC("RAN.TXT")), c.ran);
         EXPECT_EQ(run.dump["videoMode"], 0x12);
