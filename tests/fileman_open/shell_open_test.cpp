@@ -74,6 +74,37 @@ TEST_F(ShellOpenTest, ViewShowsTheTextScrolledByKeysInEitherFont) {
     EXPECT_TRUE(run.dump["programsRun"].empty());
 }
 
+// In 640 x 480 with the 16-pixel font the viewer is cascaded to (58, 58), its body 18 lower.
+TEST_F(ShellOpenTest, MouseWorksTheViewersButtonsBarsAndMaximizeButton) {
+    writeFile(drive.onC("SETUP.INI"),
+              "50\n1\n8\n15\n7\n7\n1\n8\n15\n0\n15\n8\n3\n15\n0\n15\n11\n0\n"
+              "15\n8\n1\n0\n\n");
+    const std::string clicks = "click 100 94\n"                 // "Monospace font"
+                               "click 350 226\nclick 350 226\n" // the bar's down arrow
+                               "wait 2\ndump clicked.json\n"
+                               "click 348 66\nwait 10\n"; // maximise
+    RunResult run = runScript(drive, OPEN_FOLDER + FIRST_FILE + "type v\nwait 2\n" + clicks);
+    ASSERT_TRUE(run.dump.is_object()) << run.output;
+    const json clicked = readJson(drive.path("clicked.json"));
+    const json* viewer = window(clicked, "NOTES.TXT - Text viewer");
+    ASSERT_NE(viewer, nullptr) << clicked["windows"].dump();
+    ASSERT_EQ((*viewer)["x"], 58);
+    EXPECT_EQ((*viewer)["widgets"][0]["flags"].get<int>() & 4, 4);
+    EXPECT_EQ((*viewer)["widgets"][0]["topRow"], 2);
+    EXPECT_EQ((*viewer)["widgets"][1]["position"], 2);
+    viewer = window(run.dump, "NOTES.TXT - Text viewer");
+    ASSERT_NE(viewer, nullptr);
+    const int width = (*viewer)["width"];
+    const int height = (*viewer)["height"];
+    EXPECT_EQ(width, 640);
+    const json& list = (*viewer)["widgets"][0];
+    EXPECT_EQ(list["width"], width - 25);
+    EXPECT_EQ(list["height"], height - 65);
+    EXPECT_EQ((*viewer)["widgets"][1]["x"], 10 + width - 25 + 1);
+    EXPECT_EQ((*viewer)["widgets"][1]["count"], 41 - (height - 65) / 18);
+    EXPECT_EQ((*viewer)["widgets"][2]["y"], 32 + height - 65 + 1);
+}
+
 TEST_F(ShellOpenTest, OpenRunsTheAssociatedProgramWithTheFilesPath) {
     writeFile(drive.onC("FILEASSC.DAT"), "DOC NONE.COM\r\nTXT SHOWARGS.COM\r\n");
     RunResult run = runScript(drive, OPEN_FOLDER + FIRST_FILE + "key 13\n");
