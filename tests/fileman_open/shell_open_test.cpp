@@ -105,6 +105,33 @@ TEST_F(ShellOpenTest, MouseWorksTheViewersButtonsBarsAndMaximizeButton) {
     EXPECT_EQ((*viewer)["widgets"][2]["y"], 32 + height - 65 + 1);
 }
 
+TEST_F(ShellOpenTest, FileTooBigForTheMemoryLeavesAnEmptyViewerAndTheMemoryFree) {
+    std::string big;
+    for (int i = 0; i < 3000; i++) {
+        big += std::string(98, 'b') + "\r\n"; // 300 KB, beyond the heap of this run
+    }
+    writeFile(drive.onC("DOCS/BIG.TXT"), big);
+    // Both boxes are answered; the empty viewer is closed and the next file viewed.
+    const std::string script =
+        OPEN_FOLDER + FIRST_FILE +
+        "type v\nkey 13\nkey 13\ndump refused.json\next 107\next 80\ntype v\n";
+    RunResult run = runScript(drive, script, {"--memory", "128"});
+    ASSERT_TRUE(run.dump.is_object()) << run.output;
+    const json refused = readJson(drive.path("refused.json"));
+    ASSERT_EQ(refused["messageBoxes"].size(), 2u) << refused["messageBoxes"].dump();
+    EXPECT_EQ(refused["messageBoxes"][0]["text"], "Not enough memory.");
+    EXPECT_EQ(refused["messageBoxes"][1]["text"], "Too big file! Use text editor to open it.");
+    EXPECT_EQ(refused["messageBoxes"][1]["title"], "Info");
+    const json* empty = window(refused, "BIG.TXT - Text viewer");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE((*empty)["widgets"][0]["rows"].empty());
+    EXPECT_EQ(window(run.dump, "BIG.TXT - Text viewer"), nullptr);
+    const json* notes = window(run.dump, "NOTES.TXT - Text viewer");
+    ASSERT_NE(notes, nullptr) << run.dump["windows"].dump();
+    EXPECT_EQ((*notes)["widgets"][0]["rows"].size(), 41u);
+    EXPECT_EQ(run.dump["messageBoxes"].size(), 2u);
+}
+
 TEST_F(ShellOpenTest, OpenRunsTheAssociatedProgramWithTheFilesPath) {
     writeFile(drive.onC("FILEASSC.DAT"), "DOC NONE.COM\r\nTXT SHOWARGS.COM\r\n");
     RunResult run = runScript(drive, OPEN_FOLDER + FIRST_FILE + "key 13\n");
