@@ -58,6 +58,21 @@ int16_t fileManagerKey(int16_t key, Window* window, int16_t event);
 // memory.
 int16_t layoutFileManager(Window* window);
 
+// --- the layout --------------------------------------------------------------------------
+// Where the widgets go for the loaded font: the smallest geometry that is wide enough for the
+// labels and captions; with a narrow font it is 250 pixels wide with fields at x 70 and 60-pixel
+// buttons. The right-hand column, the scroll bar and the list keep to the right edge.
+struct FileManagerLayout {
+    int16_t fieldX;         // left edge of both fields, right of the longer label
+    int16_t buttonWidth;    // the right-hand column of buttons ("Open" to "Delete", "Rename")
+    int16_t fileInfoWidth;  // "File info", at the left below the list
+    int16_t driveInfoX;     // left edge of "Drive info", right of "File info"
+    int16_t driveInfoWidth; // "Drive info"
+    int16_t createWidth;    // "Create directory", below the two
+    int16_t width;          // width of a new window
+};
+FileManagerLayout fileManagerLayout(); // measured with NormalFont at FontHeight
+
 // --- the listing ---------------------------------------------------------------------------
 // Fills the list's slots with the entries first + 1 .. first + slots of directory + mask and
 // sets the scroll bar's range; 0 when memory ran out (the slots filled so far stay).

@@ -10,36 +10,32 @@
 
 namespace {
 
-constexpr int16_t WINDOW_WIDTH = 250;  // pixels
 constexpr int16_t WINDOW_HEIGHT = 190; // body pixels
 
-// The buttons in event order: position, width and caption ("\x11" marks the accelerator).
-struct ButtonPlace {
-    int16_t x;           // left edge in the body at the initial size
-    int16_t y;           // top edge in the body at the initial size
-    int16_t width;       // pixels
-    const char* caption; // the button's text
-};
-constexpr ButtonPlace BUTTONS[] = {
-    {180, 43, 60, "Open"},
-    {180, 63, 60, "\x11View"},
-    {180, 83, 60, "Copy"},
-    {180, 103, 60, "Cut"},
-    {180, 123, 60, "Paste"},
-    {180, 143, 60, "Delete"},
-    {10, 148, 60, "F\x11ile info"},
-    {10, 168, 133,
-     "\x11"
-     "Create directory"},
-    {180, 163, 60, "Re\x11name"},
-    {75, 148, 68, "Drive inf\x11o"},
-};
-constexpr int16_t BUTTON_COUNT = sizeof BUTTONS / sizeof BUTTONS[0];
-
-// Widget indexes of the buttons that move with the size.
+// Widget indexes of the buttons.
+constexpr int16_t OPEN_BUTTON = 6;
 constexpr int16_t FILE_INFO_BUTTON = 12;
 constexpr int16_t CREATE_DIRECTORY_BUTTON = 13;
 constexpr int16_t DRIVE_INFO_BUTTON = 15;
+
+// The buttons in event order ("\x11" marks the accelerator) and their rows at the initial size.
+struct ButtonText {
+    int16_t y;           // top edge in the body
+    const char* caption; // the button's text
+};
+constexpr ButtonText BUTTONS[] = {
+    {43, "Open"},
+    {63, "\x11View"},
+    {83, "Copy"},
+    {103, "Cut"},
+    {123, "Paste"},
+    {143, "Delete"},
+    {148, "F\x11ile info"},
+    {168, "\x11"
+          "Create directory"},
+    {163, "Re\x11name"},
+    {148, "Drive inf\x11o"},
+};
 
 int16_t rowHeight() {
     return static_cast<int16_t>(FontHeight + 2);
@@ -49,11 +45,36 @@ int16_t atLeast(int32_t value, int16_t least) {
     return static_cast<int16_t>(value < least ? least : value);
 }
 
+// Where the button goes across, and how wide it is, in a window `w` pixels wide.
+void buttonColumn(const FileManagerLayout& layout, int16_t index, int16_t w, int16_t* x,
+                  int16_t* width) {
+    switch (index) {
+    case FILE_INFO_BUTTON:
+        *x = 10;
+        *width = layout.fileInfoWidth;
+        break;
+    case CREATE_DIRECTORY_BUTTON:
+        *x = 10;
+        *width = layout.createWidth;
+        break;
+    case DRIVE_INFO_BUTTON:
+        *x = layout.driveInfoX;
+        *width = layout.driveInfoWidth;
+        break;
+    default:
+        *x = static_cast<int16_t>(w - 10 - layout.buttonWidth);
+        *width = layout.buttonWidth;
+        break;
+    }
+}
+
 // Widgets 0 to 15 in the order of their indexes; false when one could not be made.
-bool makeWidgets(Window* window) {
+bool makeWidgets(Window* window, const FileManagerLayout& layout) {
     const int16_t h = rowHeight();
-    if (!newTextField(window, 70, 3, 170, h, "\\", DIRECTORY_TEXT_SIZE) ||
-        !newTextField(window, 70, 23, 170, h, "*.*", MASK_TEXT_SIZE) ||
+    const int16_t w = window->width;
+    const int16_t fieldWidth = static_cast<int16_t>(w - 10 - layout.fieldX);
+    if (!newTextField(window, layout.fieldX, 3, fieldWidth, h, "\\", DIRECTORY_TEXT_SIZE) ||
+        !newTextField(window, layout.fieldX, 23, fieldWidth, h, "*.*", MASK_TEXT_SIZE) ||
         !newLabel(window, 10, 3,
                   "\x11"
                   "Directory:",
@@ -64,27 +85,46 @@ bool makeWidgets(Window* window) {
                   TextColor)) {
         return false;
     }
-    Widget* list = newList(window, 10, 43, 150, 100, nullptr, INITIAL_SLOTS);
+    Widget* list = newList(window, 10, 43, static_cast<int16_t>(w - 40 - layout.buttonWidth), 100,
+                           nullptr, INITIAL_SLOTS);
     if (list == nullptr) {
         return false;
     }
     list->items = static_cast<char**>(farCalloc(INITIAL_SLOTS, sizeof(char*)));
-    if (list->items == nullptr || !newScrollBar(window, 161, 43, 0, 74, 0, -1, nullptr)) {
+    if (list->items == nullptr ||
+        !newScrollBar(window, static_cast<int16_t>(w - 29 - layout.buttonWidth), 43, 0, 74, 0, -1,
+                      nullptr)) {
         return false;
     }
-    for (const ButtonPlace& button : BUTTONS) {
-        if (!newButton(window, button.x, button.y, button.width, h, button.caption, TextColor)) {
+    for (int16_t index = OPEN_BUTTON; index <= DRIVE_INFO_BUTTON; index++) {
+        const ButtonText& button = BUTTONS[index - OPEN_BUTTON];
+        int16_t x = 0;
+        int16_t width = 0;
+        buttonColumn(layout, index, w, &x, &width);
+        if (!newButton(window, x, button.y, width, h, button.caption, TextColor)) {
             return false;
         }
     }
     return true;
 }
 
+// The cascade position, unless the window would run off the screen there: then as near to
+// it as fits (the 200-line modes have room for the whole window only at the top).
+void placement(int16_t width, int16_t* x, int16_t* y) {
+    const int32_t total = WINDOW_HEIGHT + rowHeight();
+    *x = cascadeX + width > ScreenWidth ? atLeast(ScreenWidth - width, 0) : -1;
+    *y = cascadeY + total > ScreenHeight ? atLeast(ScreenHeight - total, 0) : -1;
+}
+
 } // namespace
 
 Window* createFileManager() {
     // 1. The window; its own failure box is followed by ours.
-    Window* window = createWindow(-1, -1, WINDOW_WIDTH, WINDOW_HEIGHT, "File Manager", 1, 1,
+    const FileManagerLayout layout = fileManagerLayout();
+    int16_t x = -1;
+    int16_t y = -1;
+    placement(layout.width, &x, &y);
+    Window* window = createWindow(x, y, layout.width, WINDOW_HEIGHT, "File Manager", 1, 1,
                                   "ICONS/FILEMAN.ICO", fileManagerHandler);
     if (window == nullptr) {
         showOutOfMemory(nullptr);
@@ -97,7 +137,7 @@ Window* createFileManager() {
         data->refreshPending = 0;
         window->appData = data;
     }
-    if (data == nullptr || !makeWidgets(window) ||
+    if (data == nullptr || !makeWidgets(window, layout) ||
         !refreshListing(window, FM_LIST, FM_SCROLL_BAR, window->widgets[FM_DIRECTORY_FIELD]->text,
                         window->widgets[FM_MASK_FIELD]->text, 0, INITIAL_SLOTS)) {
         destroyWindow(window);
@@ -116,10 +156,11 @@ int16_t layoutFileManager(Window* window) {
     Widget** widgets = window->widgets;
 
     // The fields and the list follow the size; a list keeps room for one row at least.
-    widgets[FM_DIRECTORY_FIELD]->width = atLeast(w - 80, 0);
-    widgets[FM_MASK_FIELD]->width = atLeast(w - 80, 0);
+    const FileManagerLayout layout = fileManagerLayout();
+    widgets[FM_DIRECTORY_FIELD]->width = atLeast(w - 10 - layout.fieldX, 0);
+    widgets[FM_MASK_FIELD]->width = atLeast(w - 10 - layout.fieldX, 0);
     Widget* list = widgets[FM_LIST];
-    list->width = atLeast(w - 100, 0);
+    list->width = atLeast(w - 40 - layout.buttonWidth, 0);
     list->height = atLeast(h - 90, rowHeight());
     list->selected = -1;
 
@@ -150,16 +191,17 @@ int16_t layoutFileManager(Window* window) {
 
     // The scroll bar and the buttons keep to the right and bottom edges.
     Widget* bar = widgets[FM_SCROLL_BAR];
-    bar->x = static_cast<int16_t>(w - 89);
+    bar->x = static_cast<int16_t>(w - 29 - layout.buttonWidth);
     bar->width = atLeast(h - 116, 0);
-    for (int16_t i = 0; i < BUTTON_COUNT; i++) {
-        const int16_t index = static_cast<int16_t>(FM_FIRST_BUTTON + i);
+    for (int16_t index = OPEN_BUTTON; index <= DRIVE_INFO_BUTTON; index++) {
+        int16_t x = 0;
+        int16_t width = 0;
+        buttonColumn(layout, index, w, &x, &width);
+        widgets[index]->x = x;
         if (index == FILE_INFO_BUTTON || index == DRIVE_INFO_BUTTON) {
             widgets[index]->y = static_cast<int16_t>(h - 42);
         } else if (index == CREATE_DIRECTORY_BUTTON) {
             widgets[index]->y = static_cast<int16_t>(h - 22);
-        } else {
-            widgets[index]->x = static_cast<int16_t>(w - 70);
         }
     }
     recomputeHitRects(window);

@@ -60,12 +60,13 @@ void poll(PollKind kind, bool blocking) {
 
 const FrontEnd keyFrontEnd{poll, nullptr};
 
-// A font file whose 222 glyphs are 8-wide records with columns 0 to 5 set.
-std::string fixedFont() {
+// A font file whose 222 glyphs are 4-wide records with columns 0 to 2 set: every glyph
+// advances 4 pixels, narrow enough for the file manager's plainest geometry.
+std::string narrowFont() {
     std::string font;
     for (int code = 33; code <= 254; code++) {
-        font += static_cast<char>(8);
-        font += std::string(8, static_cast<char>(0xFC));
+        font += static_cast<char>(4);
+        font += std::string(4, static_cast<char>(0xEE));
     }
     return font;
 }
@@ -91,14 +92,14 @@ void FileManagerTest::SetUp() {
     fileManagerReset();
     feed = KeyFeed{};
 
-    writeFile(drive.onC("FONTS/CGA.FON"), fixedFont());
+    writeFile(drive.onC("FONTS/TEST.FON"), narrowFont());
     ASSERT_TRUE(machineMapDrive('C', drive.driveC, false));
     ASSERT_TRUE(machineSetCurrentDirectory("C:\\"));
 
     setVideoMode(0x12);
     mouseSetLimits(ScreenWidth, ScreenHeight);
     FontHeight = 8;
-    loadFont("FONTS/CGA.FON", &NormalFont);
+    loadFont("FONTS/TEST.FON", &NormalFont);
     ASSERT_NE(NormalFont, nullptr);
     TextColor = 1;
     WindowColor = 7;

@@ -1,5 +1,5 @@
-// A clean shell for file manager tests: a temporary C: drive, mode 0x12 with a font of fixed
-// advance, the pointer, and keys for the modal loops queued ahead of the call that needs them.
+// A clean shell for file manager tests: a temporary C: drive with the sample fonts, mode 0x12
+// with a narrow font of fixed advance, the pointer, and keys for the modal loops queued ahead of the call that needs them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -54,6 +54,6 @@ class FileManagerTest : public ::testing::Test {
     static std::string lastBoxTitle();
     static uint16_t boxCount();
 
-    TempDrive drive{ASSETS_NONE};
+    TempDrive drive{ASSETS_FONTS};
     MouseState* mouse = nullptr; // the pointer record, present in every test
 };

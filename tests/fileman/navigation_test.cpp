@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fileman/file_manager.h"
-#include "launcher/launcher.h"
 #include "fileman_fixture.h"
+#include "launcher/launcher.h"
 #include "platform/machine.h"
 #include "widgets/widget.h"
 #include "wm/window.h"
