@@ -86,6 +86,11 @@ bool ChildProcess::start(const std::vector<std::string>& args, const std::string
     pid = fork();
     if (pid == 0) {
         setpgid(0, 0);
+        // Under AddressSanitizer: the display's libraries (D-Bus, GL drivers that SDL loads and
+        // unloads) keep allocations that LeakSanitizer reports; the shell's own leaks are
+        // looked for in the headless runs.
+        std::string asan = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
+        setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
         int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int in = open("/dev/null", O_RDONLY);
         if (out < 0 || in < 0 || chdir(folder.c_str()) != 0) {
