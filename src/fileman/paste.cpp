@@ -41,7 +41,8 @@ bool insideOf(const char* inner, const char* outer) {
             return false;
         }
         char parent[CHAIN_SIZE];
-        snprintf(parent, sizeof parent, "%s\\..", path);
+        memcpy(parent, path, length);
+        memcpy(parent + length, "\\..", 4);
         if (dosSameFile(parent, path)) {
             return false;
         }
