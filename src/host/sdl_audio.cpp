@@ -35,14 +35,27 @@ void squareWaveFill(SquareWave* wave, uint16_t frequencyHz, float* samples, int 
     }
 }
 
+uint16_t speakerToneNow(SpeakerWatch* watch, uint16_t frequencyHz, uint32_t beepCount) {
+    bool switchedOn = beepCount != watch->beepCount;
+    watch->beepCount = beepCount;
+    if (frequencyHz != 0) {
+        watch->toneHz = frequencyHz;
+        return frequencyHz;
+    }
+    // Off now, but switched on since the last look: the beep is played for one callback.
+    return switchedOn ? watch->toneHz : 0;
+}
+
 namespace {
 
-SquareWave speakerWave; // touched only by the audio thread while the device runs
+SquareWave speakerWave;    // touched only by the audio thread while the device runs
+SpeakerWatch speakerWatch; // likewise
 
 void audioCallback(void*, Uint8* stream, int length) {
-    // The speaker's state is read as it is at this moment: a 16-bit value the main thread
-    // writes whole, so a read sees the old tone or the new one.
-    squareWaveFill(&speakerWave, speakerFrequency(), reinterpret_cast<float*>(stream),
+    // The speaker's state is read as it is at this moment: small values the main thread
+    // writes whole, so a read sees the old state or the new one.
+    uint16_t toneHz = speakerToneNow(&speakerWatch, speakerFrequency(), speakerBeepCount());
+    squareWaveFill(&speakerWave, toneHz, reinterpret_cast<float*>(stream),
                    length / int(sizeof(float)));
 }
 
@@ -59,6 +72,8 @@ void sdlAudioOpen() {
     wanted.samples = AUDIO_SAMPLES;
     wanted.callback = audioCallback;
     speakerWave = SquareWave{};
+    speakerWatch = SpeakerWatch{};
+    speakerWatch.beepCount = speakerBeepCount();
     sdl.audio = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (sdl.audio == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -16,3 +16,12 @@ struct SquareWave {
 
 // Fills `count` mono samples for the speaker sounding `frequencyHz` (0: off).
 void squareWaveFill(SquareWave* wave, uint16_t frequencyHz, float* samples, int count);
+
+// What the audio thread last saw of the speaker, so that a beep that began and ended between
+// two callbacks (the alert beep lasts 12 ms) is still heard.
+struct SpeakerWatch {
+    uint32_t beepCount = 0; // the speaker's switch-on count at the last callback
+    uint16_t toneHz = 500;  // the last tone heard (the alert beep's before any)
+};
+// The tone to play now for the speaker's frequency and switch-on count.
+uint16_t speakerToneNow(SpeakerWatch* watch, uint16_t frequencyHz, uint32_t beepCount);

@@ -119,4 +119,28 @@ TEST(SdlAudio, SilentSpeakerAndUnplayableTonesGiveSilence) {
     }
 }
 
+// The audio thread looks at the speaker once per callback (5.3 ms); a 12 ms beep may begin and
+// end between two looks when the thread is late.
+TEST(SdlAudio, ABeepBetweenTwoCallbacksIsStillHeard) {
+    const struct {
+        const char* what;     // what happened since the last callback
+        uint16_t frequencyHz; // speaker now
+        uint32_t beepCount;   // switch-ons so far
+        uint16_t toneHz;      // expected tone
+    } steps[] = {
+        {"silence", 0, 0, 0},
+        {"a beep missed whole: the alert beep's tone", 0, 1, 500},
+        {"still silent", 0, 1, 0},
+        {"a tone seen on", 800, 2, 800},
+        {"it goes on", 800, 2, 800},
+        {"off", 0, 2, 0},
+        {"a missed beep plays the last tone heard", 0, 3, 800},
+    };
+    SpeakerWatch watch;
+    for (const auto& step : steps) {
+        EXPECT_EQ(speakerToneNow(&watch, step.frequencyHz, step.beepCount), step.toneHz)
+            << step.what;
+    }
+}
+
 } // namespace
