@@ -12,6 +12,7 @@
 #include "launcher/launcher.h"
 #include "platform/dos.h"
 #include "widgets/message_box.h"
+#include "wm/keys.h"
 #include "wm/window.h"
 #include "wm/window_mouse.h"
 
@@ -23,18 +24,6 @@ int16_t pendingKey = 0;
 uint8_t lastSeconds = 0;
 
 namespace {
-
-constexpr uint8_t KEY_ENTER = 13;
-constexpr uint8_t KEY_ESC = 27;
-
-// Global extended keys.
-constexpr uint8_t SCAN_ALT_TAB = 165;
-constexpr uint8_t SCAN_ALT_F6 = 109;
-constexpr uint8_t SCAN_ALT_F5 = 108;
-constexpr uint8_t SCAN_ALT_F4 = 107;
-constexpr uint8_t SCAN_ALT_F3 = 106;
-constexpr uint8_t SCAN_ALT_F2 = 105;
-constexpr uint8_t SCAN_ALT_M = 50;
 
 constexpr int16_t MIN_TILE_SIZE = 120; // smallest tiled width and body height, pixels
 

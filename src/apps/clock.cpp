@@ -12,17 +12,17 @@
 #include "platform/heap.h"
 #include "widgets/message_box.h"
 #include "widgets/widget.h"
+#include "wm/keys.h"
 #include "wm/window.h"
 
 namespace {
 
-DosTime timeRecord{};
-DosDate dateRecord{};
-char dateTimeText[CLOCK_TEXT_SIZE] = {};
+DosTime timeRecord{};                    // what getTime gives, overwritten by each call
+DosDate dateRecord{};                    // what getDate gives, overwritten by each call
+char dateTimeText[CLOCK_TEXT_SIZE] = {}; // the text all clocks show, from formatDateTime
 const char* const weekdayNames[7] = {"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
 
 constexpr uint16_t NOTHING_SHOWN = 0xFFFF; // appData before the first second was shown
-constexpr int16_t KEY_ENTER = 13;
 
 // Draws the body again. The pointer is taken off and its background saved again only when
 // its area meets the body: a pointer elsewhere keeps its pixels and stays visible.

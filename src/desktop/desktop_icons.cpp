@@ -12,6 +12,7 @@
 #include "input/input.h"
 #include "launcher/launcher.h"
 #include "platform/heap.h"
+#include "wm/keys.h"
 #include "wm/window.h"
 
 BuiltinIcon* builtinIcons = nullptr;
@@ -33,15 +34,6 @@ const BuiltinRow builtinRows[BUILTIN_COUNT] = {
     {"icons/cpanel.ico", "Control panel"},
     {"icons/clock.ico", "Clock"},
 };
-
-constexpr uint8_t SCAN_UP = 72;
-constexpr uint8_t SCAN_DOWN = 80;
-constexpr uint8_t SCAN_LEFT = 75;
-constexpr uint8_t SCAN_RIGHT = 77;
-constexpr uint8_t SCAN_ALT_UP = 152;
-constexpr uint8_t SCAN_ALT_DOWN = 160;
-constexpr uint8_t SCAN_ALT_LEFT = 155;
-constexpr uint8_t SCAN_ALT_RIGHT = 157;
 
 struct IconPosition {
     int16_t x; // left edge in pixels

@@ -10,6 +10,7 @@
 #include "platform/heap.h"
 #include "platform/speaker.h"
 #include "widgets/widget.h"
+#include "wm/keys.h"
 #include "wm/window.h"
 #include "wm/window_mouse.h"
 
@@ -17,9 +18,6 @@ namespace {
 
 constexpr uint16_t BeepFrequencyHz = 500;    // the alert beep's tone
 constexpr uint32_t BeepMicroseconds = 12000; // and how long it sounds
-
-constexpr uint8_t SCAN_F1 = 59;
-constexpr uint8_t SCAN_ALT_M = 50;
 
 const char* const buttonCaptions[4][3] = {
     {"OK", nullptr, nullptr},
@@ -36,24 +34,11 @@ void beepAlert() {
     speakerOff();
 }
 
-// Grows one window-list array to windowCount + 1 entries of `size` bytes.
-void* growListArray(void* array, uint32_t size) {
-    const uint32_t bytes = (static_cast<uint32_t>(windowCount) + 1) * size;
-    return array == nullptr ? farAlloc(bytes) : farRealloc(array, bytes);
-}
-
 // Puts the box on top of the stacking order without making it the active window.
 bool enterWindowList(Window* box) {
-    void* list = growListArray(windowList, sizeof(Window*));
-    if (list == nullptr) {
+    if (!growWindowArrays()) {
         return false;
     }
-    windowList = static_cast<Window**>(list);
-    void* order = growListArray(windowOrder, sizeof(uint16_t));
-    if (order == nullptr) {
-        return false;
-    }
-    windowOrder = static_cast<uint16_t*>(order);
     windowList[windowCount] = box;
     windowOrder[windowCount] = windowCount;
     windowCount += 1;
@@ -114,10 +99,10 @@ int16_t runBox(Window* box, uint8_t help, const char* helpText, MouseState* mous
         // 2. A key replaces the mouse's code.
         if (dosKeyWaiting()) {
             const uint8_t code = dosReadKey();
-            if (code == 13) {
+            if (code == KEY_ENTER) {
                 k = EV_HIT_BASE;
-            } else if (code == 27) {
-                return 27;
+            } else if (code == KEY_ESC) {
+                return KEY_ESC;
             } else if (code != 0) {
                 k = code;
             } else {

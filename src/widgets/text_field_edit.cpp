@@ -8,16 +8,10 @@
 #include "input/input.h"
 #include "platform/dos.h"
 #include "widgets/widget.h"
+#include "wm/keys.h"
 #include "wm/window.h"
 
 namespace {
-
-// Extended keys the editor knows.
-constexpr uint8_t SCAN_HOME = 71;
-constexpr uint8_t SCAN_LEFT = 75;
-constexpr uint8_t SCAN_RIGHT = 77;
-constexpr uint8_t SCAN_END = 79;
-constexpr uint8_t SCAN_DELETE = 83;
 
 struct FieldGeometry {
     int16_t x;     // screen column of the field's left edge
@@ -96,16 +90,16 @@ int16_t textFieldKey(Window* window, int16_t index, TextFieldEdit* edit, uint8_t
         default:
             break;
         }
-    } else if (code == 8) {
+    } else if (code == KEY_BACKSPACE) {
         if (edit->cursor > 0) {
             edit->cursor -= 1;
             memmove(text + edit->cursor, text + edit->cursor + 1, edit->length - edit->cursor);
         }
-    } else if (code == 9) {
+    } else if (code == KEY_TAB) {
         return ED_NEXT;
-    } else if (code == 13) {
+    } else if (code == KEY_ENTER) {
         return ED_ACCEPT;
-    } else if (code == 27) {
+    } else if (code == KEY_ESC) {
         return ED_CANCEL;
     } else if (edit->length + 1 < field->count) {
         // Insert, moving the rest and its terminator one place right; the buffer keeps room

@@ -13,20 +13,18 @@ int16_t titleHeight() {
     return static_cast<int16_t>(FontHeight + 2);
 }
 
-// An own copy of text, or null (and ok) when there is none; ok false when memory ran out.
-char* copyText(const char* text, bool* ok) {
-    *ok = true;
+// Gives the widget its own copy of text (none for null); false when memory ran out.
+bool giveText(Widget* widget, const char* text) {
     if (text == nullptr) {
-        return nullptr;
+        return true;
     }
     const uint32_t size = static_cast<uint32_t>(strlen(text)) + 1;
-    char* copy = static_cast<char*>(farAlloc(size));
-    if (copy == nullptr) {
-        *ok = false;
-        return nullptr;
+    widget->text = static_cast<char*>(farAlloc(size));
+    if (widget->text == nullptr) {
+        return false;
     }
-    memcpy(copy, text, size);
-    return copy;
+    memcpy(widget->text, text, size);
+    return true;
 }
 
 // Takes the widget added last out of the window again, so a failed constructor leaves the
@@ -65,6 +63,16 @@ Widget* attach(Window* window, Widget* widget, int16_t width, int16_t height) {
         return nullptr;
     }
     return widget;
+}
+
+// attach, for a widget that still needs its copy of text.
+Widget* attachWithText(Window* window, Widget* widget, const char* text, int16_t width,
+                       int16_t height) {
+    if (!giveText(widget, text)) {
+        releaseWidget(widget);
+        return nullptr;
+    }
+    return attach(window, widget, width, height);
 }
 
 Widget* newRecord(uint8_t kind, int16_t x, int16_t y) {
@@ -147,13 +155,7 @@ Widget* newLabel(Window* window, int16_t x, int16_t y, const char* text, uint8_t
         return nullptr;
     }
     widget->textColor = textColor;
-    bool ok = true;
-    widget->text = copyText(text, &ok);
-    if (!ok) {
-        releaseWidget(widget);
-        return nullptr;
-    }
-    return attach(window, widget, 0, 0);
+    return attachWithText(window, widget, text, 0, 0);
 }
 
 Widget* newButton(Window* window, int16_t x, int16_t y, int16_t width, int16_t height,
@@ -165,13 +167,7 @@ Widget* newButton(Window* window, int16_t x, int16_t y, int16_t width, int16_t h
     widget->width = width;
     widget->height = height;
     widget->textColor = textColor;
-    bool ok = true;
-    widget->text = copyText(caption, &ok);
-    if (!ok) {
-        releaseWidget(widget);
-        return nullptr;
-    }
-    return attach(window, widget, width, height);
+    return attachWithText(window, widget, caption, width, height);
 }
 
 Widget* newTextField(Window* window, int16_t x, int16_t y, int16_t width, int16_t height,
@@ -247,13 +243,11 @@ Widget* newIconButton(Window* window, int16_t x, int16_t y, const char* caption,
     }
     widget->width = IconButtonWidth;
     widget->height = IconButtonHeight;
-    bool ok = true;
-    widget->text = copyText(caption, &ok);
-    if (!ok || loadIconFile(&widget->icon, iconPath) == 0) {
+    if (loadIconFile(&widget->icon, iconPath) == 0) {
         releaseWidget(widget);
         return nullptr;
     }
-    return attach(window, widget, IconButtonWidth, IconButtonHeight);
+    return attachWithText(window, widget, caption, IconButtonWidth, IconButtonHeight);
 }
 
 void releaseWidget(Widget* widget) {

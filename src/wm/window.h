@@ -117,6 +117,9 @@ void destroyWindow(Window* window);              // the active window; full redr
 void activateWindow(int16_t index, bool redraw); // -1 leaves no window active
 void minimizeWindow(Window* window);
 void restoreWindow(int16_t index);
+// windowList and windowOrder one entry longer each, for windowCount + 1 windows; false when
+// memory ran out (windowList back at its old length).
+bool growWindowArrays();
 void maximizeWindow(Window* window);       // draws the window
 void unmaximizeWindow(Window* window);     // does not draw
 int16_t windowIndex(const Window* window); // index in windowList, -1 when not listed
@@ -134,3 +137,5 @@ void drawWindowMenu(Window* window, int16_t selected);
 int16_t runWindowMenu(Window* window, MouseState* mouse);
 void keyboardMoveWindow(Window* window);
 void keyboardResizeWindow(Window* window);
+// Moves the window, and dragArea (when there is one) with it, by dx, dy pixels.
+void moveWindowBy(Window* window, int16_t dx, int16_t dy);

@@ -90,7 +90,20 @@ bool fillWindowMenu(Window* window, uint8_t resizable, uint8_t minimizable) {
     return true;
 }
 
-// Grows both list arrays by one entry; on failure windowList is back at its old length.
+// Activates the top-most window that is not minimised, without drawing; none leaves -1.
+void activateNextWindow() {
+    for (int i = windowCount - 1; i >= 0; i--) {
+        int16_t index = static_cast<int16_t>(windowOrder[i]);
+        if ((windowList[index]->flags & WF_MINIMIZED) == 0) {
+            activateWindow(index, false);
+            return;
+        }
+    }
+    activeWindow = -1;
+}
+
+} // namespace
+
 bool growWindowArrays() {
     uint16_t entries = static_cast<uint16_t>(windowCount + 1);
     auto* list = static_cast<Window**>(resizeArray(windowList, entries, sizeof(Window*)));
@@ -112,20 +125,6 @@ bool growWindowArrays() {
     windowOrder = order;
     return true;
 }
-
-// Activates the top-most window that is not minimised, without drawing; none leaves -1.
-void activateNextWindow() {
-    for (int i = windowCount - 1; i >= 0; i--) {
-        int16_t index = static_cast<int16_t>(windowOrder[i]);
-        if ((windowList[index]->flags & WF_MINIMIZED) == 0) {
-            activateWindow(index, false);
-            return;
-        }
-    }
-    activeWindow = -1;
-}
-
-} // namespace
 
 void resetWindows() {
     for (uint16_t i = 0; i < windowCount; i++) {

@@ -3,16 +3,11 @@
 #include "gfx/gfx.h"
 #include "input/input.h"
 #include "platform/dos.h"
+#include "wm/keys.h"
 #include "wm/window.h"
+#include "wm/window_mouse.h"
 
 namespace {
-
-constexpr uint8_t KEY_ENTER = 13;
-constexpr uint8_t KEY_ESC = 27;
-constexpr uint8_t SCAN_UP = 72;
-constexpr uint8_t SCAN_DOWN = 80;
-constexpr uint8_t SCAN_LEFT = 75;
-constexpr uint8_t SCAN_RIGHT = 77;
 
 int16_t rowHeight() {
     return static_cast<int16_t>(FontHeight + 2);
@@ -31,24 +26,17 @@ int16_t itemUnder(const Window* window, const MouseState* mouse) {
     return static_cast<int16_t>((mouse->y - menuTop(window)) / rowHeight());
 }
 
-// Reads the mouse and moves the pointer when it moved.
-void followPointer(MouseState* mouse) {
-    if (readMouse(mouse) != nullptr) {
-        updatePointer(mouse, VideoMemory, PTR_DRAW);
-    }
-}
-
 // One look at the mouse: -1 while nothing was pressed, else the menu's result.
 int16_t menuMouseStep(Window* window, MouseState* mouse) {
     followPointer(mouse);
-    if ((mouse->buttons & 1) == 0) {
+    if (!leftButtonDown(mouse)) {
         return -1;
     }
     if (!insideMenu(window, mouse)) {
         return MENU_DISMISSED;
     }
     int16_t shown = -1;
-    while (mouse->buttons & 1) {
+    while (leftButtonDown(mouse)) {
         followPointer(mouse);
         int16_t item = itemUnder(window, mouse);
         if (item != shown && item >= 0 && item < window->menuItemCount) {
@@ -126,9 +114,7 @@ int16_t runWindowMenu(Window* window, MouseState* mouse) {
 
     // 2. The press that opened the menu is not a choice.
     if (mouse != nullptr) {
-        do {
-            followPointer(mouse);
-        } while (mouse->buttons & 1);
+        waitForRelease(mouse, true);
     }
 
     // 3. Mouse and keyboard until a choice. Keys are compared by code alone, so the scan
@@ -163,19 +149,23 @@ int16_t runWindowMenu(Window* window, MouseState* mouse) {
     }
 }
 
+void moveWindowBy(Window* window, int16_t dx, int16_t dy) {
+    window->x = static_cast<int16_t>(window->x + dx);
+    window->y = static_cast<int16_t>(window->y + dy);
+    if (dragArea != nullptr) {
+        dragArea->x1 = static_cast<int16_t>(dragArea->x1 + dx);
+        dragArea->y1 = static_cast<int16_t>(dragArea->y1 + dy);
+        dragArea->x2 = static_cast<int16_t>(dragArea->x2 + dx);
+        dragArea->y2 = static_cast<int16_t>(dragArea->y2 + dy);
+    }
+}
+
 void keyboardMoveWindow(Window* window) {
     beginOutline(window);
     for (int16_t scan; (scan = readOutlineKey()) >= 0;) {
         int16_t dx = scan == SCAN_LEFT ? -1 : scan == SCAN_RIGHT ? 1 : 0;
         int16_t dy = scan == SCAN_UP ? -1 : scan == SCAN_DOWN ? 1 : 0;
-        window->x = static_cast<int16_t>(window->x + dx);
-        window->y = static_cast<int16_t>(window->y + dy);
-        if (dragArea != nullptr) {
-            dragArea->x1 = static_cast<int16_t>(dragArea->x1 + dx);
-            dragArea->y1 = static_cast<int16_t>(dragArea->y1 + dy);
-            dragArea->x2 = static_cast<int16_t>(dragArea->x2 + dx);
-            dragArea->y2 = static_cast<int16_t>(dragArea->y2 + dy);
-        }
+        moveWindowBy(window, dx, dy);
         showOutline(window, DF_MOVE);
     }
     endOutline(window);

@@ -9,10 +9,6 @@
 
 namespace {
 
-bool leftDown(const MouseState* mouse) {
-    return (mouse->buttons & 1) != 0;
-}
-
 bool inRect(int16_t px, int16_t py, int32_t left, int32_t top, int32_t right, int32_t bottom) {
     return left <= px && px <= right && top <= py && py <= bottom;
 }
@@ -65,6 +61,10 @@ int16_t activateWindowBelow(MouseState* mouse) {
 
 } // namespace
 
+bool leftButtonDown(const MouseState* mouse) {
+    return (mouse->buttons & 1) != 0;
+}
+
 bool followPointer(MouseState* mouse) {
     if (readMouse(mouse) == nullptr) {
         return false;
@@ -74,7 +74,7 @@ bool followPointer(MouseState* mouse) {
 }
 
 void waitForRelease(MouseState* mouse, bool follow) {
-    while (leftDown(mouse)) {
+    while (leftButtonDown(mouse)) {
         if (follow) {
             followPointer(mouse);
         } else {
@@ -138,7 +138,7 @@ int16_t handleWindowMouse(MouseState* mouse, Window* active) {
     if (followPointer(mouse)) {
         idleSeconds = 0;
     }
-    if (!leftDown(mouse)) {
+    if (!leftButtonDown(mouse)) {
         return EV_NONE;
     }
     // 3. Classify the press and finish what belongs to the window manager.
@@ -179,11 +179,11 @@ int16_t trackTitleButton(MouseState* mouse, Window* window, int16_t k) {
         // Released: it counts only on the button itself (its rectangle with the frame).
         const bool onButton =
             inRect(mouse->x, mouse->y, left - 1, top - 1, left + size, top + size);
-        if (!leftDown(mouse) && onButton) {
+        if (!leftButtonDown(mouse) && onButton) {
             return k;
         }
         // Classifying again has its usual effects: another window under the pointer comes up.
-        if (!leftDown(mouse) || hitTestWindows(mouse, window) != k) {
+        if (!leftButtonDown(mouse) || hitTestWindows(mouse, window) != k) {
             updatePointer(mouse, VideoMemory, PTR_HIDE);
             // The title bar shows the button raised again, in the colour the window now has.
             const bool active = activeWindow >= 0 && windowList[activeWindow] == window;

@@ -16,6 +16,7 @@ int16_t handleWindowMouse(MouseState* mouse, Window* active);
 int16_t hitTestWindows(MouseState* mouse, Window* active);
 
 // --- the steps behind them -----------------------------------------------------------------
+bool leftButtonDown(const MouseState* mouse); // the left button's bit in the pointer state
 // Reads the mouse and, when it moved, moves the pointer; whether it moved.
 bool followPointer(MouseState* mouse);
 // Waits for the left button to be released, following the pointer when `follow` is set.

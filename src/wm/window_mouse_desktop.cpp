@@ -12,10 +12,6 @@ constexpr int16_t SlotWidth = 68;  // a slot's width, pixels
 constexpr int16_t SlotHeight = 39; // a slot's height, pixels
 constexpr int16_t StripTop = 40;   // the strip's top, pixels above the screen's bottom
 
-bool leftDown(const MouseState* mouse) {
-    return (mouse->buttons & 1) != 0;
-}
-
 // The window whose slot in the minimised strip is under the pointer; its slot through `slot`.
 int16_t minimizedWindowAt(const MouseState* mouse, int16_t* slot) {
     if (mouse->y <= static_cast<int32_t>(ScreenHeight) - StripTop) {
@@ -45,7 +41,7 @@ void pressMinimizedSlot(MouseState* mouse, int16_t index, int16_t slot) {
     // The pointer is shown again in place over the sunken frame.
     updatePointer(mouse, VideoMemory, PTR_SAVE);
     updatePointer(mouse, VideoMemory, PTR_DRAW);
-    while (leftDown(mouse)) {
+    while (leftButtonDown(mouse)) {
         if (readMouse(mouse) != nullptr) {
             updatePointer(mouse, VideoMemory, PTR_HIDE);
             drawFrame(x, y, SlotWidth, SlotHeight, FS_RAISED);

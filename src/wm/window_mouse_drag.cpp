@@ -6,10 +6,6 @@
 
 namespace {
 
-bool leftDown(const MouseState* mouse) {
-    return (mouse->buttons & 1) != 0;
-}
-
 int16_t outlineHeight(const Window* window) {
     return static_cast<int16_t>(window->height + FontHeight + 2);
 }
@@ -18,11 +14,11 @@ int16_t outlineHeight(const Window* window) {
 // screen and its outline appears; false when the button was released first. The pointer
 // stays hidden until the caller redraws.
 bool beginOutline(MouseState* mouse, Window* window) {
-    while (leftDown(mouse)) {
+    while (leftButtonDown(mouse)) {
         if (readMouse(mouse) == nullptr) {
             continue;
         }
-        if (!leftDown(mouse)) {
+        if (!leftButtonDown(mouse)) {
             return false;
         }
         window->flags |= WF_OUTLINED;
@@ -39,37 +35,20 @@ void endOutline(Window* window) {
     window->flags &= static_cast<uint8_t>(~WF_OUTLINED);
 }
 
-} // namespace
-
-void dragWindow(MouseState* mouse, Window* window) {
+// Follows the held button with the outline: every movement moves the window, or resizes it
+// when `resize` is set. A release before any movement changes nothing.
+void followWithOutline(MouseState* mouse, Window* window, bool resize) {
     if (!beginOutline(mouse, window)) {
         return;
     }
-    while (leftDown(mouse)) {
+    while (leftButtonDown(mouse)) {
         const MouseMotion* motion = readMouse(mouse);
         if (motion == nullptr) {
             continue;
         }
-        window->x = static_cast<int16_t>(window->x + motion->dx);
-        window->y = static_cast<int16_t>(window->y + motion->dy);
-        if (dragArea != nullptr) {
-            dragArea->x1 = static_cast<int16_t>(dragArea->x1 + motion->dx);
-            dragArea->x2 = static_cast<int16_t>(dragArea->x2 + motion->dx);
-            dragArea->y1 = static_cast<int16_t>(dragArea->y1 + motion->dy);
-            dragArea->y2 = static_cast<int16_t>(dragArea->y2 + motion->dy);
-        }
-        dragFrame(window->x, window->y, window->width, outlineHeight(window), DF_MOVE);
-    }
-    endOutline(window);
-}
-
-void resizeWindowWithMouse(MouseState* mouse, Window* window) {
-    if (!beginOutline(mouse, window)) {
-        return;
-    }
-    while (leftDown(mouse)) {
-        const MouseMotion* motion = readMouse(mouse);
-        if (motion == nullptr) {
+        if (!resize) {
+            moveWindowBy(window, motion->dx, motion->dy);
+            dragFrame(window->x, window->y, window->width, outlineHeight(window), DF_MOVE);
             continue;
         }
         // Each dimension stops at the smallest size on its own; the top-left corner stays.
@@ -87,4 +66,14 @@ void resizeWindowWithMouse(MouseState* mouse, Window* window) {
         dragFrame(window->x, window->y, window->width, outlineHeight(window), DF_RESIZE);
     }
     endOutline(window);
+}
+
+} // namespace
+
+void dragWindow(MouseState* mouse, Window* window) {
+    followWithOutline(mouse, window, false);
+}
+
+void resizeWindowWithMouse(MouseState* mouse, Window* window) {
+    followWithOutline(mouse, window, true);
 }

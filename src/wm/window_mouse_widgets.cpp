@@ -8,10 +8,6 @@
 
 namespace {
 
-bool leftDown(const MouseState* mouse) {
-    return (mouse->buttons & 1) != 0;
-}
-
 void framed(MouseState* mouse, int16_t x, int16_t y, int16_t w, int16_t h, uint8_t style) {
     updatePointer(mouse, VideoMemory, PTR_HIDE);
     drawFrame(x, y, w, h, style);
@@ -102,7 +98,7 @@ void pressScrollBar(MouseState* mouse, Window* window, uint16_t rectIndex) {
         p = p > page ? p - page : 0;
     } else if (maximum != 0 && t < start + 25 + thumb) {
         // The thumb follows the pointer; a movement that would leave the range is ignored.
-        while (leftDown(mouse)) {
+        while (leftButtonDown(mouse)) {
             const MouseMotion* motion = readMouse(mouse);
             if (motion == nullptr) {
                 continue;

@@ -6,11 +6,6 @@
 
 namespace {
 
-constexpr uint8_t SCAN_ALT_UP = 152;
-constexpr uint8_t SCAN_ALT_DOWN = 160;
-constexpr uint8_t SCAN_ALT_LEFT = 155;
-constexpr uint8_t SCAN_ALT_RIGHT = 157;
-
 struct Place {
     int16_t x; // left edge
     int16_t y; // top edge

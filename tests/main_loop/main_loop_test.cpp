@@ -6,14 +6,6 @@
 
 namespace {
 
-constexpr uint8_t SCAN_ALT_TAB = 165;
-constexpr uint8_t SCAN_ALT_F2 = 105;
-constexpr uint8_t SCAN_ALT_F3 = 106;
-constexpr uint8_t SCAN_ALT_F4 = 107;
-constexpr uint8_t SCAN_ALT_F5 = 108;
-constexpr uint8_t SCAN_ALT_F6 = 109;
-constexpr uint8_t SCAN_F1 = 59;
-
 // What the recording handler saw while its window was active.
 struct Seen {
     int16_t key = -1;      // the key cell's value

@@ -4,11 +4,10 @@
 #include "widget_fixture.h"
 #include "widgets/text_field_edit.h"
 #include "widgets/widget.h"
+#include "wm/keys.h"
 #include "wm/window.h"
 
 namespace {
-
-constexpr uint8_t SCAN_HOME = 71, SCAN_LEFT = 75, SCAN_RIGHT = 77, SCAN_END = 79, SCAN_DEL = 83;
 
 class TextFieldTest : public WidgetTest {
   protected:
@@ -87,8 +86,8 @@ TEST_F(TextFieldTest, KeysMoveTheCaretAndChangeTheBuffer) {
         {"right", "abc", 2, 0, SCAN_RIGHT, "abc", 3},
         {"right at end", "abc", 3, 0, SCAN_RIGHT, "abc", 3},
         {"home", "abc", 2, 0, SCAN_HOME, "abc", 0},
-        {"delete", "abc", 1, 0, SCAN_DEL, "ac", 1},
-        {"delete at end", "abc", 3, 0, SCAN_DEL, "abc", 3},
+        {"delete", "abc", 1, 0, SCAN_DELETE, "ac", 1},
+        {"delete at end", "abc", 3, 0, SCAN_DELETE, "abc", 3},
         {"backspace", "abc", 1, 8, 0, "bc", 0},
         {"backspace at 0", "abc", 0, 8, 0, "abc", 0},
         {"insert", "abc", 1, 'x', 0, "axbc", 2},

@@ -19,6 +19,7 @@
 #include "platform/heap.h"
 #include "platform/machine.h"
 #include "widgets/message_box.h"
+#include "wm/keys.h"
 #include "wm/window.h"
 
 class WmTest : public ::testing::Test {
@@ -120,8 +121,3 @@ class WmTest : public ::testing::Test {
 
     std::string drive; // host folder of C:
 };
-
-constexpr uint8_t SCAN_UP = 72;
-constexpr uint8_t SCAN_DOWN = 80;
-constexpr uint8_t SCAN_LEFT = 75;
-constexpr uint8_t SCAN_RIGHT = 77;
