@@ -1,3 +1,4 @@
+// Reading "setup.ini": the 23 settings, line by line, and the font decision.
 #include "app/settings.h"
 
 #include "gfx/gfx.h"

@@ -1,3 +1,4 @@
+// The entry routine: start-up in its fixed order, the main loop, and the way back to DOS.
 #include "app/main_loop.h"
 #include "app/settings.h"
 #include "app/shell.h"

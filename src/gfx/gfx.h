@@ -27,12 +27,11 @@ extern uint8_t* MonoFont;   // the monospace font file as loaded, null until fir
 
 // --- outline shown while a window is moved or resized ----------------------------------------
 struct DragOutline {
-    uint8_t*
-        buffer; // saved pixel values under the outline, 2w + 2h + 9 bytes; null when none shown
-    int16_t x;  // left of the rectangle the outline surrounds, in pixels
-    int16_t y;  // top of that rectangle, in pixels
-    int16_t w;  // width of that rectangle, in pixels
-    int16_t h;  // height of that rectangle, in pixels
+    uint8_t* buffer; // pixel values under the outline, 2w + 2h + 9 bytes; null when none shown
+    int16_t x;       // left of the rectangle the outline surrounds, in pixels
+    int16_t y;       // top of that rectangle, in pixels
+    int16_t w;       // width of that rectangle, in pixels
+    int16_t h;       // height of that rectangle, in pixels
 };
 extern DragOutline dragOutline; // the one outline of dragFrame
 

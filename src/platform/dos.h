@@ -37,16 +37,16 @@ enum DosAttribute : uint8_t {
 };
 
 // --- drives and directories ----------------------------------------------------------------
-uint8_t dosGetDrive();                   // 19h: current drive, 0 = A
-void dosSetDrive(uint8_t drive);         // 0Eh: 0 = A; an unmapped drive is ignored
+uint8_t dosGetDrive();           // 19h: current drive, 0 = A
+void dosSetDrive(uint8_t drive); // 0Eh: 0 = A; an unmapped drive is ignored
 // 47h: current directory of drive (0 = current, 1 = A) without drive or leading '\', at most
 // 64 bytes with the terminator.
 uint16_t dosGetCurrentDirectory(uint8_t drive, char* buffer64);
-uint16_t dosChangeDirectory(const char* path); // 3Bh
-uint16_t dosMakeDirectory(const char* path);   // 39h
-uint16_t dosRemoveDirectory(const char* path); // 3Ah
-uint16_t dosDeleteFile(const char* path);      // 41h
-uint16_t dosRename(const char* from, const char* to); // 56h
+uint16_t dosChangeDirectory(const char* path);                    // 3Bh
+uint16_t dosMakeDirectory(const char* path);                      // 39h
+uint16_t dosRemoveDirectory(const char* path);                    // 3Ah
+uint16_t dosDeleteFile(const char* path);                         // 41h
+uint16_t dosRename(const char* from, const char* to);             // 56h
 uint16_t dosGetAttributes(const char* path, uint8_t* attributes); // 4300h
 
 // 36h: drive 0 = current, 1 = A.
@@ -60,12 +60,12 @@ uint16_t dosDiskFree(uint8_t drive, DiskFree* result);
 
 // 4Eh / 4Fh with the disk transfer area. Attribute 0 finds ordinary files; 10h adds folders.
 struct DosFindData {
-    uint8_t reserved[21];  // search state kept by DOS between calls
-    uint8_t attribute;     // attribute bits of the entry found
-    uint16_t time;         // DOS packed time of last write
-    uint16_t date;         // DOS packed date of last write
-    uint32_t size;         // file size in bytes
-    char name[13];         // 8.3 name, upper case, zero-terminated
+    uint8_t reserved[21]; // search state kept by DOS between calls
+    uint8_t attribute;    // attribute bits of the entry found
+    uint16_t time;        // DOS packed time of last write
+    uint16_t date;        // DOS packed date of last write
+    uint32_t size;        // file size in bytes
+    char name[13];        // 8.3 name, upper case, zero-terminated
 };
 uint16_t dosFindFirst(const char* pattern, uint8_t attributes, DosFindData* dta);
 uint16_t dosFindNext(DosFindData* dta);
@@ -90,9 +90,9 @@ void dosGetTime(DosTime* time); // 2Ch
 void dosGetDate(DosDate* date); // 2Ah
 
 // --- keyboard and console ------------------------------------------------------------------
-bool dosKeyWaiting();   // 0Bh; Ctrl-Break waiting calls INT 23h first
-uint8_t dosReadKey();   // 08h: waits; extended keys come as 0, then the scan code
-bool dosPushKey(uint8_t code); // one place in front of the input; false when occupied
+bool dosKeyWaiting();                  // 0Bh; Ctrl-Break waiting calls INT 23h first
+uint8_t dosReadKey();                  // 08h: waits; extended keys come as 0, then the scan code
+bool dosPushKey(uint8_t code);         // one place in front of the input; false when occupied
 void dosWriteChar(char character);     // 02h: to the text screen at the cursor
 void dosWriteString(const char* text); // each character as dosWriteChar
 
@@ -103,12 +103,12 @@ size_t dosEnvironment(const char** entries, size_t max);
 
 // --- interrupt vectors (35h / 25h) ---------------------------------------------------------
 struct CpuRegisters {
-    uint16_t ax; // AH:AL
-    uint16_t bx;
-    uint16_t cx;
-    uint16_t dx;
-    uint16_t si;
-    uint16_t di;
+    uint16_t ax; // AH:AL; INT 24h: AH flags, AL drive (0 = A), and AL the handler's answer
+    uint16_t bx; // BH:BL, not used by the two handlers
+    uint16_t cx; // CH:CL, not used by the two handlers
+    uint16_t dx; // DH:DL, not used by the two handlers
+    uint16_t si; // not used by the two handlers
+    uint16_t di; // INT 24h: the error code in the low byte (0 write protect, 2 not ready)
 };
 using InterruptVector = void (*)(CpuRegisters* registers);
 constexpr uint8_t INT_BREAK = 0x23;    // Ctrl-Break

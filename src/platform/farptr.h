@@ -8,4 +8,6 @@ struct FarPtr {
     uint16_t offset = 0;  // byte offset inside the segment
 };
 
-constexpr FarPtr farPtr(uint16_t segment, uint16_t offset) { return FarPtr{segment, offset}; }
+constexpr FarPtr farPtr(uint16_t segment, uint16_t offset) {
+    return FarPtr{segment, offset};
+}

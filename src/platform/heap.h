@@ -4,15 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 
-void* farAlloc(uint32_t size);                // null on failure
+void* farAlloc(uint32_t size);                  // null on failure
 void* farCalloc(uint32_t count, uint32_t size); // zero-filled; null on failure
-void* farRealloc(void* block, uint32_t size); // null on failure, the old block then stays valid
-void farFree(void* block);                    // null is ignored
+void* farRealloc(void* block, uint32_t size);   // null on failure, the old block then stays valid
+void farFree(void* block);                      // null is ignored
 
 // --- what the host and tests use -----------------------------------------------------------
-void heapReset();                      // no injected failures, no limit; live blocks stay valid
-void heapFailNth(uint32_t n);          // the n-th allocation from now (1 = the next) fails; 0 = off
-void heapFailAbove(uint32_t size);     // every allocation larger than size fails; 0 = off
-void heapSetLimit(uint32_t bytes);     // total live bytes allowed; 0 = no limit
-uint32_t heapBytesInUse();             // live bytes now
-uint32_t heapAllocationCount();        // successful allocations since heapReset
+void heapReset();                  // no injected failures, no limit; live blocks stay valid
+void heapFailNth(uint32_t n);      // the n-th allocation from now (1 = the next) fails; 0 = off
+void heapFailAbove(uint32_t size); // every allocation larger than size fails; 0 = off
+void heapSetLimit(uint32_t bytes); // total live bytes allowed; 0 = no limit
+uint32_t heapBytesInUse();         // live bytes now
+uint32_t heapAllocationCount();    // successful allocations since heapReset
