@@ -1,5 +1,7 @@
 // Console output: characters go to the text screen at the cursor, as the BIOS teletype
 // writes them.
+#include <algorithm>
+
 #include "platform/dos.h"
 #include "platform/video.h"
 
@@ -30,6 +32,10 @@ void dosWriteChar(char character) {
     int row = 0;
     int column = 0;
     textGetCursor(&row, &column);
+    // A cursor left off the screen (a program hides it below the last row) writes at the
+    // nearest cell, so that nothing written is lost.
+    row = std::clamp(row, 0, TEXT_ROWS - 1);
+    column = std::clamp(column, 0, TEXT_COLUMNS - 1);
     switch (character) {
     case '\r':
         column = 0;

@@ -108,3 +108,23 @@ TEST_F(DosTest, ConsoleWritesToTheTextScreen) {
     EXPECT_EQ(textCharAt(TEXT_ROWS - 2, 1), '!');
     fileClose(con);
 }
+
+TEST_F(DosTest, ConsoleOutputFindsTheScreenFromAHiddenCursor) {
+    // A program run in the text screen may leave the cursor hidden below the last row, or
+    // anywhere off the screen: what DOS writes next still shows, at the nearest cell.
+    struct Case {
+        int row, column;           // cursor before writing
+        int shownRow, shownColumn; // where the character lands
+    };
+    const Case cases[] = {
+        {TEXT_ROWS, 0, TEXT_ROWS - 1, 0},
+        {-3, 5, 0, 5},
+        {2, TEXT_COLUMNS + 7, 2, TEXT_COLUMNS - 1},
+    };
+    for (const Case& c : cases) {
+        textSetCursor(c.row, c.column);
+        dosWriteChar('#');
+        EXPECT_EQ(textCharAt(c.shownRow, c.shownColumn), '#') << c.row << "," << c.column;
+        textPutCell(c.shownRow, c.shownColumn, ' ', 0x07);
+    }
+}
