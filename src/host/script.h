@@ -1,8 +1,9 @@
 // The input script of a headless run: one command a line, `#` starts a comment.
 //   key N · ext N · type TEXT · move DX DY · moveto X Y · down · up · rdown · rup · click X Y
 //   wait N · sleep S · break · disk A DIR|none · screenshot FILE.png · dump FILE.json · child TEXT
-// `type` and `child` take the rest of the line verbatim (a `#` there is text); in `child`
-// text, "\r" stands for Enter. Numbers are decimal or 0x hex. File and folder names are
+// `type` and `child` take the rest of the line verbatim (a `#` there is text); `type` gives
+// each character as its code page 437 key ("é" is 130), and in `child` text "\r" stands for
+// Enter. Numbers are decimal or 0x hex. File and folder names are
 // relative to the host's current folder when the script is loaded.
 //
 // Each command takes effect once the shell has consumed the input of the one before: a key

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "host/script.h"
+#include "platform/cp437.h"
 
 namespace {
 
@@ -123,7 +124,8 @@ bool parseLine(const std::string& line, const std::string& baseFolder, ScriptCom
             *error = verbText + " needs text";
             return false;
         }
-        command->text = command->verb == SV_CHILD ? childBytes(text) : text;
+        // The script is UTF-8; the shell reads code page 437 keys.
+        command->text = command->verb == SV_CHILD ? childBytes(text) : cp437FromUtf8(text);
         return true;
     }
 

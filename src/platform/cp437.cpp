@@ -117,3 +117,28 @@ std::string cp437ToUtf8(const std::string& text) {
     }
     return out;
 }
+
+std::string cp437FromUtf8(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<uint8_t>(text[i]);
+        // Continuation bytes after the lead byte, and the smallest character that needs them.
+        const size_t more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        const uint32_t least = more == 3 ? 0x10000 : more == 2 ? 0x800 : 0x80;
+        uint32_t character = lead & (0x3F >> more);
+        bool wellFormed = more > 0 && lead < 0xF8 && i + more < text.size();
+        for (size_t k = 1; wellFormed && k <= more; ++k) {
+            const auto next = static_cast<uint8_t>(text[i + k]);
+            wellFormed = (next & 0xC0) == 0x80;
+            character = character << 6 | (next & 0x3F);
+        }
+        wellFormed = wellFormed && character >= least && character <= 0x10FFFF;
+        if (lead < 0x80) {
+            out += static_cast<char>(lead);
+        } else {
+            out += static_cast<char>(unicodeToCp437(wellFormed ? character : lead));
+        }
+        i += wellFormed ? more + 1 : 1;
+    }
+    return out;
+}

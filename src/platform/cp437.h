@@ -20,3 +20,6 @@ uint8_t unicodeToCp437Exact(uint32_t character);
 void appendUtf8(std::string* text, uint32_t character);
 // Bytes 128..255 converted to UTF-8, the rest kept.
 std::string cp437ToUtf8(const std::string& text);
+// UTF-8 text as bytes of the code page: ASCII kept, every other character as unicodeToCp437
+// gives it. A byte that does not begin a well-formed sequence is read as Latin-1.
+std::string cp437FromUtf8(const std::string& text);

@@ -24,6 +24,7 @@ TEST(ScriptParse, Commands) {
         {"type Hello, world", SV_TYPE, 0, 0, 0, 0, "Hello, world"},
         {"type a # b", SV_TYPE, 0, 0, 0, 0, "a # b"},
         {"type  two", SV_TYPE, 0, 0, 0, 0, " two"},
+        {"type caf\xC3\xA9 \xE2\x94\x80", SV_TYPE, 0, 0, 0, 0, "caf\x82 \xC4"}, // code page keys
         {"move -5 12", SV_MOVE, -5, 12, 0, 0, ""},
         {"moveto 320 100", SV_MOVETO, 320, 100, 0, 0, ""},
         {"down", SV_DOWN, 0, 0, 0, 0, ""},

@@ -61,4 +61,22 @@ TEST(Cp437, CharactersOutsideTheCodePage) {
     EXPECT_EQ(text, "\xF0\x9F\x98\x80");
 }
 
+TEST(Cp437, Utf8TextAsCodePageBytes) {
+    struct Case {
+        std::string utf8; // text
+        std::string code; // cp437FromUtf8
+    };
+    const Case cases[] = {
+        {"plain\tASCII", "plain\tASCII"},
+        {"caf\xC3\xA9 \xE2\x95\x94\xE2\x95\x90", "caf\x82 \xC9\xCD"},
+        {"\xE2\x82\xAC\xF0\x9F\x98\x80", "??"}, // characters the code page lacks
+        {"\xE9t\xE9", "\x82t\x82"},             // Latin-1 bytes, not UTF-8
+        {"\xC3", "?"},                          // cut short: Latin-1 A tilde, not in the code page
+        {"\xC0\xAF\xE2\x94", "??\x83?"},        // overlong form; cut short, a as Latin-1
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cp437FromUtf8(c.utf8), c.code) << c.utf8;
+    }
+}
+
 } // namespace
