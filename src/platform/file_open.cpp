@@ -41,6 +41,7 @@ File* fail(uint16_t error) {
 
 File* newFile(const OpenMode& mode, int fd, uint8_t device) {
     File* file = new File{};
+    registerOpenFile(file);
     file->fd = fd;
     file->device = device;
     file->text = mode.text;

@@ -5,11 +5,13 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "platform/dos.h"
 #include "platform/file_stream.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -130,7 +132,32 @@ bool writeByte(File* file, uint8_t byte) {
     return writeRaw(file, byte);
 }
 
+File* openFiles = nullptr; // the most recently opened stream first
+
+void unregisterOpenFile(File* file) {
+    if (file->previousOpen)
+        file->previousOpen->nextOpen = file->nextOpen;
+    else
+        openFiles = file->nextOpen;
+    if (file->nextOpen)
+        file->nextOpen->previousOpen = file->previousOpen;
+}
+
 } // namespace
+
+void registerOpenFile(File* file) {
+    static const bool flushAtExit = std::atexit(machineFlushFiles) == 0;
+    (void)flushAtExit;
+    file->nextOpen = openFiles;
+    if (openFiles)
+        openFiles->previousOpen = file;
+    openFiles = file;
+}
+
+void machineFlushFiles() {
+    for (File* file = openFiles; file; file = file->nextOpen)
+        flushWrites(file);
+}
 
 int fileClose(File* file) {
     if (!file)
@@ -138,6 +165,7 @@ int fileClose(File* file) {
     bool ok = flushWrites(file);
     if (file->fd >= 0 && close(file->fd) != 0)
         ok = false;
+    unregisterOpenFile(file);
     delete file;
     return ok ? 0 : FILE_EOF;
 }

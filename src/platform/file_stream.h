@@ -27,6 +27,11 @@ struct File {
     size_t length = 0;                     // bytes in the buffer (read or to be written)
     size_t position = 0;                   // next byte to hand out while reading
     long bufferStart = 0;                  // file offset of buffer[0]
+    File* previousOpen = nullptr;          // the open files form a list, so exit can flush them
+    File* nextOpen = nullptr;              // next in that list
 };
+
+// Enters a new stream into the list of open ones (flushed when the process exits).
+void registerOpenFile(File* file);
 
 extern uint16_t fileErrorCode; // DOS error code of the last failed file call

@@ -9,6 +9,10 @@
 // Every device back to power-on: no drives, empty environment, DOS vectors, empty queues.
 void machineReset();
 
+// Writes out what every open DOS file stream still buffers; also done when the process exits,
+// so a run ended from outside (a closed window, a script used up) leaves no file half-written.
+void machineFlushFiles();
+
 // --- drives --------------------------------------------------------------------------------
 // Maps drive letter (A..Z) to a host folder. False when the folder cannot be opened.
 bool machineMapDrive(char letter, const std::string& hostFolder, bool readOnly);

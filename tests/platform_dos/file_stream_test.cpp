@@ -128,3 +128,19 @@ TEST_F(DosTest, OpenErrors) {
     EXPECT_TRUE(fileError(file));
     fileClose(file);
 }
+
+TEST_F(DosTest, OpenStreamsAreWrittenOutWhenTheRunEnds) {
+    File* first = fileOpen("C:\\FIRST.TXT", "w");
+    File* second = fileOpen("C:\\SECOND.BIN", "wb");
+    File* closed = fileOpen("C:\\CLOSED.TXT", "w");
+    ASSERT_TRUE(first && second && closed);
+    filePuts("kept\n", first);
+    filePuts("raw\n", second);
+    fileClose(closed);
+    EXPECT_EQ(readFile(drive.onC("FIRST.TXT")), "");
+    machineFlushFiles();
+    EXPECT_EQ(readFile(drive.onC("FIRST.TXT")), "kept\r\n");
+    EXPECT_EQ(readFile(drive.onC("SECOND.BIN")), "raw\n");
+    fileClose(second);
+    fileClose(first);
+}
