@@ -102,18 +102,6 @@ bool isDirectory(const std::string& path) {
     return dosGetAttributes(path.c_str(), &attributes) == DOS_OK && (attributes & ATTR_DIRECTORY);
 }
 
-// The folder part of a path ("C:\A\B*.TXT" gives "C:\A"; "X.TXT" gives "").
-std::string folderOf(const std::string& path) {
-    size_t slash = path.find_last_of("\\:");
-    if (slash == std::string::npos) {
-        return "";
-    }
-    if (path[slash] == ':' || slash == 0 || (slash == 2 && path[1] == ':')) {
-        return path.substr(0, slash + 1);
-    }
-    return path.substr(0, slash);
-}
-
 int commandDir(const std::string& arguments) {
     bool wide = false;
     std::string pattern;
@@ -479,19 +467,12 @@ int runHostProgram(const std::string& hostProgram, const std::string& arguments)
     std::vector<std::string> argv = execSplitTail(arguments);
     argv.insert(argv.begin(), hostProgram);
     std::vector<std::string> environment = execEnvironment();
-    std::vector<char*> argvPointers;
-    for (std::string& word : argv) {
-        argvPointers.push_back(word.data());
-    }
-    argvPointers.push_back(nullptr);
-    std::vector<char*> envPointers;
-    for (std::string& entry : environment) {
-        envPointers.push_back(entry.data());
-    }
-    envPointers.push_back(nullptr);
-    std::fflush(stdout);
+    std::vector<char*> argvPointers = execPointers(argv);
+    std::vector<char*> envPointers = execPointers(environment);
+    dosprogReleaseTerminal();
     pid_t pid = fork();
     if (pid < 0) {
+        dosprogTakeTerminal();
         outLine("Insufficient memory");
         return 1;
     }
@@ -507,6 +488,7 @@ int runHostProgram(const std::string& hostProgram, const std::string& arguments)
     do {
         waited = waitpid(pid, &status, 0);
     } while (waited < 0 && errno == EINTR);
+    dosprogTakeTerminal();
     return waited == pid && WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 

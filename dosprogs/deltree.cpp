@@ -34,14 +34,6 @@ void deleteFolder(const std::string& path) {
     }
 }
 
-std::string folderOf(const std::string& path) {
-    size_t slash = path.find_last_of("\\:");
-    if (slash == std::string::npos) {
-        return "";
-    }
-    return path.substr(0, slash + 1);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -73,7 +65,7 @@ int main(int argc, char** argv) {
             continue;
         }
         for (const FoundEntry& match : matches) {
-            std::string full = folderOf(path) + match.name;
+            std::string full = joinPath(folderOf(path), match.name);
             bool folder = (match.attribute & ATTR_DIRECTORY) != 0;
             std::string question =
                 folder ? "Delete directory \"" + upper(full) + "\" and all its subdirectories?"

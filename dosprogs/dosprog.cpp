@@ -22,6 +22,26 @@ const char* const DEVICE_ERRORS[] = {
     "Write fault",   "Read fault",   "General failure",
 };
 
+termios savedTerminal{};    // the terminal's modes before dosprogStart took it
+bool terminalTaken = false; // the terminal is in the program's own mode
+
+// Keys are read one at a time and shown by the program when it reads them, as DOS does:
+// text typed ahead stays unseen until a question takes it.
+void takeTerminal() {
+    termios raw{};
+    if (tcgetattr(0, &raw) != 0) {
+        return;
+    }
+    if (!terminalTaken) {
+        savedTerminal = raw;
+    }
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    raw.c_iflag &= static_cast<tcflag_t>(~ICRNL);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    terminalTaken = tcsetattr(0, TCSANOW, &raw) == 0;
+}
+
 // Device errors are reported on the terminal and fail the call.
 void deviceError(CpuRegisters* registers) {
     uint8_t flags = static_cast<uint8_t>(registers->ax >> 8);
@@ -61,7 +81,23 @@ bool dosprogStart(const char* programName) {
         machineSetEnv(utf8ToCp437(text.substr(0, equals)), utf8ToCp437(text.substr(equals + 1)));
     }
     dosSetVector(INT_CRITICAL, deviceError);
+    takeTerminal();
+    if (terminalTaken) {
+        std::atexit(dosprogReleaseTerminal);
+    }
     return true;
+}
+
+void dosprogReleaseTerminal() {
+    if (terminalTaken) {
+        std::fflush(stdout);
+        tcsetattr(0, TCSANOW, &savedTerminal);
+        terminalTaken = false;
+    }
+}
+
+void dosprogTakeTerminal() {
+    takeTerminal();
 }
 
 std::vector<std::string> dosprogArguments(int argc, char** argv) {
@@ -87,22 +123,48 @@ void outLine(const std::string& text) {
 
 bool readLine(std::string* line) {
     std::fflush(stdout);
+    // Bytes up to Enter. On the terminal, which neither gathers nor shows them, each is shown
+    // as it is taken; Backspace takes back a whole (UTF-8) character, Ctrl+D on an empty line
+    // ends the input.
+    const bool terminal = terminalTaken;
     std::string text;
+    bool ended = false;
     for (;;) {
         char byte = 0;
         ssize_t got = read(0, &byte, 1);
-        if (got <= 0) {
-            if (text.empty()) {
-                return false;
+        if (got <= 0 || (terminal && byte == 4 && text.empty())) {
+            ended = text.empty();
+            break;
+        }
+        if (byte == '\n' || byte == '\r') {
+            break;
+        }
+        if (terminal && (byte == 8 || byte == 127)) {
+            if (!text.empty()) {
+                while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) {
+                    text.pop_back();
+                }
+                text.pop_back();
+                std::fputs("\b \b", stdout);
+                std::fflush(stdout);
             }
-            break;
+            continue;
         }
-        if (byte == '\n') {
-            break;
+        if (terminal && static_cast<unsigned char>(byte) < 0x20) {
+            continue; // other control keys are not part of a line
         }
-        if (byte != '\r') {
-            text += byte;
+        text += byte;
+        if (terminal) {
+            std::fputc(byte, stdout);
+            std::fflush(stdout);
         }
+    }
+    if (terminal) {
+        std::fputs("\r\n", stdout);
+        std::fflush(stdout);
+    }
+    if (ended) {
+        return false;
     }
     *line = utf8ToCp437(text);
     return true;
@@ -110,21 +172,52 @@ bool readLine(std::string* line) {
 
 int readKey() {
     std::fflush(stdout);
-    termios saved{};
-    bool terminal = tcgetattr(0, &saved) == 0;
-    if (terminal) {
-        termios raw = saved;
-        raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
-        tcsetattr(0, TCSANOW, &raw);
-    }
     unsigned char byte = 0;
     ssize_t got = read(0, &byte, 1);
-    if (terminal) {
-        tcsetattr(0, TCSANOW, &saved);
-    }
     return got == 1 ? byte : -1;
+}
+
+EditorChoice askEditorChoice(const std::string& prompt, bool changed, std::string* answer) {
+    out(prompt);
+    if (!readLine(answer)) {
+        return CHOICE_LEAVE;
+    }
+    *answer = upper(*answer);
+    if (*answer == "Q") {
+        return !changed || askYesNo("Leave without saving") ? CHOICE_LEAVE : CHOICE_AGAIN;
+    }
+    return *answer == "S" ? CHOICE_SAVE : CHOICE_OTHER;
+}
+
+bool readTextLines(const char* path, size_t most, std::vector<std::string>* lines) {
+    File* file = fileOpen(path, "r");
+    if (!file) {
+        return false;
+    }
+    char buffer[256];
+    while (lines->size() < most && fileGets(buffer, sizeof buffer, file)) {
+        std::string line = buffer;
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+            line.pop_back();
+        }
+        lines->push_back(line);
+    }
+    fileClose(file);
+    return true;
+}
+
+bool writeTextLines(const char* path, const std::vector<std::string>& lines) {
+    File* file = fileOpen(path, "w");
+    if (!file) {
+        outLine(std::string("Cannot write ") + path + ": " + dosErrorText(fileLastError()));
+        return false;
+    }
+    for (const std::string& line : lines) {
+        filePuts((line + "\n").c_str(), file);
+    }
+    bool written = fileClose(file) == 0;
+    outLine(std::string(written ? "" : "Cannot write ") + path + (written ? " saved." : "."));
+    return written;
 }
 
 bool askYesNo(const std::string& question) {
@@ -218,6 +311,17 @@ std::string joinPath(const std::string& folder, const std::string& name) {
     }
     char last = folder.back();
     return last == '\\' || last == ':' ? folder + name : folder + "\\" + name;
+}
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.find_last_of("\\:");
+    if (slash == std::string::npos) {
+        return "";
+    }
+    if (path[slash] == ':' || slash == 0 || (slash == 2 && path[1] == ':')) {
+        return path.substr(0, slash + 1);
+    }
+    return path.substr(0, slash);
 }
 
 std::vector<FoundEntry> findEntries(const std::string& pattern, uint8_t attributes) {

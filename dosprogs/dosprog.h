@@ -8,18 +8,38 @@
 #include <vector>
 
 // Maps the drives, enters the current directory, takes the environment as the DOS
-// environment and answers device errors on the terminal. False (with a message) when the
-// program was not started by the shell.
+// environment, answers device errors on the terminal and takes the terminal for readLine and
+// readKey until the program ends. False (with a message) when the program was not started by
+// the shell.
 bool dosprogStart(const char* programName);
+// The terminal as the program found it, for a program it starts; and taken again afterwards.
+void dosprogReleaseTerminal();
+void dosprogTakeTerminal();
 
 // The arguments after the program name, in code page 437.
 std::vector<std::string> dosprogArguments(int argc, char** argv);
 
-void out(const std::string& text);          // code page 437 text to the terminal
-void outLine(const std::string& text);      // the same and a line break
-bool readLine(std::string* line);           // a line typed at the terminal; false at its end
+void out(const std::string& text);     // code page 437 text to the terminal
+void outLine(const std::string& text); // the same and a line break
+// A line typed at the terminal; false at its end. Like DOS, the line is shown as it is read,
+// so text typed ahead appears after the question that takes it.
+bool readLine(std::string* line);
 int readKey();                              // one key without echo, -1 at the end of input
 bool askYesNo(const std::string& question); // "question [Y/N]?" until Y or N; N at the end
+
+// The main question of a program that edits one file.
+enum EditorChoice : uint8_t {
+    CHOICE_LEAVE, // Q (confirmed when there are unsaved changes), or the end of input
+    CHOICE_SAVE,  // S
+    CHOICE_AGAIN, // Q not confirmed: ask again
+    CHOICE_OTHER, // any other answer, in upper case in *answer
+};
+EditorChoice askEditorChoice(const std::string& prompt, bool changed, std::string* answer);
+// The lines of a DOS text file without their line breaks, at most `most`; false when it
+// cannot be opened.
+bool readTextLines(const char* path, size_t most, std::vector<std::string>* lines);
+// Writes lines as a DOS text file and says whether it worked ("SETUP.INI saved.").
+bool writeTextLines(const char* path, const std::vector<std::string>& lines);
 
 std::string upper(const std::string& text);
 std::string utf8ToCp437(const std::string& text);
@@ -29,6 +49,9 @@ std::string dosErrorText(uint16_t error); // "File not found" and the like
 std::string currentDirectory();
 // DOS path of `name` inside folder `folder` ("C:\X" + "Y" = "C:\X\Y").
 std::string joinPath(const std::string& folder, const std::string& name);
+// The folder part of a path: "C:\A\B*.TXT" gives "C:\A", "C:\X" gives "C:\", "\X" gives
+// "\", "C:X" gives "C:", "X.TXT" gives "".
+std::string folderOf(const std::string& path);
 
 // One directory entry as the search gives it.
 struct FoundEntry {

@@ -1,5 +1,6 @@
 // EXTBIND.COM: the file-types program. Lists FILEASSC.DAT (one "EXT program" a line) and
 // changes it; "EXTBIND EXT program" sets one type and "EXTBIND /D EXT" removes it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,16 +16,9 @@ struct Association {
 
 std::vector<Association> load(std::vector<std::string>* others) {
     std::vector<Association> list;
-    File* file = fileOpen("FILEASSC.DAT", "r");
-    if (!file) {
-        return list;
-    }
-    char buffer[256];
-    while (fileGets(buffer, sizeof buffer, file)) {
-        std::string line = buffer;
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
-            line.pop_back();
-        }
+    std::vector<std::string> lines;
+    readTextLines("FILEASSC.DAT", SIZE_MAX, &lines);
+    for (const std::string& line : lines) {
         size_t space = line.find(' ');
         if (space == std::string::npos || space > 3) {
             others->push_back(line); // kept as it is: the shell never matches it anyway
@@ -32,26 +26,17 @@ std::vector<Association> load(std::vector<std::string>* others) {
         }
         list.push_back(Association{line.substr(0, space), line.substr(space + 1)});
     }
-    fileClose(file);
     return list;
 }
 
 bool save(const std::vector<Association>& list, const std::vector<std::string>& others) {
-    File* file = fileOpen("FILEASSC.DAT", "w");
-    if (!file) {
-        outLine("Cannot write FILEASSC.DAT: " + dosErrorText(fileLastError()));
-        return false;
-    }
+    std::vector<std::string> lines;
     for (const Association& entry : list) {
         // The shell reads lines of at most 85 characters.
-        filePuts((entry.extension + " " + entry.program).substr(0, 85).append("\n").c_str(), file);
+        lines.push_back((entry.extension + " " + entry.program).substr(0, 85));
     }
-    for (const std::string& line : others) {
-        filePuts((line + "\n").c_str(), file);
-    }
-    bool written = fileClose(file) == 0;
-    outLine(written ? "FILEASSC.DAT saved." : "Cannot write FILEASSC.DAT.");
-    return written;
+    lines.insert(lines.end(), others.begin(), others.end());
+    return writeTextLines("FILEASSC.DAT", lines);
 }
 
 bool validExtension(const std::string& extension) {
@@ -125,19 +110,13 @@ int main(int argc, char** argv) {
     bool changed = false;
     for (;;) {
         show(list);
-        out("A to add or change, D to delete, S to save and leave, Q to leave: ");
         std::string answer;
-        if (!readLine(&answer)) {
+        EditorChoice choice = askEditorChoice(
+            "A to add or change, D to delete, S to save and leave, Q to leave: ", changed, &answer);
+        if (choice == CHOICE_LEAVE) {
             return 0;
         }
-        answer = upper(answer);
-        if (answer == "Q") {
-            if (changed && !askYesNo("Leave without saving")) {
-                continue;
-            }
-            return 0;
-        }
-        if (answer == "S") {
+        if (choice == CHOICE_SAVE) {
             return save(list, others) ? 0 : 1;
         }
         if (answer != "A" && answer != "D") {

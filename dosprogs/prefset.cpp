@@ -49,42 +49,24 @@ std::string fitLine(const std::string& text) {
 
 std::vector<std::string> load() {
     std::vector<std::string> lines;
-    File* file = fileOpen("SETUP.INI", "r");
-    if (file) {
-        char buffer[128];
-        while ((int)lines.size() < SETTING_COUNT && fileGets(buffer, sizeof buffer, file)) {
-            std::string line = buffer;
-            while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
-                line.pop_back();
-            }
-            lines.push_back(fitLine(line));
-        }
-        fileClose(file);
+    bool opened = readTextLines("SETUP.INI", SETTING_COUNT, &lines);
+    for (std::string& line : lines) {
+        line = fitLine(line);
     }
     for (int i = (int)lines.size(); i < SETTING_COUNT; ++i) {
-        lines.push_back(file ? "" : SETTINGS[i].value);
+        lines.push_back(opened ? "" : SETTINGS[i].value);
     }
     return lines;
 }
 
 bool save(const std::vector<std::string>& lines) {
-    File* file = fileOpen("SETUP.INI", "w");
-    if (!file) {
-        outLine("Cannot write SETUP.INI: " + dosErrorText(fileLastError()));
-        return false;
-    }
-    for (const std::string& line : lines) {
-        filePuts((line + "\n").c_str(), file);
-    }
-    bool written = fileClose(file) == 0;
-    outLine(written ? "SETUP.INI saved." : "Cannot write SETUP.INI.");
-    return written;
+    return writeTextLines("SETUP.INI", lines);
 }
 
+// A title, the 23 lines and the question: the 25 rows of the screen.
 void show(const std::vector<std::string>& lines) {
     out("\x1b[2J\x1b[H");
     outLine("Velmora configuration - SETUP.INI");
-    outLine("");
     for (int i = 0; i < SETTING_COUNT; ++i) {
         std::string number = std::to_string(i + 1);
         std::string name = SETTINGS[i].name;
@@ -92,7 +74,6 @@ void show(const std::vector<std::string>& lines) {
         row.resize(60, '.');
         outLine(row + " " + lines[i]);
     }
-    outLine("");
 }
 
 // "n=value": false when it is not of that form.
@@ -129,19 +110,13 @@ int main(int argc, char** argv) {
     bool changed = false;
     for (;;) {
         show(lines);
-        out("Line to change (1-23), S to save and leave, Q to leave: ");
         std::string answer;
-        if (!readLine(&answer)) {
+        EditorChoice choice = askEditorChoice(
+            "Line to change (1-23), S to save and leave, Q to leave: ", changed, &answer);
+        if (choice == CHOICE_LEAVE) {
             return 0;
         }
-        answer = upper(answer);
-        if (answer == "Q") {
-            if (changed && !askYesNo("Leave without saving")) {
-                continue;
-            }
-            return 0;
-        }
-        if (answer == "S") {
+        if (choice == CHOICE_SAVE) {
             return save(lines) ? 0 : 1;
         }
         int number = std::atoi(answer.c_str());

@@ -27,8 +27,7 @@ bool exists(const std::string& path) {
     return dosGetAttributes(path.c_str(), &attributes) == DOS_OK;
 }
 
-// A DOS path made absolute and canonical by string rules, to tell whether one folder lies
-// inside another.
+// A DOS path made absolute and canonical by string rules: "C:\\DIR\\SUB", "C:\\" for a root.
 std::string canonical(const std::string& path) {
     std::string text = upper(path);
     for (char& c : text) {
@@ -68,14 +67,40 @@ std::string canonical(const std::string& path) {
     for (const std::string& part : parts) {
         result += "\\" + part;
     }
-    return result + "\\";
+    return parts.empty() ? result + "\\" : result;
+}
+
+// Whether `path` (which need not exist yet) is `folder` or lies below it. Folders are
+// compared as the host knows them, so an alias and a name in another case are the same.
+bool within(const std::string& path, const std::string& folder) {
+    for (std::string at = canonical(path);; at = folderOf(at)) {
+        if (dosSameFile(at.c_str(), folder.c_str())) {
+            return true;
+        }
+        if (folderOf(at) == at) {
+            return false;
+        }
+    }
+}
+
+// Makes a folder and every missing one above it.
+bool makeFolders(const std::string& path) {
+    if (isDirectory(path)) {
+        return true;
+    }
+    std::string full = canonical(path);
+    std::string parent = folderOf(full);
+    if (parent != full && !makeFolders(parent)) {
+        return false;
+    }
+    return dosMakeDirectory(full.c_str()) == DOS_OK;
 }
 
 void copyFolder(const std::string& from, const std::string& pattern, const std::string& to,
                 const Options& options) {
     std::vector<FoundEntry> files = findEntries(joinPath(from, pattern), 0);
     if (!files.empty() || options.empty) {
-        if (!isDirectory(to) && dosMakeDirectory(to.c_str()) != DOS_OK) {
+        if (!makeFolders(to)) {
             outLine("Unable to create directory - " + to);
             failed = true;
             return;
@@ -144,11 +169,7 @@ int main(int argc, char** argv) {
         pattern = "*.*";
     } else {
         size_t slash = source.find_last_of("\\:");
-        folder =
-            slash == std::string::npos ? "." : source.substr(0, slash + (source[slash] == ':'));
-        if (folder.empty()) {
-            folder = "\\";
-        }
+        folder = slash == std::string::npos ? "." : folderOf(source);
         pattern = slash == std::string::npos ? source : source.substr(slash + 1);
     }
     std::string target = paths.size() > 1 ? paths[1] : ".";
@@ -157,7 +178,7 @@ int main(int argc, char** argv) {
         return 4;
     }
     // 2. A copy of a folder into itself would never end.
-    if (options.subfolders && canonical(target).rfind(canonical(folder), 0) == 0) {
+    if (options.subfolders && within(target, folder)) {
         outLine("Cannot perform a cyclic copy");
         return 4;
     }

@@ -133,6 +133,15 @@ std::vector<std::string> execSplitTail(const std::string& tailText) {
     return words;
 }
 
+std::vector<char*> execPointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 std::vector<ExecDrive> execParseDriveMap(const std::string& map) {
     std::vector<ExecDrive> drives;
     size_t at = 0;

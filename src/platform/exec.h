@@ -33,6 +33,8 @@ ExecKind execClassify(const std::string& hostPath, const std::string& dosName);
 std::vector<std::string> execEnvironment();
 // The words of a command tail's text (split at blanks), in UTF-8.
 std::vector<std::string> execSplitTail(const std::string& tailText);
+// The texts as execve takes them: their characters, then a null. The texts must outlive it.
+std::vector<char*> execPointers(std::vector<std::string>& texts);
 
 // One entry of the drive map machineDriveMap gives.
 struct ExecDrive {

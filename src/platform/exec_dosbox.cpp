@@ -187,16 +187,8 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
         environment.push_back("SDL_VIDEODRIVER=dummy");
     }
 
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& entry : environment) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
+    std::vector<char*> argv = execPointers(words);
+    std::vector<char*> envp = execPointers(environment);
 
     // 3. DOSBox's own messages are not the program's output: they go nowhere. Nothing else
     //    of the shell's goes with it: no other descriptor, no ignored or blocked signal.

@@ -380,15 +380,7 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     std::vector<std::string> words = execSplitTail(launch.tailText);
     words.insert(words.begin(), launch.hostProgram);
     std::vector<std::string> environment = launch.environ;
-    ExecStart start;
-    for (std::string& word : words) {
-        start.argv.push_back(word.data());
-    }
-    start.argv.push_back(nullptr);
-    for (std::string& entry : environment) {
-        start.envp.push_back(entry.data());
-    }
-    start.envp.push_back(nullptr);
+    ExecStart start{execPointers(words), execPointers(environment)};
 
     // 2. A pipe closed by a successful exec tells the parent whether the program started.
     int report[2] = {-1, -1};

@@ -12,6 +12,11 @@ struct DosProgramsTest : LauncherTest {
         static std::string input;
         return input;
     }
+    // Called at every poll while a program runs, after the pending input went to it.
+    static std::function<void()>& whileRunning() {
+        static std::function<void()> action;
+        return action;
+    }
 
     void SetUp() override {
         LauncherTest::SetUp();
@@ -23,11 +28,15 @@ struct DosProgramsTest : LauncherTest {
         }
         machineSetEnv("PATH", "C:\\DOS");
         pendingInput().clear();
+        whileRunning() = nullptr;
         // What the test types goes to the program once it runs.
         frontEnd.poll = [](PollKind kind, bool) {
             if (kind == POLL_CHILD && machineChildRunning() && !pendingInput().empty()) {
                 machineSendToChild(pendingInput());
                 pendingInput().clear();
+            }
+            if (kind == POLL_CHILD && machineChildRunning() && whileRunning()) {
+                whileRunning()();
             }
         };
         platformSetFrontEnd(&frontEnd);
@@ -97,6 +106,47 @@ TEST_F(DosProgramsTest, SiblingProgramsWriteTheShellsFiles) {
               DOS_OK);
     // "x" was refused as a y position and asked again: 20 was taken.
     EXPECT_EQ(readFile(drive.onC("DESKTOP/GAME.LNK")), "C:\\GAMES\\CHESS.EXE;Chess;260;20;0;");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DosProgramsTest, XcopyFindsItsFoldersAndRefusesCopiesIntoThemselves) {
+    put("ONE.INI", "root");
+    put("DOCS/TWO.INI", "docs");
+    put("abcdefghij/A.TXT", "a"); // DOS knows this folder as ABCDEF~1 and by its own name
+    ASSERT_TRUE(machineSetCurrentDirectory("C:\\DOCS"));
+    // A drive's root is the root, not the drive's current directory; missing folders of the
+    // destination are made.
+    EXPECT_EQ(run("C:\\DOS\\XCOPY.EXE", "C:\\*.INI \\NEW\\INI"), DOS_OK);
+    EXPECT_EQ(readFile(drive.onC("NEW/INI/ONE.INI")), "root");
+    EXPECT_FALSE(fileExists(drive.onC("NEW/INI/TWO.INI")));
+    EXPECT_EQ(run("C:\\DOS\\XCOPY.EXE", "\\ABCDEF~1 \\ABCDEFGHIJ\\SUB /E"), DOS_OK);
+    EXPECT_TRUE(screenHas("Cannot perform a cyclic copy")) << textScreen();
+    EXPECT_FALSE(fileExists(drive.onC("abcdefghij/SUB")));
+}
+
+TEST_F(DosProgramsTest, TypedLinesAppearWhereTheyAreRead) {
+    // Typed ahead: each answer shows after its question; Backspace takes a character back.
+    EXPECT_EQ(run("C:\\DOS\\EXTBIND.COM", nullptr, "A\rtxt\rEDIX\bT.COM\rS\r"), DOS_OK);
+    EXPECT_EQ(readFile(drive.onC("FILEASSC.DAT")), "TXT EDIT.COM\r\n");
+    EXPECT_TRUE(screenHas("Q to leave: S\nFILEASSC.DAT saved.")) << textScreen();
+}
+
+TEST_F(DosProgramsTest, SettingsProgramShowsEveryLineWithItsQuestion) {
+    std::string top;
+    std::string bottom;
+    whileRunning() = [&] {
+        if (top.empty() && textRow(24).rfind("Line to change", 0) == 0) {
+            top = textRow(0);
+            bottom = textRow(23);
+            machineSendToChild("Q\r");
+        }
+    };
+    EXPECT_EQ(run("C:\\DOS\\PREFSET.COM", nullptr), DOS_OK);
+    EXPECT_EQ(top, "Velmora configuration - SETUP.INI");
+    EXPECT_EQ(bottom.rfind("23  Screen saver program", 0), 0u) << bottom;
 }
 
 } // namespace
