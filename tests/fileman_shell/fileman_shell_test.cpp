@@ -1,0 +1,202 @@
+// The file manager in the whole shell, headless: opened from its desktop icon by the mouse and
+// by the keys, browsing, copying, cutting, pasting, deleting, making and renaming, with the
+// DOS tools for directories, checked on the test drive and in the dump.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/velmora_test.h"
+
+namespace {
+
+using nlohmann::json;
+
+const std::string README = std::string("Velmora\r\n\x1A\xFF", 11) + std::string(1, '\0') + "end";
+
+// No window active (Alt+F4 closes the clock), the File manager icon selected, Enter opens it.
+const std::string OPEN_BY_KEYS = "ext 107\next 77\nkey 13\n";
+
+std::string repeat(const std::string& line, int times) {
+    std::string text;
+    for (int i = 0; i < times; i++) {
+        text += line;
+    }
+    return text;
+}
+const std::string DOWN = "ext 80\n";
+
+class FileManagerShellTest : public ::testing::Test {
+  protected:
+    TempDrive drive;
+
+    void SetUp() override {
+        writeFile(drive.onC("DOCS/README.TXT"), README);
+        writeFile(drive.onC("TMP/KEEP.DAT"), "k");
+    }
+
+    // The DOS tools the file manager runs for directories, from the sample drive.
+    void putDosTools() {
+        std::filesystem::create_directories(drive.onC("DOS"));
+        for (const char* tool : {"XCOPY.EXE", "DELTREE.EXE"}) {
+            std::filesystem::copy_file(std::string(VELMORA_BUILD_DIR) + "/drive_c/DOS/" + tool,
+                                       drive.onC(std::string("DOS/") + tool));
+        }
+    }
+
+    RunResult run(const std::string& script) {
+        RunResult result = runScript(drive, script);
+        EXPECT_FALSE(result.timedOut) << result.output;
+        EXPECT_TRUE(result.dump.is_object()) << result.output;
+        return result;
+    }
+
+    static const json* fileManager(const json& dump) {
+        for (const json& window : dump["windows"]) {
+            const std::string title = window["title"];
+            if (title.size() >= 12 && title.compare(title.size() - 12, 12, "File Manager") == 0) {
+                return &window;
+            }
+        }
+        return nullptr;
+    }
+    // The list's rows as shown.
+    static std::vector<std::string> rows(const json& window) {
+        return window["widgets"][4]["rows"].get<std::vector<std::string>>();
+    }
+    static std::vector<std::string> boxTexts(const json& dump) {
+        std::vector<std::string> texts;
+        for (const json& box : dump["messageBoxes"]) {
+            texts.push_back(box["text"]);
+        }
+        return texts;
+    }
+};
+
+TEST_F(FileManagerShellTest, TwoClicksOnTheIconOpenTheRootOfTheCurrentDrive) {
+    RunResult first = run("ext 107\n");
+    ASSERT_TRUE(first.dump.is_object());
+    const json& icon = first.dump["icons"][1];
+    ASSERT_EQ(icon["label"], "File manager");
+    const std::string click = "click " + std::to_string(icon["x"].get<int>() + 20) + " " +
+                              std::to_string(icon["y"].get<int>() + 10) + "\n";
+    RunResult result = run("ext 107\n" + click + "wait 2\n" + click + "wait 2\n");
+    const json* window = fileManager(result.dump);
+    ASSERT_NE(window, nullptr) << result.dump.dump(1);
+    EXPECT_EQ((*window)["title"], "File Manager");
+    EXPECT_EQ((*window)["widgets"][0]["text"], "\\");
+    EXPECT_EQ((*window)["widgets"][1]["text"], "*.*");
+    EXPECT_EQ((*window)["widgets"][4]["selected"], -1);
+    EXPECT_EQ((*window)["widgets"][5]["position"], 0);
+    const std::vector<std::string> shown = rows(*window);
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "DOCS\\");
+    EXPECT_EQ(result.dump["activeWindow"], 0);
+}
+
+TEST_F(FileManagerShellTest, ACopiedFileIsPastedElsewhereAndTheSourceDeleted) {
+    // Root: DOCS\ FONTS\ ICONS\ NORMAL.CUR TMP\.
+    const std::string script = OPEN_BY_KEYS +
+                               // Into \DOCS\, README.TXT is the third entry after "." and "..".
+                               DOWN + "key 13\n" + repeat(DOWN, 3) + "key 3\n" +
+                               // Back up, into \TMP\, paste.
+                               "ext 72\nkey 13\n" + repeat(DOWN, 5) + "key 13\n" + "key 22\n" +
+                               "dump " + drive.path("pasted.json") + "\n" +
+                               // Back into \DOCS\ and delete the source: Yes.
+                               repeat(DOWN, 2) + "key 13\n" + DOWN + "key 13\n" + repeat(DOWN, 3) +
+                               "ext 83\nkey 13\n";
+    RunResult result = run(script);
+    EXPECT_EQ(readFile(drive.onC("TMP/README.TXT")), README);
+    EXPECT_FALSE(fileExists(drive.onC("DOCS/README.TXT")));
+
+    json pasted = readJson(drive.path("pasted.json"));
+    ASSERT_TRUE(pasted.is_object());
+    const json* there = fileManager(pasted);
+    ASSERT_NE(there, nullptr);
+    EXPECT_EQ((*there)["title"], "\\TMP\\ - File Manager");
+    EXPECT_EQ(rows(*there)[3], "README.TXT");
+    EXPECT_EQ(pasted["clipboard"]["mode"], 1);
+    EXPECT_EQ(pasted["clipboard"]["path"], "\\DOCS\\README.TXT");
+    EXPECT_EQ(pasted["clipboard"]["name"], "README.TXT");
+
+    const json* window = fileManager(result.dump);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ((*window)["title"], "\\DOCS\\ - File Manager");
+    EXPECT_EQ(rows(*window)[2], "");
+    EXPECT_EQ(boxTexts(result.dump), (std::vector<std::string>{"Delete file README.TXT?"}));
+    EXPECT_EQ(result.dump["messageBoxes"][0]["result"], 0);
+}
+
+TEST_F(FileManagerShellTest, ACopiedDirectoryIsPastedByXcopy) {
+    putDosTools();
+    writeFile(drive.onC("GAMES/DOOM/DOOM.WAD"), "wad");
+    writeFile(drive.onC("GAMES/README.TXT"), "r");
+    writeFile(drive.onC("BACKUP/OLD.TXT"), "o");
+    // Root: BACKUP\ DOCS\ DOS\ FONTS\ GAMES\ ICONS\ NORMAL.CUR TMP\. Copy GAMES\, paste into
+    // \BACKUP\ and say Yes. (After a Cut, DELTREE's own question would come from a second
+    // program, which a script cannot address apart from the first.)
+    RunResult result = run(OPEN_BY_KEYS + repeat(DOWN, 5) + "key 3\n" + repeat("ext 72\n", 4) +
+                           "key 13\nkey 22\nkey 13\n");
+    EXPECT_EQ(readFile(drive.onC("BACKUP/GAMES/DOOM/DOOM.WAD")), "wad");
+    EXPECT_EQ(readFile(drive.onC("BACKUP/GAMES/README.TXT")), "r");
+    EXPECT_EQ(readFile(drive.onC("GAMES/DOOM/DOOM.WAD")), "wad");
+    EXPECT_EQ(result.dump["clipboard"]["mode"], 0);
+
+    const json& runs = result.dump["programsRun"];
+    ASSERT_EQ(runs.size(), 1u);
+    std::string tail;
+    for (int byte : runs[0]["tail"]) {
+        tail += static_cast<char>(byte);
+    }
+    EXPECT_EQ(tail.substr(1, tail.size() - 3), "\\GAMES \\BACKUP\\GAMES /E");
+    EXPECT_EQ(runs[0]["result"], 0);
+    EXPECT_EQ(boxTexts(result.dump),
+              (std::vector<std::string>{"Copy directory GAMES\\ using XCOPY?"}));
+    const json* window = fileManager(result.dump);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(rows(*window)[2], "GAMES\\");
+}
+
+TEST_F(FileManagerShellTest, DeletingADirectoryAsksOnceAndDeltreeRemovesIt) {
+    putDosTools();
+    writeFile(drive.onC("TEMP/SUB/X.TXT"), "x");
+    // Root: DOCS\ DOS\ FONTS\ ICONS\ NORMAL.CUR TEMP\ TMP\.
+    RunResult result = run(OPEN_BY_KEYS + repeat(DOWN, 6) + "ext 83\nkey 13\n");
+    EXPECT_FALSE(fileExists(drive.onC("TEMP")));
+    EXPECT_TRUE(fileExists(drive.onC("TMP/KEEP.DAT")));
+    EXPECT_EQ(boxTexts(result.dump),
+              (std::vector<std::string>{"Delete directory TEMP using DELTREE?"}));
+}
+
+TEST_F(FileManagerShellTest, TheDialogsMakeAndRenameAndTheWindowShowsTheirWork) {
+    // "c": Create directory, "n" and a name, Enter is Go. Then "n" on TMP\: Rename to NEW2.
+    RunResult result = run(OPEN_BY_KEYS + "key 99\nkey 110\ntype NEW\nkey 13\nwait 2\n" + "dump " +
+                           drive.path("made.json") + "\n" + repeat(DOWN, 6) +
+                           "key 110\nkey 116\ntype WORK\nkey 13\nwait 2\n");
+    EXPECT_TRUE(std::filesystem::is_directory(drive.onC("NEW")));
+    json made = readJson(drive.path("made.json"));
+    ASSERT_TRUE(made.is_object());
+    EXPECT_EQ(made["windowCount"], 1);
+    const json* window = fileManager(made);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(rows(*window)[3], "NEW\\");
+
+    EXPECT_TRUE(std::filesystem::is_directory(drive.onC("WORK")));
+    EXPECT_FALSE(fileExists(drive.onC("TMP")));
+    EXPECT_EQ(readFile(drive.onC("WORK/KEEP.DAT")), "k");
+    window = fileManager(result.dump);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(rows(*window)[5], "WORK\\");
+    EXPECT_EQ(result.dump["windowCount"], 1);
+    EXPECT_TRUE(result.dump["messageBoxes"].empty());
+}
+
+TEST_F(FileManagerShellTest, LooksAsItShouldInTheSixteenColourMode) {
+    std::filesystem::copy_file(std::string(VELMORA_BUILD_DIR) + "/drive_c/SETUP.INI",
+                               drive.onC("SETUP.INI"));
+    RunResult result = run(OPEN_BY_KEYS + DOWN + "key 13\n" + repeat(DOWN, 3) +
+                           "wait 2\nscreenshot " + drive.path("fileman.png") + "\n");
+    EXPECT_EQ(result.dump["videoMode"], 0x12);
+    EXPECT_TRUE(matchesReference(drive.path("fileman.png"), "fileman_mode12"));
+}
+
+} // namespace
