@@ -139,7 +139,11 @@ int16_t runWindowMenu(Window* window, MouseState* mouse) {
         if (key == SCAN_UP && selected > 0) {
             selected--;
         }
+        // The pointer may stand on the menu: it comes off first, or its pixels and the old
+        // selection under it would stay behind when it moves.
+        updatePointer(mouse, VideoMemory, PTR_HIDE);
         drawWindowMenu(window, selected);
+        updatePointer(mouse, VideoMemory, PTR_SAVE);
         if (key == KEY_ENTER) {
             return static_cast<int16_t>(selected + 1);
         }

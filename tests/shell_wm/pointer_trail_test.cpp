@@ -34,19 +34,36 @@ Picture runAndShoot(const TempDrive& drive, const std::string& script) {
     return picture;
 }
 
-TEST(PointerTrailTest, AWindowOpenedByEnterUnderThePointerKeepsNoPieceOfIt) {
-    // Enter in the clock opens the selected icon, Run program, as a dialog at (40, 40). With
-    // the pointer at (36, 36) the dialog covers the pointer's right part only; the picture
-    // after the pointer has moved away must be the one got with the pointer elsewhere.
-    const std::string away = "moveto 400 150\n";
-    TempDrive over;
-    const Picture a =
-        runAndShoot(over, "moveto 300 150\nmoveto 36 36\nwait 2\nkey 13\nwait 2\n" + away);
-    TempDrive elsewhere;
-    const Picture b =
-        runAndShoot(elsewhere, "moveto 300 150\nmoveto 500 100\nwait 2\nkey 13\nwait 2\n" + away);
-    ASSERT_EQ(a.width, 640);
-    EXPECT_TRUE(a.rgba == b.rgba);
+TEST(PointerTrailTest, DrawingUnderAShownPointerKeepsNoPieceOfIt) {
+    // Each script runs twice: with the pointer shown over the place that is drawn, and with
+    // it elsewhere. Once the pointer has moved away the two pictures must be the same.
+    struct TrailCase {
+        const char* name;   // what is drawn under the pointer
+        const char* before; // the input before the pointer is placed
+        const char* over;   // the pointer over the place that is drawn next
+        const char* after;  // the input after it, ending with the pointer at (400, 150)
+    };
+    const TrailCase cases[] = {
+        // Enter in the clock opens Run program at (40, 40), over the right part of a pointer
+        // at (36, 36).
+        {"a window opened by Enter", "", "moveto 36 36\n", "key 13\nwait 2\nmoveto 400 150\n"},
+        // Run program's window menu drops to (40, 50); Down selects its second item, at rows
+        // 60 to 69, under a pointer at (60, 62).
+        {"a window-menu item selected by a key", "click 40 30\nwait 2\next 50\nwait 2\n",
+         "moveto 60 62\n", "ext 80\nwait 2\nmoveto 400 150\n"},
+    };
+    for (const TrailCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDrive shown;
+        const Picture a = runAndShoot(shown, std::string(c.before) + "moveto 300 150\n" + c.over +
+                                                 "wait 2\n" + c.after);
+        TempDrive elsewhere;
+        const Picture b =
+            runAndShoot(elsewhere, std::string(c.before) +
+                                       "moveto 300 150\nmoveto 500 100\nwait 2\n" + c.after);
+        ASSERT_EQ(a.width, 640);
+        EXPECT_TRUE(a.rgba == b.rgba);
+    }
 }
 
 TEST(PointerTrailTest, AnIconDraggedUnderAWindowLeavesNoDesktopUnderThePointer) {
