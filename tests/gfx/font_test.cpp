@@ -9,8 +9,6 @@
 
 namespace {
 
-using Points = std::set<std::pair<int, int>>;
-
 // One glyph record: width class and packed bitmap bytes.
 struct Record {
     uint8_t width;
@@ -36,19 +34,6 @@ std::string fontFile(uint8_t height, const std::vector<std::pair<uint8_t, Record
 // A W = 8 glyph of `height` rows, each row the same byte.
 Record wide(uint8_t height, uint8_t row) {
     return Record{8, std::string(height, char(row))};
-}
-
-// Non-zero pixels of the 320 x 200 screen.
-Points drawn() {
-    Points points;
-    for (int y = 0; y < 200; ++y) {
-        for (int x = 0; x < 320; ++x) {
-            if (adapterLinearByte(uint32_t(y * 320 + x)) != 0) {
-                points.insert({x, y});
-            }
-        }
-    }
-    return points;
 }
 
 // Leftmost columns of the glyph starts found in row `y`.
@@ -117,7 +102,7 @@ TEST_F(FontTest, GlyphsUnpackAndAdvancePerWidthClass) {
         ASSERT_NE(font, nullptr);
         EXPECT_EQ(drawGlyph(33, 100, 50, 7, c.height, font), c.advance);
         Points relative;
-        for (const auto& [x, y] : drawn()) {
+        for (const auto& [x, y] : setPixels()) {
             relative.insert({x - 100, y - 50});
         }
         EXPECT_EQ(relative, c.pixels);
@@ -138,7 +123,7 @@ TEST_F(FontTest, CodesWithoutRecordsDrawNothing) {
         EXPECT_EQ(drawGlyph(uint8_t(code), 10, 10, 5, 8, font), 0) << code;
     }
     EXPECT_EQ(drawGlyph(254, 300, 100, 5, 8, font), 9) << "the last record";
-    EXPECT_EQ(drawn().size(), 64u);
+    EXPECT_EQ(setPixels().size(), 64u);
     farFree(font);
 }
 
@@ -335,7 +320,7 @@ TEST_F(TextTest, NoFontDrawsNothing) {
              1, 8, 300, 0); // must not crash; its underline is all it draws
     const TextRunEnd end = drawTextRun(10, 0, "AB C", 1, 8, 300, 0);
     EXPECT_EQ(end.x, 14) << "only the space advances";
-    for (const auto& [x, y] : drawn()) {
+    for (const auto& [x, y] : setPixels()) {
         EXPECT_EQ(y, 7) << x;
     }
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "gfx/gfx.h"
@@ -14,6 +16,9 @@
 #include "platform/video.h"
 
 constexpr uint8_t ALL_MODES[] = {0x06, 0x0F, 0x10, 0x11, 0x12, 0x13};
+
+// A set of (x, y) pixel positions.
+using Points = std::set<std::pair<int, int>>;
 
 inline bool isPlanar(uint8_t mode) {
     return mode == 0x10 || mode == 0x12;
@@ -56,6 +61,19 @@ class GfxTest : public ::testing::Test {
             bytes.push_back(adapterLinearByte(i));
         }
         return bytes;
+    }
+
+    // Every pixel of the 320 x 200 screen of mode 13h that is not 0.
+    static Points setPixels() {
+        Points points;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                if (adapterLinearByte(uint32_t(y * 320 + x)) != 0) {
+                    points.insert({x, y});
+                }
+            }
+        }
+        return points;
     }
 
     // The pixel value at (x, y), read from memory or from a snapshot of it.

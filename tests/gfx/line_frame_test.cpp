@@ -1,26 +1,8 @@
 // Lines, frames in their styles, and the drag outline with its saved pixels.
-#include <set>
-#include <utility>
-
 #include "app/settings.h"
 #include "gfx_fixture.h"
 
 namespace {
-
-using Points = std::set<std::pair<int, int>>;
-
-// Every pixel of the 320 x 200 screen that is not 0.
-Points setPixels() {
-    Points points;
-    for (int y = 0; y < 200; ++y) {
-        for (int x = 0; x < 320; ++x) {
-            if (adapterLinearByte(uint32_t(y * 320 + x)) != 0) {
-                points.insert({x, y});
-            }
-        }
-    }
-    return points;
-}
 
 // The shell draws only horizontal, vertical and 45-degree lines; those are exact end to end.
 TEST_F(GfxTest, LinesIncludeBothEnds) {
