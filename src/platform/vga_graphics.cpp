@@ -96,5 +96,10 @@ uint32_t vgaPlanesWritten() {
 
 void vgaPlanarWrite(uint32_t address, uint8_t value) {
     uint32_t planes = vgaPlanesWritten();
-    vgaStoreCells(address, 1, ~planes, vgaPlanarResult(value) & planes);
+    uint32_t& cell = vgaAdapter.vram[address];
+    uint32_t stored = (vgaPlanarResult(value) & planes) | (cell & ~planes);
+    if (stored != cell) {
+        cell = stored;
+        vgaAdapter.dirty = true;
+    }
 }
