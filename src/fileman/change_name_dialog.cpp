@@ -34,14 +34,20 @@ bool renamePath(char* path, const char* directory, const char* name) {
     return true;
 }
 
+// 200 pixels, or wider when the font needs it for the fixed texts.
+int16_t dialogWidth() {
+    const int16_t needed = static_cast<int16_t>(textAdvance("Change file name from") + 20);
+    return needed > 200 ? needed : 200;
+}
+
 } // namespace
 
 Window* showChangeNameDialog(const char* directory, const char* entry) {
     if (isDotEntry(entry)) {
         return nullptr;
     }
-    Window* window =
-        createWindow(-1, -1, 200, 130, "Change file name", 1, 1, nullptr, changeNameHandler);
+    Window* window = createWindow(-1, -1, dialogWidth(), 130, "Change file name", 1, 1, nullptr,
+                                  changeNameHandler);
     if (window == nullptr) {
         showOutOfMemory(nullptr);
         return nullptr;
@@ -98,7 +104,8 @@ int16_t changeNameHandler(Window* window, int16_t event, MouseState* mouse, int1
         if (error != DOS_OK) {
             char text[48];
             snprintf(text, sizeof text, "Error %X when trying to rename file", unsigned(error));
-            showMessageBox(20, 20, 250, 50, MB_OK, 0, 1, text, "Error", nullptr, mouse);
+            showMessageBox(20, 20, messageWidth(250, text), 50, MB_OK, 0, 1, text, "Error", nullptr,
+                           mouse);
         }
         refreshRequested = 1;
         destroyWindow(window);

@@ -20,11 +20,17 @@ constexpr int16_t DIRECTORY_LABEL = 3;
 
 constexpr uint16_t PATH_SIZE = 84; // bytes of directory + name
 
+// 200 pixels, or wider when the font needs it for the fixed texts.
+int16_t dialogWidth() {
+    const int16_t needed = static_cast<int16_t>(textAdvance("Create new subdirectory to") + 20);
+    return needed > 200 ? needed : 200;
+}
+
 } // namespace
 
 Window* showCreateDirectoryDialog(const char* directory) {
-    Window* window =
-        createWindow(-1, -1, 200, 110, "Create directory", 1, 1, nullptr, createDirectoryHandler);
+    Window* window = createWindow(-1, -1, dialogWidth(), 110, "Create directory", 1, 1, nullptr,
+                                  createDirectoryHandler);
     if (window == nullptr) {
         showOutOfMemory(nullptr);
         return nullptr;

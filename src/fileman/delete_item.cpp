@@ -14,7 +14,8 @@ namespace {
 constexpr int MESSAGE_SIZE = 80; // bytes of a question with a name in it
 
 bool askYes(int16_t width, const char* text, const char* title, MouseState* mouse) {
-    return showMessageBox(20, 20, width, 50, MB_YES_NO, 0, 0, text, title, nullptr, mouse) == 0;
+    return showMessageBox(20, 20, messageWidth(width, text), 50, MB_YES_NO, 0, 0, text, title,
+                          nullptr, mouse) == 0;
 }
 
 } // namespace

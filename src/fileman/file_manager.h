@@ -11,7 +11,6 @@ constexpr int16_t DIRECTORY_TEXT_SIZE = 67; // bytes of the directory field, ter
 constexpr int16_t MASK_TEXT_SIZE = 13;      // bytes of the mask field, terminator included
 constexpr int16_t ENTRY_SIZE = 14;          // bytes of one listed entry ("\" ends a directory)
 constexpr int16_t FULL_PATH_SIZE = 81;      // bytes of directory text + entry, terminator included
-constexpr uint16_t INITIAL_SLOTS = 10;      // list slots of a new window
 
 // Widgets of the window by index; the indexes of the clickable ones' hit rectangles are the
 // events the handler gets for them (FM_EV_*).
@@ -72,6 +71,9 @@ struct FileManagerLayout {
     int16_t width;          // width of a new window
 };
 FileManagerLayout fileManagerLayout(); // measured with NormalFont at FontHeight
+int16_t textAdvance(const char* text); // pixels the text advances in NormalFont
+// A message box's width: `width`, or as wide as its text needs, within the screen.
+int16_t messageWidth(int16_t width, const char* text);
 
 // --- the listing ---------------------------------------------------------------------------
 // Fills the list's slots with the entries first + 1 .. first + slots of directory + mask and

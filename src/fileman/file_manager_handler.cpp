@@ -56,7 +56,8 @@ void refresh(Window* window, MouseState* mouse) {
                        window->widgets[FM_MASK_FIELD]->text,
                        window->widgets[FM_SCROLL_BAR]->position, window->widgets[FM_LIST]->count);
     } else {
-        showMessageBox(20, 20, 170, 100, MB_OK, 0, 1, "Cannot read from floppy!", "Error!", nullptr,
+        const char* text = "Cannot read from floppy!";
+        showMessageBox(20, 20, messageWidth(170, text), 100, MB_OK, 0, 1, text, "Error!", nullptr,
                        mouse);
     }
     pointer(mouse, PTR_SAVE);

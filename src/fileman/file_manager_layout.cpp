@@ -13,26 +13,26 @@ constexpr int16_t BUTTON_GAP = 5;       // pixels between "File info" and "Drive
 constexpr int16_t LIST_WIDTH = 150;     // list width of a new window, at least
 constexpr int16_t WINDOW_WIDTH = 250;   // width of a new window, at least
 
-// Pixels the text advances in NormalFont; drawn below the screen's last row, where nothing
-// shows. The accelerator mark has no glyph and takes no room.
-int16_t textWidth(const char* text) {
-    const TextRunEnd end = drawTextRun(0, ScreenHeight, text, 0, FontHeight, 0x7FFF, 0);
-    return end.x;
-}
-
 int16_t atLeast(int16_t value, int16_t least) {
     return value < least ? least : value;
 }
 
 int16_t buttonFor(const char* caption, int16_t least) {
-    return atLeast(static_cast<int16_t>(textWidth(caption) + CAPTION_PADDING), least);
+    return atLeast(static_cast<int16_t>(textAdvance(caption) + CAPTION_PADDING), least);
 }
 
 } // namespace
 
+int16_t textAdvance(const char* text) {
+    // Drawn below the screen's last row, where nothing shows. The accelerator mark has no
+    // glyph and takes no room.
+    const TextRunEnd end = drawTextRun(0, ScreenHeight, text, 0, FontHeight, 0x7FFF, 0);
+    return end.x;
+}
+
 FileManagerLayout fileManagerLayout() {
     FileManagerLayout layout{};
-    const int16_t labels = atLeast(textWidth("Directory:"), textWidth("File names:"));
+    const int16_t labels = atLeast(textAdvance("Directory:"), textAdvance("File names:"));
     layout.fieldX = atLeast(static_cast<int16_t>(10 + labels + LABEL_GAP), 70);
     layout.buttonWidth = 60;
     for (const char* caption : {"Open", "View", "Copy", "Cut", "Paste", "Delete", "Rename"}) {
@@ -49,4 +49,11 @@ FileManagerLayout fileManagerLayout() {
     layout.width = atLeast(static_cast<int16_t>(list + 40 + layout.buttonWidth),
                            atLeast(static_cast<int16_t>(layout.fieldX + 110), WINDOW_WIDTH));
     return layout;
+}
+
+int16_t messageWidth(int16_t width, const char* text) {
+    // The text starts 10 pixels in; the box stands at x 20.
+    const int16_t needed = atLeast(static_cast<int16_t>(textAdvance(text) + 20), width);
+    const int16_t room = static_cast<int16_t>(ScreenWidth - 20);
+    return needed < room ? needed : atLeast(room, width < room ? width : room);
 }

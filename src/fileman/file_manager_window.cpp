@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int16_t WINDOW_HEIGHT = 190; // body pixels
+constexpr int16_t LIST_HEIGHT = 100;   // pixels of the list in a new window
 
 // Widget indexes of the buttons.
 constexpr int16_t OPEN_BUTTON = 6;
@@ -85,12 +86,15 @@ bool makeWidgets(Window* window, const FileManagerLayout& layout) {
                   TextColor)) {
         return false;
     }
-    Widget* list = newList(window, 10, 43, static_cast<int16_t>(w - 40 - layout.buttonWidth), 100,
-                           nullptr, INITIAL_SLOTS);
+    // One slot per row shown: with the 16-pixel font a slot below the fifth row could never
+    // be seen nor reached by the cursor keys.
+    const uint16_t slots = static_cast<uint16_t>(LIST_HEIGHT / h);
+    Widget* list = newList(window, 10, 43, static_cast<int16_t>(w - 40 - layout.buttonWidth),
+                           LIST_HEIGHT, nullptr, slots);
     if (list == nullptr) {
         return false;
     }
-    list->items = static_cast<char**>(farCalloc(INITIAL_SLOTS, sizeof(char*)));
+    list->items = static_cast<char**>(farCalloc(slots, sizeof(char*)));
     if (list->items == nullptr ||
         !newScrollBar(window, static_cast<int16_t>(w - 29 - layout.buttonWidth), 43, 0, 74, 0, -1,
                       nullptr)) {
@@ -139,7 +143,7 @@ Window* createFileManager() {
     }
     if (data == nullptr || !makeWidgets(window, layout) ||
         !refreshListing(window, FM_LIST, FM_SCROLL_BAR, window->widgets[FM_DIRECTORY_FIELD]->text,
-                        window->widgets[FM_MASK_FIELD]->text, 0, INITIAL_SLOTS)) {
+                        window->widgets[FM_MASK_FIELD]->text, 0, window->widgets[FM_LIST]->count)) {
         destroyWindow(window);
         showOutOfMemory(nullptr);
         return nullptr;

@@ -20,11 +20,13 @@ constexpr int MESSAGE_SIZE = 96;         // bytes of a box text with a name in i
 constexpr int CHAIN_SIZE = 160;          // bytes of a path climbed with "\.." steps
 
 bool askYes(int16_t width, const char* text, const char* title, MouseState* mouse) {
-    return showMessageBox(20, 20, width, 50, MB_YES_NO, 0, 0, text, title, nullptr, mouse) == 0;
+    return showMessageBox(20, 20, messageWidth(width, text), 50, MB_YES_NO, 0, 0, text, title,
+                          nullptr, mouse) == 0;
 }
 
 void tell(int16_t width, uint16_t beep, const char* text, const char* title, MouseState* mouse) {
-    showMessageBox(20, 20, width, 50, MB_OK, 0, beep, text, title, nullptr, mouse);
+    showMessageBox(20, 20, messageWidth(width, text), 50, MB_OK, 0, beep, text, title, nullptr,
+                   mouse);
 }
 
 // Whether `inner` is `outer` or lies somewhere below it: climbed one ".." at a time until

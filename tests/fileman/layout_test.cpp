@@ -84,6 +84,8 @@ TEST_F(LayoutTest, TheSampleFontsGetRoomForEveryText) {
         ASSERT_NE(window, nullptr);
         expectTidy(window);
         EXPECT_EQ(window->height, 190);
+        // One slot per row shown, so the cursor keys reach every entry.
+        EXPECT_EQ(window->widgets[FM_LIST]->count, 100 / (height + 2));
 
         // Wider and taller: the right-hand column keeps to the edge, the list grows.
         const int16_t listWidth = window->widgets[FM_LIST]->width;
@@ -98,6 +100,18 @@ TEST_F(LayoutTest, TheSampleFontsGetRoomForEveryText) {
                   window->width - 10);
         destroyWindow(window);
     }
+}
+
+TEST_F(LayoutTest, BoxesAreWideEnoughForTheirTexts) {
+    FontHeight = 16;
+    farFree(NormalFont);
+    NormalFont = nullptr;
+    loadFont("FONTS/VGA.FON", &NormalFont);
+    const char* text = "Replace README.TXT in the destination directory?";
+    EXPECT_EQ(messageWidth(300, text), textAdvance(text) + 20);
+    EXPECT_GT(messageWidth(300, text), 300);
+    EXPECT_EQ(messageWidth(300, "Info"), 300);
+    EXPECT_EQ(messageWidth(200, std::string(200, 'W').c_str()), ScreenWidth - 20);
 }
 
 TEST_F(LayoutTest, AWindowTooTallForTheCascadeStartsHigherUp) {
