@@ -8,13 +8,15 @@ void clearScreen(uint8_t colour) {
     switch (VideoMode) {
     case 0x10:
     case 0x12:
-        // Write mode 2 with all eight pixels enabled; the Bit Mask stays selected, as the
-        // write state expects, so PlanarState need not change.
+        // Write mode 2 with all eight pixels enabled; the Bit Mask stays selected. That is the
+        // write state, and it is recorded as such: after a read, the Read Map Select register
+        // is no longer selected, and the next read must select it again.
         portOut(GC_INDEX, GC_MODE);
         portOut(GC_DATA, GC_WRITE_MODE_2);
         portOut(GC_INDEX, GC_BIT_MASK);
         portOut(GC_DATA, 0xFF);
         memFill(VideoMemory, colour, static_cast<uint16_t>(rowBytes * ScreenHeight));
+        PlanarState = 0;
         break;
     case 0x0F:
     case 0x11:

@@ -141,4 +141,19 @@ TEST_F(GfxTest, ClearScreenLeavesTheWriteStateUsable) {
     EXPECT_EQ(getPixel(2, 1, VideoMemory), 3);
 }
 
+TEST_F(GfxTest, ReadsAfterAClearSelectTheReadMapAgain) {
+    // The clear leaves the Bit Mask register selected, also when the last access was a read:
+    // the next read must not send its plane numbers to the Bit Mask.
+    for (uint8_t mode : {uint8_t(0x10), uint8_t(0x12)}) {
+        SCOPED_TRACE(int(mode));
+        startMode(mode);
+        getPixel(0, 0, VideoMemory);
+        clearScreen(3);
+        EXPECT_EQ(getPixel(5, 5, VideoMemory), 3);
+        putPixel(5, 5, 9, VideoMemory);
+        EXPECT_EQ(getPixel(5, 5, VideoMemory), 9);
+        EXPECT_EQ(getPixel(6, 5, VideoMemory), 3);
+    }
+}
+
 } // namespace
