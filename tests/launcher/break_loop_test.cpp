@@ -19,7 +19,14 @@ int16_t recordFirstKey(Window*, int16_t event, MouseState*, int16_t* key) {
     return static_cast<int16_t>(event + 100);
 }
 
-using BreakLoopTest = WmTest;
+struct BreakLoopTest : WmTest {
+    void TearDown() override {
+        dosSetVector(INT_BREAK, dosDefaultVector(INT_BREAK));
+        resetWindows();
+        resetDesktop();
+        WmTest::TearDown();
+    }
+};
 
 TEST_F(BreakLoopTest, BreakOnTheDesktopRedrawsAndGivesTheActiveWindowCtrlC) {
     firstKey = -1;
@@ -34,7 +41,6 @@ TEST_F(BreakLoopTest, BreakOnTheDesktopRedrawsAndGivesTheActiveWindowCtrlC) {
     machineBreak();
     pressKeys({{27, 0}, {13, 0}}); // Esc, and Yes to "Exit to dos?"
     runMainLoop();
-    dosSetVector(INT_BREAK, dosDefaultVector(INT_BREAK));
     EXPECT_EQ(firstKey, 3);
     EXPECT_EQ(spotThen, DesktopColor); // repaired before the key arrived
 }

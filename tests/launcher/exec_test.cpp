@@ -276,6 +276,23 @@ TEST_F(ExecTest, RefusalsGiveDosErrors) {
     }
 }
 
+TEST_F(ExecTest, ProgramsOutsideTheDriveAreNeverRun) {
+    ASSERT_EQ(symlink("/usr/bin/true", drive.onC("OUT.EXE").c_str()), 0);
+    ASSERT_EQ(symlink("/usr/bin", drive.onC("HOSTBIN").c_str()), 0);
+    struct Case {
+        const char* program; // DOS path
+        uint16_t result;     // what EXEC gives
+    } cases[] = {
+        {"C:\\..\\..\\..\\..\\usr\\bin\\true", DOS_PATH_NOT_FOUND}, // C:\\USR\\BIN
+        {"/usr/bin/true", DOS_PATH_NOT_FOUND},
+        {"C:\\OUT.EXE", DOS_ACCESS_DENIED},
+        {"C:\\HOSTBIN\\TRUE", DOS_PATH_NOT_FOUND},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.program, nullptr), c.result) << c.program;
+    }
+}
+
 TEST_F(ExecTest, HostProgramsRunAsThemselves) {
     std::string copy = std::string("cp /bin/true '") + drive.onC("TRUE.EXE") + "'";
     ASSERT_EQ(std::system(copy.c_str()), 0);

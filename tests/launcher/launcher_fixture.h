@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/main_loop.h"
+#include "app/settings.h"
+#include "desktop/desktop.h"
 #include "desktop/shortcut.h"
+#include "gfx/gfx.h"
+#include "input/input.h"
 #include "launcher/launcher.h"
 #include "platform/dos.h"
 #include "platform/exec.h"
@@ -17,6 +22,7 @@
 #include "platform/video.h"
 #include "support/velmora_test.h"
 #include "widgets/message_box.h"
+#include "wm/window.h"
 
 struct LauncherTest : ::testing::Test {
     TempDrive drive{ASSETS_NONE}; // C: and what the test puts on it
@@ -28,6 +34,13 @@ struct LauncherTest : ::testing::Test {
         launcherReset();
         shortcutsReset();
         resetMessageBoxes();
+        // The shell's own state too: a test here may run the whole shell.
+        gfxReset();
+        inputReset();
+        resetSettings();
+        resetWindows();
+        resetDesktop();
+        resetMainLoop();
         platformSetFrontEnd(nullptr);
         ASSERT_TRUE(machineMapDrive('C', drive.driveC, false));
         ASSERT_TRUE(machineSetCurrentDirectory("C:\\"));
@@ -36,6 +49,8 @@ struct LauncherTest : ::testing::Test {
 
     void TearDown() override {
         platformSetFrontEnd(nullptr);
+        resetWindows();
+        resetDesktop();
         shortcutsReset();
         heapReset();
     }

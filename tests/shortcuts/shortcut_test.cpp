@@ -1,4 +1,5 @@
 // Shortcut files: the field rules on reading, the exact text on writing, and the limits.
+#include <cstring>
 #include <string>
 
 #include "desktop/desktop.h"
@@ -136,6 +137,38 @@ TEST_F(ShortcutTest, ReloadWithoutMemoryEndsTheProgram) {
             reloadShortcuts();
         },
         ::testing::ExitedWithCode(EXIT_FAILURE), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShortcutTest, MalformedFilesStayInsideTheirRecords) {
+    struct Case {
+        std::string text;    // the file
+        size_t programChars; // characters of program kept
+        int16_t x;           // x as read
+        const char* label;   // label as read
+    } cases[] = {
+        {std::string(5000, 'x'), 80, 0, ""},                // no separator at all
+        {std::string(30, ';'), 0, 0, ""},                   // separators only; the rest is the icon
+        {std::string("ab\0cd;L\0M;7;8;9;", 16), 2, 7, "L"}, // NUL bytes inside fields
+        {"P;L;99999999999999999999;1;1;", 1, int16_t(999999), "L"}, // six digits kept
+        {"P;L;-;+-5;;", 1, 0, "L"},
+        {std::string(80, 'p') + ";" + std::string(32, 'l') + ";1;1;1;", 80, 1,
+         "llllllllllllllllllllllllllllllll"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        shortcutsReset();
+        link("BAD.LNK", c.text);
+        ASSERT_EQ(loadShortcuts(), 1);
+        ASSERT_EQ(shortcutCount, 1);
+        EXPECT_EQ(strlen(shortcuts[0].program), c.programChars);
+        EXPECT_STREQ(shortcuts[0].label, c.label);
+        EXPECT_EQ(shortcuts[0].x, c.x);
+        EXPECT_EQ(shortcuts[0].icon, nullptr);
+    }
 }
 
 } // namespace
