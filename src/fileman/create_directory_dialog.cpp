@@ -1,5 +1,6 @@
 // The "Create directory" dialog: a name typed for a new subdirectory of the listed directory.
 #include <cstdio>
+#include <cstring>
 
 #include "app/settings.h"
 #include "fileman/file_manager.h"
@@ -74,9 +75,13 @@ int16_t createDirectoryHandler(Window* window, int16_t event, MouseState* mouse,
     // 3. "Go": the directory is made, the dialog closes, its file manager reads again.
     if (event == GO_BUTTON) {
         updatePointer(mouse, VideoMemory, PTR_HIDE);
+        // A drive letter in the name would make it below another drive's current directory
+        // when the directory text is relative: names stay on the listed drive.
+        const char* name = window->widgets[NAME_FIELD]->text;
         char path[PATH_SIZE];
-        if (snprintf(path, sizeof path, "%s%s", window->widgets[DIRECTORY_LABEL]->text,
-                     window->widgets[NAME_FIELD]->text) < static_cast<int>(sizeof path)) {
+        if (strchr(name, ':') == nullptr &&
+            snprintf(path, sizeof path, "%s%s", window->widgets[DIRECTORY_LABEL]->text, name) <
+                static_cast<int>(sizeof path)) {
             dosMakeDirectory(path); // the listing shows whether it worked
         }
         destroyWindow(window);

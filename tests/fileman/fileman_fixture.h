@@ -1,5 +1,6 @@
 // A clean shell for file manager tests: a temporary C: drive with the sample fonts, mode 0x12
-// with a narrow font of fixed advance, the pointer, and keys for the modal loops queued ahead of the call that needs them.
+// with a narrow font of fixed advance, the pointer, and keys for the modal loops queued ahead of
+// the call that needs them.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -339,6 +339,20 @@ TEST_F(OperationsTest, RenameOntoAnExistingNameReportsTheErrorAndCloses) {
     EXPECT_EQ(refreshRequested, 1);
 }
 
+TEST_F(OperationsTest, ANewDirectoryStaysOnItsDrive) {
+    TempDrive other{ASSETS_NONE};
+    ASSERT_TRUE(machineMapDrive('D', other.driveC, false));
+    for (const char* directory : {"", "\\"}) {
+        Window* dialog = showCreateDirectoryDialog(directory);
+        ASSERT_NE(dialog, nullptr);
+        queueText("D:NEW");
+        queueKeys({13});
+        EXPECT_EQ(createDirectoryHandler(dialog, 0, mouse, nullptr), -101);
+        EXPECT_FALSE(fileExists(other.onC("NEW")));
+        EXPECT_EQ(refreshRequested, 1);
+    }
+}
+
 TEST_F(OperationsTest, ARenameStaysOnItsDrive) {
     TempDrive other{ASSETS_NONE};
     ASSERT_TRUE(machineMapDrive('D', other.driveC, false));

@@ -93,6 +93,30 @@ TEST_F(FileManagerShellTest, TwoClicksOnTheIconOpenTheRootOfTheCurrentDrive) {
     EXPECT_EQ(result.dump["activeWindow"], 0);
 }
 
+TEST_F(FileManagerShellTest, AnEntryClickedOnceIsSelectedAndClickedAgainIsOpened) {
+    RunResult first = run(OPEN_BY_KEYS);
+    const json* opened = fileManager(first.dump);
+    ASSERT_NE(opened, nullptr);
+    // The first row of the list: body y 43, below the title bar.
+    const int x = (*opened)["x"].get<int>() + 30;
+    const int y = (*opened)["y"].get<int>() + first.dump["fontHeight"].get<int>() + 2 + 43 + 3;
+    const std::string click = "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    RunResult result = run(OPEN_BY_KEYS + click + "wait 2\ndump " + drive.path("once.json") + "\n" +
+                           click + "wait 2\n");
+    json once = readJson(drive.path("once.json"));
+    ASSERT_TRUE(once.is_object());
+    const json* selected = fileManager(once);
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ((*selected)["widgets"][4]["selected"], 0);
+    EXPECT_EQ((*selected)["widgets"][0]["text"], "\\");
+    const json* window = fileManager(result.dump);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ((*window)["widgets"][0]["text"], "\\DOCS\\");
+    EXPECT_EQ((*window)["title"], "\\DOCS\\ - File Manager");
+    EXPECT_EQ((*window)["widgets"][4]["selected"], -1);
+    EXPECT_EQ(rows(*window)[2], "README.TXT");
+}
+
 TEST_F(FileManagerShellTest, ACopiedFileIsPastedElsewhereAndTheSourceDeleted) {
     // Root: DOCS\ FONTS\ ICONS\ NORMAL.CUR TMP\.
     const std::string script = OPEN_BY_KEYS +
