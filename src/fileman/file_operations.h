@@ -17,7 +17,8 @@ void copyToClipboard(const char* directory, const char* entry, uint8_t mode);
 // source deleted after a Cut), a directory through XCOPY. 1 when something was pasted.
 int16_t pasteClipboard(const char* directory, MouseState* mouse);
 // Copies the clipboard's directory into the directory with XCOPY (and DELTREE after a Cut);
-// 1 when the tools were started, 0 when memory ran out.
+// 1 when the tools were started, 0 when memory ran out, -1 when it was refused with a box (a
+// path too long for the tools' command tail, or the directory pasted into itself).
 int16_t pasteDirectory(const char* directory, MouseState* mouse);
 
 // Deletes the entry after asking: a file with DOS, a directory (its "\" removed from the

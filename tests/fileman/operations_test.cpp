@@ -239,6 +239,28 @@ TEST_F(OperationsTest, ADirectoryIsNeverPastedIntoItself) {
     EXPECT_TRUE(onC("GAMES/SUB/DEEP/X.TXT"));
 }
 
+TEST_F(OperationsTest, ADirectoryPasteTooLongForTheToolsIsRefused) {
+    putTool("XCOPY.COM");
+    // Two directories 54 characters deep: XCOPY's arguments would not fit its command tail.
+    const std::string deep = "AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/FFFFFFFF";
+    put(deep + "/LONGNAME.EXT/X.TXT", "x");
+    put("TMP/" + deep.substr(0, 44) + "/");
+    std::string dos = "\\" + deep + "\\";
+    for (char& c : dos) {
+        c = c == '/' ? '\\' : c;
+    }
+    onEntry(dos, "LONGNAME.EXT\\", 24);
+    ASSERT_STREQ(clipboardName, "LONGNAME.EXT\\");
+    std::string target = "\\TMP\\" + dos.substr(1, 44) + "\\";
+    pasteIn(target, {YES, YES});
+    EXPECT_EQ(lastBoxText(), "Path too long!");
+    EXPECT_TRUE(machineExecRecords().empty());
+    EXPECT_EQ(clipboardMode, CLIP_CUT);
+    EXPECT_STREQ(clipboardName, "LONGNAME.EXT\\");
+    EXPECT_EQ(std::string(clipboardPath), dos + "LONGNAME.EXT\\");
+    EXPECT_TRUE(keysConsumed());
+}
+
 TEST_F(OperationsTest, CreateDirectoryMakesItAndTheOpeningWindowListsIt) {
     put("GAMES/A.TXT", "a");
     Window* other = open(); // a second file manager, which did not open the dialog
