@@ -63,6 +63,7 @@ bool globalKey(uint8_t scanCode) {
     pendingKey = scanCode;
     switch (scanCode) {
     case SCAN_ALT_TAB:
+        pointer(PTR_HIDE);
         if (windowCount > 0) {
             restoreWindow(static_cast<int16_t>(windowOrder[0]));
         }
@@ -165,12 +166,40 @@ void minimizeActive() {
     if (active() != nullptr) {
         minimizeWindow(active());
     }
-    pointer(PTR_SAVE);
+}
+
+// Whether the final step has something to do for the code (the codes of its table).
+bool hasAction(int16_t event) {
+    switch (event) {
+    case EV_CASCADE:
+    case EV_TILE:
+    case EV_MINIMIZE_ALL:
+    case MENU_MINIMIZE:
+    case EV_MINIMIZE:
+    case MENU_RESIZE:
+    case MENU_MAXIMIZE:
+    case EV_MAXIMIZE:
+    case MENU_CLOSE:
+    case MENU_MOVE:
+    case EV_REDRAW:
+    case EV_OPEN_ICON:
+    case EV_ICON_SELECTED:
+    case EV_ICON_MOVED:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // 6. What the event code asks for. The codes that act on the active window do nothing when
-// there is none.
+// there is none. Every action may paint, also where the pointer is shown, so the pointer comes
+// off first and is saved under afterwards; a save over a pointer still shown would keep the
+// pointer itself as the background.
 void carryOut(int16_t event) {
+    if (!hasAction(event)) {
+        return;
+    }
+    pointer(PTR_HIDE);
     Window* window = active();
     switch (event) {
     case EV_CASCADE:
@@ -193,7 +222,6 @@ void carryOut(int16_t event) {
                 restoreWindow(static_cast<int16_t>(i));
             }
         }
-        pointer(PTR_SAVE);
         break;
     case MENU_MINIMIZE:
     case EV_MINIMIZE:
@@ -203,7 +231,6 @@ void carryOut(int16_t event) {
         if (window != nullptr) {
             keyboardResizeWindow(window);
         }
-        pointer(PTR_SAVE);
         break;
     case MENU_MAXIMIZE:
     case EV_MAXIMIZE:
@@ -218,50 +245,34 @@ void carryOut(int16_t event) {
         } else {
             maximizeWindow(window);
         }
-        pointer(PTR_SAVE);
         window->flags |= WF_RESIZED;
         break;
     case MENU_CLOSE:
         if (window != nullptr) {
             destroyWindow(window);
         }
-        pointer(PTR_SAVE);
         break;
     case MENU_MOVE:
         if (window != nullptr) {
             keyboardMoveWindow(window);
         }
-        pointer(PTR_SAVE);
         break;
     case EV_REDRAW:
-        // A handler may ask for this while the pointer is shown: it must not be painted in.
-        pointer(PTR_HIDE);
         if (window != nullptr) {
             drawWindow(window, true, WD_ALL);
         }
-        pointer(PTR_SAVE);
         break;
     case EV_OPEN_ICON:
-        // Enter opens an icon with the pointer shown; the new window must not cover part of
-        // it, or that part would be saved as background.
-        pointer(PTR_HIDE);
         openSelectedIcon(loopMouse);
-        pointer(PTR_SAVE);
         break;
     case EV_ICON_SELECTED:
-        fullRedraw();
-        pointer(PTR_SAVE);
-        break;
     case EV_ICON_MOVED:
-        // The drag painted only the desktop: what is under the pointer now comes from the
-        // windows drawn over it, so it is saved again.
-        pointer(PTR_DRAW);
         fullRedraw();
-        pointer(PTR_SAVE);
         break;
     default:
         break;
     }
+    pointer(PTR_SAVE);
 }
 
 } // namespace

@@ -51,6 +51,18 @@ TEST(PointerTrailTest, DrawingUnderAShownPointerKeepsNoPieceOfIt) {
         // 60 to 69, under a pointer at (60, 62).
         {"a window-menu item selected by a key", "click 40 30\nwait 2\next 50\nwait 2\n",
          "moveto 60 62\n", "ext 80\nwait 2\nmoveto 400 150\n"},
+        // Alt+F5 and Alt+F6 move Run program from (40, 40) to (0, 0) and to (50, 10), each time
+        // under a pointer at (150, 100).
+        {"windows tiled", "click 40 30\nwait 2\n", "moveto 150 100\n",
+         "ext 108\nwait 2\nmoveto 400 150\n"},
+        {"windows cascaded", "click 40 30\nwait 2\n", "moveto 150 100\n",
+         "ext 109\nwait 2\nmoveto 400 150\n"},
+        // Keys that find nothing to act on draw nothing: Alt+F3 with the clock minimised, and
+        // Alt+Tab with it closed.
+        {"nothing to minimise", "ext 106\nwait 2\n", "moveto 150 100\n",
+         "ext 106\nwait 2\nmoveto 400 150\n"},
+        {"nothing to bring back", "ext 107\nwait 2\n", "moveto 150 100\n",
+         "ext 165\nwait 2\nmoveto 400 150\n"},
     };
     for (const TrailCase& c : cases) {
         SCOPED_TRACE(c.name);
