@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,14 @@
 namespace {
 
 constexpr int DEFAULT_TIMEOUT_SECONDS = 10;
+
+// The kernel's own sigaction record (not the C library's), for rt_sigaction.
+struct KernelSigaction {
+    void (*handler)(int) = SIG_DFL; // the disposition
+    unsigned long flags = 0;        // SA_* flags
+    void (*restorer)() = nullptr;   // return trampoline, unused without SA_RESTORER
+    uint64_t mask = 0;              // signals blocked while the handler runs
+};
 
 std::vector<ExecRecord> execRecords;          // every EXEC so far, for the dump
 int timeoutSeconds = DEFAULT_TIMEOUT_SECONDS; // a child still running after this is ended
@@ -179,10 +188,13 @@ void execPrepareChild() {
             fcntl(fd, F_SETFD, FD_CLOEXEC);
         }
     }
-    // 2. Ignored signals stay ignored across exec, and so does the mask.
+    // 2. Ignored signals stay ignored across exec, and so does the mask. The C library keeps
+    //    two real-time signals for itself and refuses to change them, yet a parent such as
+    //    make may have ignored them: those are reset through the kernel itself.
     for (int sig = 1; sig < NSIG; ++sig) {
-        if (sig != SIGKILL && sig != SIGSTOP) {
-            signal(sig, SIG_DFL);
+        if (sig != SIGKILL && sig != SIGSTOP && signal(sig, SIG_DFL) == SIG_ERR) {
+            KernelSigaction byDefault{};
+            syscall(SYS_rt_sigaction, sig, &byDefault, nullptr, sizeof byDefault.mask);
         }
     }
     sigset_t none;
