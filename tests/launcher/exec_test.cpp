@@ -314,23 +314,31 @@ TEST_F(ExecTest, DosProgramWithoutDosBoxIsInvalidFormat) {
     withHostPath("/nonexistent", [&] { EXPECT_EQ(run("C:\\MZ.EXE", nullptr), DOS_BAD_FORMAT); });
 }
 
-TEST_F(ExecTest, DosProgramRunsInDosBoxWithItsTail) {
+// Assembles, at `relative` on C:, a .COM that writes its command tail (PSP 80h: count,
+// text) to TAIL.TXT in the current directory. False when DOSBox or nasm is missing.
+bool tailWriter(ExecTest& test, const std::string& relative) {
     if (std::system("command -v dosbox >/dev/null 2>&1") != 0 ||
         std::system("command -v nasm >/dev/null 2>&1") != 0) {
+        return false;
+    }
+    test.put("SRC/WRITER.ASM", "org 100h\n"
+                               "    mov ah, 3Ch\n    xor cx, cx\n    mov dx, name\n    int 21h\n"
+                               "    jc done\n    mov bx, ax\n    mov ah, 40h\n    xor ch, ch\n"
+                               "    mov cl, [80h]\n    mov dx, 81h\n    int 21h\n"
+                               "    mov ah, 3Eh\n    int 21h\n"
+                               "done:\n    mov ax, 4C00h\n    int 21h\n"
+                               "name db 'TAIL.TXT', 0\n");
+    std::string build = "nasm -f bin -o '" + test.drive.onC(relative) + "' '" +
+                        test.drive.onC("SRC/WRITER.ASM") + "'";
+    EXPECT_EQ(std::system(build.c_str()), 0);
+    return true;
+}
+
+TEST_F(ExecTest, DosProgramRunsInDosBoxWithItsTail) {
+    put("WORK/README", "the program writes TAIL.TXT here");
+    if (!tailWriter(*this, "WORK/WRITER.COM")) {
         GTEST_SKIP() << "dosbox or nasm is not installed";
     }
-    // Writes its command tail (PSP 80h: count, text) to TAIL.TXT in the current directory.
-    put("SRC/WRITER.ASM", "org 100h\n"
-                          "    mov ah, 3Ch\n    xor cx, cx\n    mov dx, name\n    int 21h\n"
-                          "    jc done\n    mov bx, ax\n    mov ah, 40h\n    xor ch, ch\n"
-                          "    mov cl, [80h]\n    mov dx, 81h\n    int 21h\n"
-                          "    mov ah, 3Eh\n    int 21h\n"
-                          "done:\n    mov ax, 4C00h\n    int 21h\n"
-                          "name db 'TAIL.TXT', 0\n");
-    put("WORK/README", "the program writes TAIL.TXT here");
-    std::string build = "nasm -f bin -o '" + drive.onC("WORK/WRITER.COM") + "' '" +
-                        drive.onC("SRC/WRITER.ASM") + "'";
-    ASSERT_EQ(std::system(build.c_str()), 0);
     ASSERT_TRUE(machineSetCurrentDirectory("C:\\WORK"));
     machineSetExecTimeout(60);
     EXPECT_EQ(run("WRITER.COM", "hello dos"), DOS_OK);
@@ -338,23 +346,12 @@ TEST_F(ExecTest, DosProgramRunsInDosBoxWithItsTail) {
 }
 
 TEST_F(ExecTest, DosBoxGivesTheProgramItsTailWithoutReadingItAsCommands) {
-    if (std::system("command -v dosbox >/dev/null 2>&1") != 0 ||
-        std::system("command -v nasm >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "dosbox or nasm is not installed";
-    }
-    put("SRC/WRITER.ASM", "org 100h\n"
-                          "    mov ah, 3Ch\n    xor cx, cx\n    mov dx, name\n    int 21h\n"
-                          "    jc done\n    mov bx, ax\n    mov ah, 40h\n    xor ch, ch\n"
-                          "    mov cl, [80h]\n    mov dx, 81h\n    int 21h\n"
-                          "    mov ah, 3Eh\n    int 21h\n"
-                          "done:\n    mov ax, 4C00h\n    int 21h\n"
-                          "name db 'TAIL.TXT', 0\n");
     // A folder and a program whose names DOSBox would read as its variables, and a host name
     // with a blank that DOS knows by its alias.
     put("100%/KEEP", "x");
-    std::string build = "nasm -f bin -o '" + drive.onC("100%/my prog.com") + "' '" +
-                        drive.onC("SRC/WRITER.ASM") + "'";
-    ASSERT_EQ(std::system(build.c_str()), 0);
+    if (!tailWriter(*this, "100%/my prog.com")) {
+        GTEST_SKIP() << "dosbox or nasm is not installed";
+    }
     ASSERT_TRUE(machineSetCurrentDirectory("C:\\100%"));
     machineSetExecTimeout(60);
     EXPECT_EQ(run("C:\\100%\\MYPROG~1.COM", "%PATH% a>B x|y"), DOS_OK);
