@@ -4,9 +4,12 @@
 #include "platform/bios.h"
 #include "platform/machine.h"
 
+namespace {
+constexpr uint8_t STATUS_OK = 0x00;      // AH after a read that worked
+constexpr uint8_t STATUS_TIMEOUT = 0x80; // no disk: the drive never becomes ready
+} // namespace
+
 uint8_t biosReadBootSector(uint8_t drive, uint8_t* buffer512) {
-    constexpr uint8_t STATUS_OK = 0x00;
-    constexpr uint8_t STATUS_TIMEOUT = 0x80; // no disk: the drive never becomes ready
     if (drive > 1 || machineHostFolder(char('A' + drive)).empty()) {
         return STATUS_TIMEOUT;
     }
