@@ -91,6 +91,24 @@ void vgaLoadBiosRegisters();
 // Sets up the CPU window and frame size of `mode` and clears its memory.
 void vgaProgramMode(uint8_t mode);
 
+// An index port that selects one of the block's registers, and a data port that reads or
+// writes the register selected; an index beyond the block reaches nothing (reads FFh).
+template <size_t N>
+void vgaIndexedOut(uint8_t& index, uint8_t (&registers)[N], bool indexPort, uint8_t value) {
+    if (indexPort) {
+        index = value;
+    } else if (index < N) {
+        registers[index] = value;
+    }
+}
+template <size_t N>
+uint8_t vgaIndexedIn(uint8_t index, const uint8_t (&registers)[N], bool indexPort) {
+    if (indexPort) {
+        return index;
+    }
+    return index < N ? registers[index] : 0xFF;
+}
+
 // Register blocks behind the port bus (io_ports.cpp decodes the addresses).
 void vgaSequencerOut(uint16_t port, uint8_t value);
 uint8_t vgaSequencerIn(uint16_t port);

@@ -5,19 +5,12 @@
 
 void vgaGraphicsOut(uint16_t port, uint8_t value) {
     VgaGraphicsController& gc = vgaAdapter.graphics;
-    if (port == 0x3CE) {
-        gc.index = value;
-    } else if (gc.index < GC_REGISTER_COUNT) {
-        gc.registers[gc.index] = value;
-    }
+    vgaIndexedOut(gc.index, gc.registers, port == 0x3CE, value);
 }
 
 uint8_t vgaGraphicsIn(uint16_t port) {
     const VgaGraphicsController& gc = vgaAdapter.graphics;
-    if (port == 0x3CE) {
-        return gc.index;
-    }
-    return gc.index < GC_REGISTER_COUNT ? gc.registers[gc.index] : 0xFF;
+    return vgaIndexedIn(gc.index, gc.registers, port == 0x3CE);
 }
 
 uint8_t vgaPlanarRead(uint32_t address) {

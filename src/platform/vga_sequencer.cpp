@@ -4,17 +4,10 @@
 
 void vgaSequencerOut(uint16_t port, uint8_t value) {
     VgaSequencer& seq = vgaAdapter.sequencer;
-    if (port == 0x3C4) {
-        seq.index = value;
-    } else if (seq.index < SEQ_REGISTER_COUNT) {
-        seq.registers[seq.index] = value;
-    }
+    vgaIndexedOut(seq.index, seq.registers, port == 0x3C4, value);
 }
 
 uint8_t vgaSequencerIn(uint16_t port) {
     const VgaSequencer& seq = vgaAdapter.sequencer;
-    if (port == 0x3C4) {
-        return seq.index;
-    }
-    return seq.index < SEQ_REGISTER_COUNT ? seq.registers[seq.index] : 0xFF;
+    return vgaIndexedIn(seq.index, seq.registers, port == 0x3C4);
 }

@@ -67,6 +67,30 @@ TEST_F(AdapterTest, ModeSetClearsMemoryAndRestoresBiosRegisters) {
     EXPECT_EQ(textAttributeAt(24, 79), 0x07);
 }
 
+// Each block answers at its index and data ports; an index beyond the block reaches nothing.
+TEST_F(AdapterTest, RegisterBlocksAnswerAtTheirPorts) {
+    struct Case {
+        uint16_t indexPort; // where the register is chosen
+        uint8_t index;      // register chosen
+        uint8_t written;    // byte written to the data port
+        uint8_t read;       // what the data port reads back
+    };
+    const Case cases[] = {
+        {0x3C4, 0x02, 0x05, 0x05}, // Map Mask
+        {0x3C4, 0x05, 0x33, 0xFF}, // beyond the sequencer's five registers
+        {0x3CE, 0x03, 0x18, 0x18}, // Data Rotate
+        {0x3CE, 0x09, 0x44, 0xFF}, // beyond the graphics controller's nine
+    };
+    for (const Case& c : cases) {
+        const auto dataPort = uint16_t(c.indexPort + 1);
+        portOut(c.indexPort, c.index);
+        portOut(dataPort, c.written);
+        EXPECT_EQ(portIn(c.indexPort), c.index) << std::hex << c.indexPort;
+        EXPECT_EQ(portIn(dataPort), c.read) << std::hex << c.indexPort << " " << int(c.index);
+    }
+    EXPECT_EQ(portIn(0x3DA + 1), 0xFF) << "nothing answers there";
+}
+
 // The planar path as a pixel write does it: write mode 2, bit mask, read to load the latches,
 // write the colour.
 TEST_F(AdapterTest, WriteMode2SetsOnePixelAndKeepsTheLatchedOthers) {
