@@ -88,7 +88,7 @@ TEST_F(AdapterTest, RegisterBlocksAnswerAtTheirPorts) {
         EXPECT_EQ(portIn(c.indexPort), c.index) << std::hex << c.indexPort;
         EXPECT_EQ(portIn(dataPort), c.read) << std::hex << c.indexPort << " " << int(c.index);
     }
-    EXPECT_EQ(portIn(0x3DA + 1), 0xFF) << "nothing answers there";
+    EXPECT_EQ(portIn(0x3DB), 0xFF) << "nothing answers there";
 }
 
 // The planar path as a pixel write does it: write mode 2, bit mask, read to load the latches,
