@@ -119,6 +119,7 @@ TEST(SdlWindow, IconClickEscapeAndEnterInARealWindow) {
             return xdotool({"search", "--onlyvisible", "--name", "^Velmora"}, &window);
         },
         BOUND_SECONDS))
+        << (velmora.running() ? "still running, no window: " : "ended: ")
         << readFile(drive.path("window-output.txt"));
     window = window.substr(0, window.find('\n'));
     std::string shot;

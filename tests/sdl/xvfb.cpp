@@ -69,6 +69,9 @@ bool VirtualDisplay::start(std::string* error) {
     }
     display = ":" + number.substr(0, number.find('\n'));
     setenv("DISPLAY", display.c_str(), 1);
+    // The window tests need no sound; probing for a sound card that is not there only costs
+    // time on a loaded machine.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     return true;
 }
 
