@@ -10,6 +10,7 @@
 #include "platform/dos.h"
 #include "widgets/message_box.h"
 #include "widgets/widget.h"
+#include "wm/keys.h"
 #include "wm/window.h"
 
 namespace {
@@ -20,16 +21,6 @@ constexpr int16_t WIDGET_VERTICAL = 1;
 constexpr int16_t WIDGET_HORIZONTAL = 2;
 constexpr int16_t BUTTON_MONOSPACE = 3;
 constexpr int16_t BUTTON_NORMAL = 4;
-
-// Scan codes of the keys that scroll.
-constexpr uint8_t SCAN_HOME = 71;
-constexpr uint8_t SCAN_UP = 72;
-constexpr uint8_t SCAN_PGUP = 73;
-constexpr uint8_t SCAN_LEFT = 75;
-constexpr uint8_t SCAN_RIGHT = 77;
-constexpr uint8_t SCAN_END = 79;
-constexpr uint8_t SCAN_DOWN = 80;
-constexpr uint8_t SCAN_PGDN = 81;
 
 int16_t listRows(const Widget* list) {
     return static_cast<int16_t>(list->height / (FontHeight + 2));

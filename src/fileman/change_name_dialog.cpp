@@ -15,8 +15,8 @@
 namespace {
 
 // Widgets by index; the field and the button are also the events.
-constexpr int16_t NAME_FIELD = 0;
-constexpr int16_t GO_BUTTON = 1;
+constexpr int16_t NAME_FIELD = NAME_DIALOG_FIELD;
+constexpr int16_t GO_BUTTON = NAME_DIALOG_GO;
 constexpr int16_t ENTRY_LABEL = 3;
 constexpr int16_t DIRECTORY_LABEL = 6;
 
@@ -70,25 +70,8 @@ Window* showChangeNameDialog(const char* directory, const char* entry) {
 }
 
 int16_t changeNameHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {
-    // 1. Keys: "t" edits the new name, Enter is "Go"; every key is used up.
-    if (key != nullptr && *key != -1) {
-        if (*key == 't' || *key == 'T') {
-            event = NAME_FIELD;
-        } else if (*key == 13) {
-            event = GO_BUTTON;
-        } else if (*key == 0) {
-            dosReadKey(); // the scan code of an extended key goes with it
-        }
-        *key = -1;
-    }
-
-    // 2. The new name; Enter goes on as "Go".
-    if (event == NAME_FIELD) {
-        if (editTextField(window, NAME_FIELD, mouse) != ED_ACCEPT) {
-            return static_cast<int16_t>(event + 100);
-        }
-        event = GO_BUTTON;
-    }
+    // 1. and 2. Keys and the name field.
+    event = nameDialogInput(window, event, mouse, key, 't');
 
     // 3. "Go": renamed (or moved on the drive), the dialog closes, its file manager reads again.
     if (event == GO_BUTTON) {

@@ -15,8 +15,8 @@
 namespace {
 
 // Widgets by index; the field and the button are also the events.
-constexpr int16_t NAME_FIELD = 0;
-constexpr int16_t GO_BUTTON = 1;
+constexpr int16_t NAME_FIELD = NAME_DIALOG_FIELD;
+constexpr int16_t GO_BUTTON = NAME_DIALOG_GO;
 constexpr int16_t DIRECTORY_LABEL = 3;
 
 constexpr uint16_t PATH_SIZE = 84; // bytes of directory + name
@@ -52,25 +52,8 @@ Window* showCreateDirectoryDialog(const char* directory) {
 }
 
 int16_t createDirectoryHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {
-    // 1. Keys: "n" edits the name, Enter is "Go"; every key is used up.
-    if (key != nullptr && *key != -1) {
-        if (*key == 'n' || *key == 'N') {
-            event = NAME_FIELD;
-        } else if (*key == 13) {
-            event = GO_BUTTON;
-        } else if (*key == 0) {
-            dosReadKey(); // the scan code of an extended key goes with it
-        }
-        *key = -1;
-    }
-
-    // 2. The name; Enter goes on as "Go".
-    if (event == NAME_FIELD) {
-        if (editTextField(window, NAME_FIELD, mouse) != ED_ACCEPT) {
-            return static_cast<int16_t>(event + 100);
-        }
-        event = GO_BUTTON;
-    }
+    // 1. and 2. Keys and the name field.
+    event = nameDialogInput(window, event, mouse, key, 'n');
 
     // 3. "Go": the directory is made, the dialog closes, its file manager reads again.
     if (event == GO_BUTTON) {

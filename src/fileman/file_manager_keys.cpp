@@ -4,18 +4,10 @@
 #include "gfx/gfx.h"
 #include "platform/dos.h"
 #include "widgets/widget.h"
+#include "wm/keys.h"
 #include "wm/window.h"
 
 namespace {
-
-// Scan codes of the extended keys used here.
-constexpr uint8_t SCAN_DEL = 83;
-constexpr uint8_t SCAN_PGDN = 81;
-constexpr uint8_t SCAN_DOWN = 80;
-constexpr uint8_t SCAN_PGUP = 73;
-constexpr uint8_t SCAN_UP = 72;
-constexpr uint8_t SCAN_F5 = 63;
-constexpr uint8_t SCAN_ALT_T = 20;
 
 // Character keys and what they stand for.
 struct KeyEvent {
@@ -53,7 +45,7 @@ int16_t extendedKey(uint8_t scanCode, Window* window, int16_t event) {
     Widget* bar = window->widgets[FM_SCROLL_BAR];
     const int16_t rows = visibleRows(list);
     switch (scanCode) {
-    case SCAN_DEL:
+    case SCAN_DELETE:
         return FM_EV_DELETE;
     case SCAN_PGDN:
         for (int16_t i = 0; i < rows && stepDown(list, bar, rows); i++) {

@@ -27,7 +27,15 @@ int16_t deleteItem(const char* directory, char* entry, MouseState* mouse);
 // Asks, then runs DELTREE on directory + entry (the entry without its backslash).
 void deleteDirectory(const char* directory, const char* entry, MouseState* mouse);
 
-// The dialogs, drawn; null after the out-of-memory box.
+// The dialogs, drawn; null after the out-of-memory box. In both, widget 0 is the name field
+// and widget 1 the "Go" button.
+constexpr int16_t NAME_DIALOG_FIELD = 0;
+constexpr int16_t NAME_DIALOG_GO = 1;
+// One pass of a name dialog's input: `letter` (either case) edits the name, Enter is "Go", and
+// every key is used up (an extended key with its scan code); a name left with Enter goes on as
+// "Go". Gives NAME_DIALOG_GO when the dialog is to act, otherwise the event as it came.
+int16_t nameDialogInput(Window* window, int16_t event, MouseState* mouse, int16_t* key,
+                        char letter);
 Window* showCreateDirectoryDialog(const char* directory);
 int16_t createDirectoryHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key);
 Window* showChangeNameDialog(const char* directory, const char* entry);

@@ -11,14 +11,18 @@ constexpr uint8_t KEY_ENTER = 13;
 constexpr uint8_t KEY_ESC = 27;
 
 // Scan codes of extended keys.
+constexpr uint8_t SCAN_ALT_T = 20;
 constexpr uint8_t SCAN_ALT_M = 50;
 constexpr uint8_t SCAN_F1 = 59;
+constexpr uint8_t SCAN_F5 = 63;
 constexpr uint8_t SCAN_HOME = 71;
 constexpr uint8_t SCAN_UP = 72;
+constexpr uint8_t SCAN_PGUP = 73;
 constexpr uint8_t SCAN_LEFT = 75;
 constexpr uint8_t SCAN_RIGHT = 77;
 constexpr uint8_t SCAN_END = 79;
 constexpr uint8_t SCAN_DOWN = 80;
+constexpr uint8_t SCAN_PGDN = 81;
 constexpr uint8_t SCAN_DELETE = 83;
 constexpr uint8_t SCAN_ALT_F2 = 105;
 constexpr uint8_t SCAN_ALT_F3 = 106;

@@ -1,0 +1,27 @@
+// The input steps the "Create directory" and "Change file name" dialogs share.
+#include <cctype>
+
+#include "fileman/file_operations.h"
+#include "platform/dos.h"
+#include "widgets/widget.h"
+#include "wm/keys.h"
+#include "wm/window.h"
+
+int16_t nameDialogInput(Window* window, int16_t event, MouseState* mouse, int16_t* key,
+                        char letter) {
+    if (key != nullptr && *key != -1) {
+        if (*key == letter || *key == std::toupper(letter)) {
+            event = NAME_DIALOG_FIELD;
+        } else if (*key == KEY_ENTER) {
+            event = NAME_DIALOG_GO;
+        } else if (*key == 0) {
+            dosReadKey(); // the scan code of an extended key goes with it
+        }
+        *key = -1;
+    }
+    if (event == NAME_DIALOG_FIELD &&
+        editTextField(window, NAME_DIALOG_FIELD, mouse) == ED_ACCEPT) {
+        event = NAME_DIALOG_GO;
+    }
+    return event;
+}
