@@ -48,6 +48,11 @@ uint16_t dosRemoveDirectory(const char* path);                    // 3Ah
 uint16_t dosDeleteFile(const char* path);                         // 41h
 uint16_t dosRename(const char* from, const char* to);             // 56h
 uint16_t dosGetAttributes(const char* path, uint8_t* attributes); // 4300h
+// Puts the file `from` in the place of the existing file `to` (same drive) in one step: `to`
+// keeps its host name and permissions, and a reader sees the old or the new file, never a
+// part. A `to` that does not exist is a rename; a read-only file, a folder or a device is
+// refused (access denied).
+uint16_t dosReplaceFile(const char* from, const char* to);
 
 // 36h: drive 0 = current, 1 = A.
 struct DiskFree {
