@@ -17,6 +17,23 @@ void failQuietly(CpuRegisters* registers) {
     registers->ax = static_cast<uint16_t>((registers->ax & 0xFF00) | 3);
 }
 
+constexpr size_t MESSAGE_ROOM = 60; // status line columns for a message, the position aside
+constexpr size_t NAME_ROOM = 50;    // characters of a name typed for "Save as"
+
+// A message about the file, its path shortened in the middle ("C:\...\FILE.TXT") to fit.
+std::string aboutFile(const std::string& before, const std::string& after) {
+    std::string path = editor.path;
+    size_t room = MESSAGE_ROOM > before.size() + after.size()
+                      ? MESSAGE_ROOM - before.size() - after.size()
+                      : 0;
+    if (path.size() > room) {
+        size_t last = path.find_last_of('\\');
+        std::string name = last == std::string::npos ? path : path.substr(last + 1);
+        path = path.substr(0, 3) + "...\\" + name;
+    }
+    return before + path + after;
+}
+
 std::string& currentLine() {
     return editor.lines[editor.row];
 }
@@ -98,7 +115,7 @@ bool askText(const std::string& question, std::string* answer) {
         }
         if (key == KEY_BACKSPACE && !answer->empty()) {
             answer->pop_back();
-        } else if (key >= 32 && key <= 255 && key != 127 && answer->size() < 64) {
+        } else if (key >= 32 && key <= 255 && key != 127 && answer->size() < NAME_ROOM) {
             *answer += static_cast<char>(key);
         }
     }
@@ -117,11 +134,11 @@ bool save() {
     }
     uint16_t error = saveText(editor.path, editor.lines, editor.finalBreak);
     if (error != DOS_OK) {
-        editor.message = "Cannot save " + editor.path + ": " + dosErrorText(error);
+        editor.message = aboutFile("Cannot save ", ": " + dosErrorText(error));
         return false;
     }
     editor.modified = false;
-    editor.message = "Saved " + editor.path;
+    editor.message = aboutFile("Saved ", "");
     return true;
 }
 
@@ -245,7 +262,7 @@ int main(int argc, char** argv) {
     }
     dosSetVector(INT_CRITICAL, failQuietly);
     std::vector<std::string> arguments = dosprogArguments(argc, argv);
-    if (arguments.size() > 1) {
+    if (arguments.size() > 1 || (arguments.size() == 1 && arguments[0] == "/?")) {
         outLine("EDIT [file]");
         return 1;
     }
@@ -254,9 +271,9 @@ int main(int argc, char** argv) {
         editor.path = fullPath(arguments[0]);
         uint16_t error = loadText(editor.path, &editor.lines, &editor.finalBreak);
         if (error == EDIT_NOT_FOUND) {
-            editor.message = "New file " + editor.path;
+            editor.message = aboutFile("New file ", "");
         } else if (error != DOS_OK) {
-            editor.message = "Cannot open " + editor.path + ": " + dosErrorText(error);
+            editor.message = aboutFile("Cannot open ", ": " + dosErrorText(error));
         }
     }
     screenStart();

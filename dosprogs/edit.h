@@ -60,9 +60,9 @@ constexpr int keyF(int number) {
 }
 
 // Decodes the key at the front of `bytes` (what an xterm sends): the bytes it takes, with the
-// key in *key (KEY_NONE for sequences that mean nothing here), or 0 when `bytes` stop inside a
-// key that more bytes may finish. With `complete`, no more are coming: never 0 then, for a
-// non-empty `bytes` (a lone Esc is the Esc key).
+// key in *key (KEY_NONE for sequences that mean nothing here, Alt+character among them), or 0
+// when `bytes` stop inside a key that more bytes may finish. With `complete`, no more are
+// coming: never 0 then, for a non-empty `bytes` (a lone Esc is the Esc key).
 size_t decodeKey(const std::string& bytes, bool complete, int* key);
 // The next key typed at the terminal (waits for it).
 int readEditKey();

@@ -9,14 +9,15 @@
 
 namespace {
 
-// A name in `folder` that no entry has yet; "" when every one is taken.
+// A name in `folder` that no entry has (a folder that cannot be read gives its first name,
+// whose creation then says why); "" when every one is taken.
 std::string freeName(const std::string& folder) {
     for (int i = 0; i < 1000; i++) {
         char name[16];
         snprintf(name, sizeof name, "EDIT%04d.$$$", i);
         uint8_t attributes = 0;
         std::string path = joinPath(folder, name);
-        if (dosGetAttributes(path.c_str(), &attributes) == DOS_FILE_NOT_FOUND) {
+        if (dosGetAttributes(path.c_str(), &attributes) != DOS_OK) {
             return path;
         }
     }

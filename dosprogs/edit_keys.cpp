@@ -169,7 +169,14 @@ size_t decodeKey(const std::string& bytes, bool complete, int* key) {
         if (bytes[1] == '[' || bytes[1] == 'O') {
             return decodeSequence(bytes, complete, key);
         }
-        // Esc and then another key (Alt+key comes so too: Esc is what it is taken for).
+        // Alt and a character comes as Esc and the character at once: it means nothing here
+        // (and must not quit). Esc before a control key is the Esc key.
+        if (static_cast<unsigned char>(bytes[1]) >= 0x20) {
+            int character = KEY_NONE;
+            size_t used = decodeKey(bytes.substr(1), complete, &character);
+            *key = KEY_NONE;
+            return used == 0 ? 0 : 1 + used;
+        }
         *key = KEY_ESCAPE;
         return 1;
     default:

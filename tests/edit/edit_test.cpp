@@ -133,6 +133,7 @@ TEST_F(EditTest, TerminalSequencesAreReadWhateverTheyAre) {
                               + "\xc3\xa9"           // UTF-8 e acute: code page 437 0x82
                               + "\xc3("              // broken UTF-8: only "(" is left
                               + "\r\nz"              // CR LF: one Enter
+                              + "\x1bx"              // Alt+X: nothing (not Esc)
                               + "\x13";              // Ctrl+S
     ASSERT_TRUE(edit("T.TXT", {
                                   {"C:\\T.TXT", {}, bytes},
@@ -186,6 +187,8 @@ TEST_F(EditTest, NewFilesAreMadeWhenSaved) {
 TEST_F(EditTest, FailedSavesSaySoAndKeepTheOldFile) {
     const std::string readOnlyDrive = drive.path("floppy");
     writeFile(readOnlyDrive + "/KEEP.TXT", "old\r\n");
+    const std::string deep = "/AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE";
+    writeFile(readOnlyDrive + deep + "/NOTE.TXT", "old\r\n");
     ASSERT_TRUE(machineMapDrive('D', readOnlyDrive, true));
     put("RO.TXT", "old\r\n");
     chmod(drive.onC("RO.TXT").c_str(), 0444);
@@ -199,6 +202,9 @@ TEST_F(EditTest, FailedSavesSaySoAndKeepTheOldFile) {
         {"D:\\KEEP.TXT", "Cannot save D:\\KEEP.TXT: Write protect error", readOnlyDrive,
          "KEEP.TXT"},
         {"C:\\RO.TXT", "Cannot save C:\\RO.TXT: Access denied", drive.driveC, "RO.TXT"},
+        // A long path is shortened so that the reason still shows.
+        {"D:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\NOTE.TXT",
+         "Cannot save D:\\...\\NOTE.TXT: Write protect error", readOnlyDrive + deep, "NOTE.TXT"},
     };
     for (const FailCase& c : cases) {
         SCOPED_TRACE(c.path);
@@ -217,6 +223,16 @@ TEST_F(EditTest, FailedSavesSaySoAndKeepTheOldFile) {
                                 [](const std::string& n) { return n.find('$') != n.npos; }),
                   0);
     }
+}
+
+TEST_F(EditTest, AFileInAMissingFolderCannotBeSaved) {
+    ASSERT_TRUE(
+        edit("\\NOPE\\X.TXT", {
+                                  {"Cannot open C:\\NOPE\\X.TXT: Path not found", {'x', K_CTRL_S}},
+                                  {"Cannot save C:\\NOPE\\X.TXT: Path not found", {K_CTRL_Q}},
+                                  {"Save changes? (Y/N/Esc)", {'n'}},
+                              }));
+    EXPECT_FALSE(fileExists(drive.onC("NOPE")));
 }
 
 TEST_F(EditTest, LongNamesLongLinesAndLargeFiles) {
