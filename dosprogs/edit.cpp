@@ -274,6 +274,12 @@ int main(int argc, char** argv) {
             editor.message = aboutFile("New file ", "");
         } else if (error != DOS_OK) {
             editor.message = aboutFile("Cannot open ", ": " + dosErrorText(error));
+        } else {
+            uint8_t attributes = 0;
+            if (dosGetAttributes(editor.path.c_str(), &attributes) == DOS_OK &&
+                (attributes & ATTR_READ_ONLY)) {
+                editor.message = aboutFile("Read-only file ", "");
+            }
         }
     }
     screenStart();

@@ -197,14 +197,17 @@ TEST_F(EditTest, FailedSavesSaySoAndKeepTheOldFile) {
         const char* message;    // on the status line after the save
         std::string hostFolder; // its folder, which must hold only it
         const char* hostName;   // its name there
+        const char* opened;     // the status line when it opened
     };
     const FailCase cases[] = {
-        {"D:\\KEEP.TXT", "Cannot save D:\\KEEP.TXT: Write protect error", readOnlyDrive,
-         "KEEP.TXT"},
-        {"C:\\RO.TXT", "Cannot save C:\\RO.TXT: Access denied", drive.driveC, "RO.TXT"},
+        {"D:\\KEEP.TXT", "Cannot save D:\\KEEP.TXT: Write protect error", readOnlyDrive, "KEEP.TXT",
+         " D:\\KEEP.TXT "},
+        {"C:\\RO.TXT", "Cannot save C:\\RO.TXT: Access denied", drive.driveC, "RO.TXT",
+         " Read-only file C:\\RO.TXT "},
         // A long path is shortened so that the reason still shows.
         {"D:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\NOTE.TXT",
-         "Cannot save D:\\...\\NOTE.TXT: Write protect error", readOnlyDrive + deep, "NOTE.TXT"},
+         "Cannot save D:\\...\\NOTE.TXT: Write protect error", readOnlyDrive + deep, "NOTE.TXT",
+         "NOTE.TXT "},
     };
     for (const FailCase& c : cases) {
         SCOPED_TRACE(c.path);
@@ -215,6 +218,7 @@ TEST_F(EditTest, FailedSavesSaySoAndKeepTheOldFile) {
                                      {c.message, {K_CTRL_Q}, ""},
                                      {"Save changes? (Y/N/Esc)", {'n'}, ""},
                                  }));
+        EXPECT_NE(rowOf(screenAt(0), 0).find(c.opened), std::string::npos) << rowOf(screenAt(0), 0);
         EXPECT_NE(rowOf(screenAt(1), 0).find(c.message), std::string::npos);
         EXPECT_EQ(rowOf(screenAt(1), 1), "xold");
         EXPECT_EQ(readFile(c.hostFolder + "/" + c.hostName), "old\r\n");
