@@ -239,7 +239,7 @@ int commandCd(const std::string& arguments) {
         char directory[64] = {};
         uint8_t drive = static_cast<uint8_t>(upper(path)[0] - 'A' + 1);
         if (dosGetCurrentDirectory(drive, directory) != DOS_OK) {
-            outLine("Invalid drive specification");
+            outLine("Invalid drive");
             return 1;
         }
         outLine(upper(path) + "\\" + directory);
@@ -542,7 +542,7 @@ int runLine(const std::string& line, const std::vector<std::string>& batchArgume
         uint8_t drive = static_cast<uint8_t>(name[0] - 'A');
         dosSetDrive(drive);
         if (dosGetDrive() != drive) {
-            outLine("Invalid drive specification");
+            outLine("Invalid drive");
             return 1;
         }
         return 0;

@@ -281,7 +281,7 @@ std::string dosErrorText(uint16_t error) {
     case DOS_NOT_ENOUGH_MEMORY:
         return "Insufficient memory";
     case DOS_INVALID_DRIVE:
-        return "Invalid drive specification";
+        return "Invalid drive";
     case DOS_CURRENT_DIRECTORY:
         return "Attempt to remove current directory";
     case DOS_NOT_SAME_DEVICE:
