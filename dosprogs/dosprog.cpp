@@ -36,7 +36,8 @@ void takeTerminal() {
         savedTerminal = raw;
     }
     raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    raw.c_iflag &= static_cast<tcflag_t>(~ICRNL);
+    // Ctrl+S and Ctrl+Q are keys for a DOS program, not the terminal's flow control.
+    raw.c_iflag &= static_cast<tcflag_t>(~(ICRNL | IXON));
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     terminalTaken = tcsetattr(0, TCSANOW, &raw) == 0;
