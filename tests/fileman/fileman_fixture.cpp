@@ -1,5 +1,6 @@
 // The file manager test fixture.
 #include "fileman_fixture.h"
+#include "support/shell_reset.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -74,22 +75,7 @@ std::string narrowFont() {
 } // namespace
 
 void FileManagerTest::SetUp() {
-    platformSetFrontEnd(nullptr);
-    machineReset();
-    execReset();
-    adapterReset();
-    mouseDriverReset();
-    heapReset();
-    speakerReset();
-    gfxReset();
-    inputReset();
-    resetWindows();
-    resetDesktop();
-    resetMainLoop();
-    resetMessageBoxes();
-    launcherReset();
-    clipboardReset();
-    fileManagerReset();
+    resetShellState();
     feed = KeyFeed{};
 
     writeFile(drive.onC("FONTS/TEST.FON"), narrowFont());

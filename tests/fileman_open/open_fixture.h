@@ -23,6 +23,7 @@
 #include "platform/frontend.h"
 #include "platform/heap.h"
 #include "platform/machine.h"
+#include "support/shell_reset.h"
 #include "support/velmora_test.h"
 #include "widgets/message_box.h"
 #include "widgets/widget.h"
@@ -47,24 +48,10 @@ inline const FrontEnd guardFrontEnd = {guardPoll, nullptr};
 class OpenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        machineReset();
-        execReset();
-        heapReset();
+        resetShellState();
         platformSetFrontEnd(&guardFrontEnd);
         ASSERT_TRUE(machineMapDrive('C', drive.driveC, false));
         ASSERT_TRUE(machineSetCurrentDirectory("C:\\"));
-        gfxReset();
-        inputReset();
-        resetSettings();
-        resetWindows();
-        resetDesktop();
-        resetMainLoop();
-        shortcutsReset();
-        resetMessageBoxes();
-        launcherReset();
-        fileInfoReset();
-        openItemReset();
-        fileManagerReset();
         dragArea = nullptr;
         setVideoMode(0x12);
         FontHeight = 8;

@@ -20,6 +20,7 @@
 #include "platform/heap.h"
 #include "platform/machine.h"
 #include "platform/video.h"
+#include "support/shell_reset.h"
 #include "support/velmora_test.h"
 #include "widgets/message_box.h"
 #include "wm/window.h"
@@ -28,20 +29,7 @@ struct LauncherTest : ::testing::Test {
     TempDrive drive{ASSETS_NONE}; // C: and what the test puts on it
 
     void SetUp() override {
-        machineReset();
-        execReset();
-        heapReset();
-        launcherReset();
-        shortcutsReset();
-        resetMessageBoxes();
-        // The shell's own state too: a test here may run the whole shell.
-        gfxReset();
-        inputReset();
-        resetSettings();
-        resetWindows();
-        resetDesktop();
-        resetMainLoop();
-        platformSetFrontEnd(nullptr);
+        resetShellState();
         ASSERT_TRUE(machineMapDrive('C', drive.driveC, false));
         ASSERT_TRUE(machineSetCurrentDirectory("C:\\"));
         biosSetVideoMode(3);

@@ -1,5 +1,6 @@
 // The widget test fixture and its stepwise input.
 #include "widget_fixture.h"
+#include "support/shell_reset.h"
 
 #include <stdexcept>
 
@@ -117,18 +118,7 @@ std::string fixedFont() {
 } // namespace
 
 void WidgetTest::SetUp() {
-    platformSetFrontEnd(nullptr);
-    machineReset();
-    adapterReset();
-    mouseDriverReset();
-    heapReset();
-    speakerReset();
-    gfxReset();
-    inputReset();
-    resetWindows();
-    resetDesktop();
-    resetMainLoop();
-    resetMessageBoxes();
+    resetShellState();
     feeder = Feeder{};
 
     writeFile(drive.onC("FONTS/CGA.FON"), fixedFont());

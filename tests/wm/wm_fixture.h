@@ -18,6 +18,7 @@
 #include "input/input.h"
 #include "platform/heap.h"
 #include "platform/machine.h"
+#include "support/shell_reset.h"
 #include "widgets/message_box.h"
 #include "wm/keys.h"
 #include "wm/window.h"
@@ -28,18 +29,9 @@ class WmTest : public ::testing::Test {
         char pattern[] = "/tmp/velmora_wm_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         drive = pattern;
-        machineReset();
-        heapReset();
+        resetShellState();
         ASSERT_TRUE(machineMapDrive('C', drive, false));
         machineSetCurrentDirectory("C:\\");
-        gfxReset();
-        inputReset();
-        resetSettings();
-        resetWindows();
-        resetDesktop();
-        resetMainLoop();
-        shortcutsReset();
-        resetMessageBoxes();
         dragArea = nullptr;
         useMode(0x12);
         ActiveTitleColor = 1;
