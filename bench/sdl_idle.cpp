@@ -54,7 +54,7 @@ int startXvfb(pid_t* pid) {
         return -1;
     }
     *pid = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1024x768x24",
-                  "-nolisten", "tcp"},
+                  "-nolisten", "tcp", "-noreset"},
                  ready[1], "");
     close(ready[1]);
     std::string number;

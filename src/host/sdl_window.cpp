@@ -2,6 +2,8 @@
 // nearest-neighbour sampling, presented at most 60 times a second.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <sys/stat.h>
@@ -23,6 +25,12 @@ constexpr uint32_t TEXT_COLOURS[16] = {
 };
 constexpr int CURSOR_FIRST_LINE = 13; // the adapter draws the cursor on scan lines 13 and 14
 constexpr int CURSOR_LAST_LINE = 14;
+
+// SDL's video drivers that put a window on a screen a person looks at.
+bool driverShowsWindows(const char* driver) {
+    return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 &&
+           std::strcmp(driver, "evdev") != 0;
+}
 
 const char* modeName(uint8_t mode) {
     switch (mode) {
@@ -123,6 +131,16 @@ void present() {
 bool sdlWindowOpen(int scale, bool fullscreen) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "velmora: no window: %s\n", SDL_GetError());
+        return false;
+    }
+    // Without a display SDL falls back to drivers that show nothing: a window nobody can see
+    // would run on forever. Only take them when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && !driverShowsWindows(driver) &&
+        std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        std::fprintf(stderr, "velmora: no display to open a window on (is DISPLAY set?); "
+                             "--headless runs without one\n");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     // 1. Size: the chosen scale, or the largest whole scale the desktop holds.

@@ -10,7 +10,7 @@ namespace {
 
 TEST(SdlDocs, DesktopScriptStillMakesItsPicture) {
     TempDrive drive;
-    writeFile(drive.onC("SETUP.INI"), readFile(VELMORA_BUILD_DIR "/drive_c/SETUP.INI"));
+    writeFile(drive.onC("SETUP.INI"), readFile(VELMORA_SOURCE_DIR "/drive/files/SETUP.INI"));
     RunResult run = runScript(drive, readFile(VELMORA_SOURCE_DIR "/docs/desktop.script"),
                               {"--clock", "2024-05-17T10:42:00"});
     ASSERT_EQ(run.exitStatus, 0) << run.output;

@@ -77,7 +77,7 @@ bool windowShows(const TempDrive& drive, const std::string& reference, std::stri
 
 TEST(SdlWindow, IconClickEscapeAndEnterInARealWindow) {
     TempDrive drive;
-    writeFile(drive.onC("SETUP.INI"), readFile(VELMORA_BUILD_DIR "/drive_c/SETUP.INI"));
+    writeFile(drive.onC("SETUP.INI"), readFile(VELMORA_SOURCE_DIR "/drive/files/SETUP.INI"));
 
     // 1. Where the File manager icon is, and the screens the input leads to, headless.
     RunResult start = runScript(drive, "wait 2\nscreenshot start.png\n");
@@ -144,7 +144,7 @@ TEST(SdlWindow, IconClickEscapeAndEnterInARealWindow) {
 // SDL turns SIGTERM into the same quit event as the window's close button.
 TEST(SdlWindow, ClosingTheWindowEndsTheRunWithItsOutputs) {
     TempDrive drive;
-    writeFile(drive.onC("SETUP.INI"), readFile(VELMORA_BUILD_DIR "/drive_c/SETUP.INI"));
+    writeFile(drive.onC("SETUP.INI"), readFile(VELMORA_SOURCE_DIR "/drive/files/SETUP.INI"));
     VirtualDisplay display;
     std::string error;
     ASSERT_TRUE(display.start(&error)) << error;
@@ -180,7 +180,7 @@ TEST(SdlWindow, ClosingTheWindowEndsTheRunWithItsOutputs) {
 // so the run ends only after it has ended.
 TEST(SdlWindow, ClosingWhileAProgramRunsWaitsForIt) {
     TempDrive drive;
-    writeFile(drive.onC("SETUP.INI"), readFile(VELMORA_BUILD_DIR "/drive_c/SETUP.INI"));
+    writeFile(drive.onC("SETUP.INI"), readFile(VELMORA_SOURCE_DIR "/drive/files/SETUP.INI"));
     writeFile(drive.onC("DESKTOP/WRITER.LNK"), "C:\\WRITER.SH;Writer;300;200;0;");
     writeFile(drive.onC("WRITER.SH"), "#!/bin/sh\n"
                                       "echo begun > OUT.TXT\n"
@@ -200,7 +200,9 @@ TEST(SdlWindow, ClosingWhileAProgramRunsWaitsForIt) {
         [&] {
             return xdotool({"search", "--onlyvisible", "--name", "^Velmora"}, &window);
         },
-        BOUND_SECONDS));
+        BOUND_SECONDS))
+        << (velmora.running() ? "still running, no window: " : "ended: ")
+        << readFile(drive.path("output.txt"));
     window = window.substr(0, window.find('\n'));
     auto title = [&] {
         std::string name;
@@ -228,6 +230,21 @@ TEST(SdlWindow, ClosingWhileAProgramRunsWaitsForIt) {
     ASSERT_TRUE(velmora.waitExit(BOUND_SECONDS));
     EXPECT_EQ(velmora.exitStatus, 3) << readFile(drive.path("output.txt"));
     EXPECT_EQ(readFile(drive.onC("OUT.TXT")), "begun\nended\n");
+}
+
+// With no display SDL would fall back to a driver that shows nothing, and the shell would run
+// on where nobody sees it.
+TEST(SdlWindow, WithoutADisplayTheWindowSaysSoAndEnds) {
+    TempDrive drive;
+    writeFile(drive.onC("SETUP.INI"), readFile(VELMORA_SOURCE_DIR "/drive/files/SETUP.INI"));
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    RunResult run = runVelmora(drive, {"--drive", "C=" + drive.driveC}, BOUND_SECONDS);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_NE(run.exitStatus, 0);
+    EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
 }
 
 } // namespace

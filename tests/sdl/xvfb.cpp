@@ -28,6 +28,8 @@ std::vector<char*> argvOf(std::vector<std::string>& text) {
 
 bool VirtualDisplay::start(std::string* error) {
     // Xvfb picks a free display itself and writes its number on -displayfd once it is ready.
+    // -noreset: by default the server resets when its last client leaves, and a client that
+    // connects during the reset is dropped (an xdotool call just before the shell starts).
     int ready[2];
     if (pipe(ready) != 0) {
         *error = "pipe failed";
@@ -35,7 +37,7 @@ bool VirtualDisplay::start(std::string* error) {
     }
     std::vector<std::string> text = {"Xvfb",      "-displayfd", std::to_string(ready[1]),
                                      "-screen",   "0",          "1024x768x24",
-                                     "-nolisten", "tcp"};
+                                     "-nolisten", "tcp",        "-noreset"};
     std::vector<char*> argv = argvOf(text);
     pid = fork();
     if (pid == 0) {

@@ -83,7 +83,7 @@ TEST(PointerTrailTest, AnIconDraggedUnderAWindowLeavesNoDesktopUnderThePointer) 
     // with its body from row 58 down; the Clock icon is dragged until the pointer stands on
     // the plain body right of the buttons, then the pointer moves away.
     TempDrive drive;
-    writeFile(drive.onC("SETUP.INI"), readFile(VELMORA_BUILD_DIR "/drive_c/SETUP.INI"));
+    writeFile(drive.onC("SETUP.INI"), readFile(VELMORA_SOURCE_DIR "/drive/files/SETUP.INI"));
     const Picture shot = runAndShoot(drive, "click 40 30\nwait 2\nmoveto 220 30\ndown\n"
                                             "moveto 221 31\nmoveto 260 135\nup\nwait 2\n"
                                             "moveto 400 300\n");

@@ -15,10 +15,12 @@ class WindowScreenshotTest : public WmTest {
   protected:
     void SetUp() override {
         WmTest::SetUp();
+        // The settings as the repository has them; the built drive's copy may have been
+        // changed by a person using it.
+        writeFile("SETUP.INI", readFile(VELMORA_SOURCE_DIR "/drive/files/SETUP.INI"));
         const std::string sample = VELMORA_BUILD_DIR "/drive_c/";
-        for (const char* name :
-             {"SETUP.INI", "FONTS/VGA.FON", "ICONS/FILEMAN.ICO", "ICONS/RUNPRMPT.ICO",
-              "ICONS/CPANEL.ICO", "ICONS/CLOCK.ICO", "ICONS/WNDWDFLT.ICO"}) {
+        for (const char* name : {"FONTS/VGA.FON", "ICONS/FILEMAN.ICO", "ICONS/RUNPRMPT.ICO",
+                                 "ICONS/CPANEL.ICO", "ICONS/CLOCK.ICO", "ICONS/WNDWDFLT.ICO"}) {
             writeFile(name, readFile(sample + name));
         }
         readSettings();
