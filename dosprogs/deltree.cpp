@@ -19,6 +19,10 @@ void deleteFile(const std::string& path) {
 }
 
 void deleteFolder(const std::string& path) {
+    // An empty folder, or a link to one, goes at once: a link's folder is not emptied.
+    if (dosRemoveDirectory(path.c_str()) == DOS_OK) {
+        return;
+    }
     for (const FoundEntry& entry : findEntries(joinPath(path, "*.*"), ATTR_DIRECTORY)) {
         std::string inside = joinPath(path, entry.name);
         if (entry.attribute & ATTR_DIRECTORY) {

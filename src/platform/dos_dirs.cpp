@@ -50,6 +50,16 @@ bool holdsCurrentDirectory(const DosPath& path, const DosResolved& resolved) {
     return true;
 }
 
+// The entry is a link to a folder inside the drive, so the DOS view shows it as a folder.
+bool linksToFolder(uint8_t drive, const DosResolved& resolved) {
+    int fd = hostOpenBeneath(dosDrives[drive].rootFd, dosResolvedHost(resolved),
+                             O_PATH | O_DIRECTORY, 0);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
+}
+
 } // namespace
 
 uint16_t dosGetCurrentDirectory(uint8_t drive, char* buffer64) {
@@ -120,10 +130,15 @@ uint16_t dosRemoveDirectory(const char* dosPath) {
     struct stat status {};
     int result = -1;
     int saved = ENOTDIR;
-    if (fstatat(folder, resolved.hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISDIR(status.st_mode)) {
-        result = unlinkat(folder, resolved.hostName.c_str(), AT_REMOVEDIR);
-        saved = errno;
+    if (fstatat(folder, resolved.hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(status.st_mode)) {
+            result = unlinkat(folder, resolved.hostName.c_str(), AT_REMOVEDIR);
+            saved = errno;
+        } else if (S_ISLNK(status.st_mode) && linksToFolder(path.drive, resolved)) {
+            // A folder that is a link goes as a link: what it points to is another folder's.
+            result = unlinkat(folder, resolved.hostName.c_str(), 0);
+            saved = errno;
+        }
     }
     close(folder);
     dosFolderCacheReset();

@@ -1,5 +1,7 @@
 // The programs on the drive's DOS folder, run through EXEC on a test drive: they see the
 // shell's drives and current directory and follow its DOS rules.
+#include <unistd.h>
+
 #include <functional>
 
 #include "launcher/launcher_fixture.h"
@@ -83,6 +85,8 @@ TEST_F(DosProgramsTest, XcopyAndDeltreeWorkOnTrees) {
     // Without /Y it asks; N keeps the tree.
     EXPECT_EQ(run("C:\\DOS\\DELTREE.EXE", "\\GAMES", "n"), DOS_OK);
     EXPECT_TRUE(fileExists(drive.onC("GAMES/SAVES/ONE.SAV")));
+    // A link to a folder goes as a link, the folder it points to is kept.
+    ASSERT_EQ(symlink("../BACKUP", drive.onC("GAMES/SAVED").c_str()), 0);
     EXPECT_EQ(run("C:\\DOS\\DELTREE.EXE", "\\GAMES /Y"), DOS_OK);
     EXPECT_FALSE(fileExists(drive.onC("GAMES")));
     EXPECT_TRUE(fileExists(drive.onC("BACKUP/GAMES/CHESS.EXE")));
