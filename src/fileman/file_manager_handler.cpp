@@ -128,6 +128,10 @@ int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int
         if (!layoutFileManager(window)) {
             return static_cast<int16_t>(FM_EV_CONSUMED + 100);
         }
+        window->flags &= static_cast<uint8_t>(~WF_RESIZED);
+        // The listing is read before the screen is drawn: an inactive window (tiled) must not
+        // draw its list over the windows above it.
+        refresh(window, mouse);
         if (window->flags & WF_MAXIMIZED) {
             drawWindow(window, true, WD_BODY);
         } else {
@@ -135,9 +139,10 @@ int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int
             redrawWindows();
             fullRedrawPending = 0;
         }
-        window->flags &= static_cast<uint8_t>(~WF_RESIZED);
-        refresh(window, mouse);
+        pointer(mouse, PTR_SAVE);
     } else if (event == FM_EV_SCROLL) {
+        // A cursor key may find the pointer shown over the list.
+        pointer(mouse, PTR_HIDE);
         refresh(window, mouse);
     }
 
@@ -177,6 +182,7 @@ int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int
         break;
     case FM_EV_PASTE:
         event = FM_EV_CONSUMED;
+        pointer(mouse, PTR_HIDE);
         pasteClipboard(directory, mouse);
         refresh(window, mouse);
         break;
@@ -209,6 +215,7 @@ int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int
     if (refreshRequested && data->refreshPending == 1) {
         refreshRequested = 0;
         data->refreshPending = 0;
+        pointer(mouse, PTR_HIDE);
         refresh(window, mouse);
     }
 

@@ -1,0 +1,79 @@
+// The whole shell, headless, looked at as a user sees it: what one window draws stays inside
+// what is visible of it, and nothing of the pointer stays behind where it was shown.
+#include <string>
+#include <vector>
+
+#include "host/screenshot.h"
+#include "support/velmora_test.h"
+
+namespace {
+
+const std::vector<std::string> CLOCK_ARGS = {"--clock", "2026-12-21T09:05:07"};
+
+// Runs the script and gives the RGBA picture it left in shot.png.
+std::vector<uint8_t> runAndShoot(const TempDrive& drive, const std::string& script) {
+    RunResult result = runScript(
+        drive, script + "wait 3\nscreenshot " + drive.path("shot.png") + "\n", CLOCK_ARGS);
+    EXPECT_FALSE(result.timedOut) << result.output;
+    std::vector<uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    std::string error;
+    EXPECT_TRUE(readPng(drive.path("shot.png"), &rgba, &width, &height, &error)) << error;
+    return rgba;
+}
+
+// No window active (Alt+F4 closes the clock), the File manager icon selected, Enter opens it
+// at (40, 40). In the look of a drive without SETUP.INI (640 x 200, 8-pixel font) its list
+// begins at (50, 93).
+const std::string OPEN_FILE_MANAGER = "ext 107\next 77\nkey 13\nwait 2\n";
+
+TEST(ShellVisualTest, AFileManagerListDrawnUnderAShownPointerKeepsNoPieceOfIt) {
+    // The pointer at (46, 110) stands half on the list and half on the window body left of
+    // it. Once it has moved away, the picture must be the one of a run with the pointer
+    // elsewhere while the list was drawn.
+    struct Case {
+        const char* name;   // what draws the list again
+        const char* before; // input after the window opened, before the pointer is placed
+        const char* draw;   // the input that draws the list
+    };
+    const Case cases[] = {
+        {"Down", "", "ext 80\n"},
+        {"F5", "", "ext 63\n"},
+        // NORMAL.CUR (third entry) copied, FONTS\ entered, the copy pasted there.
+        {"a paste", "ext 80\next 80\next 80\nkey 3\next 72\next 72\nkey 13\nwait 2\n", "key 22\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string start = OPEN_FILE_MANAGER + c.before + "moveto 300 150\n";
+        const std::string end = std::string("wait 2\n") + c.draw + "wait 2\nmoveto 400 150\n";
+        TempDrive shown;
+        const std::vector<uint8_t> a = runAndShoot(shown, start + "moveto 46 110\n" + end);
+        TempDrive elsewhere;
+        const std::vector<uint8_t> b = runAndShoot(elsewhere, start + "moveto 500 100\n" + end);
+        ASSERT_FALSE(a.empty());
+        EXPECT_TRUE(a == b);
+    }
+}
+
+TEST(ShellVisualTest, ATiledFileManagerBelowAnotherWindowDrawsNothingOverIt) {
+    // In the sample look (640 x 480, 16-pixel font) Run program, the File manager and the
+    // control panel are opened and tiled: Run program ends on top at (0, 0), the file manager
+    // below it at x 213, where its list would lie over Run program's right part. The picture
+    // must be the one a full redraw gives (a press on Run program's window-menu button, then
+    // one outside the menu).
+    const std::string tile = "key 13\nwait 2\nclick 100 30\nwait 2\nclick 100 30\nwait 2\n"
+                             "click 160 30\nwait 2\nclick 160 30\nwait 2\next 108\nwait 2\n";
+    TempDrive tiled;
+    writeFile(tiled.onC("SETUP.INI"), readFile(VELMORA_SOURCE_DIR "/drive/files/SETUP.INI"));
+    const std::vector<uint8_t> a =
+        runAndShoot(tiled, tile + "moveto 600 300\nwait 2\nmoveto 610 320\n");
+    TempDrive redrawn;
+    writeFile(redrawn.onC("SETUP.INI"), readFile(VELMORA_SOURCE_DIR "/drive/files/SETUP.INI"));
+    const std::vector<uint8_t> b =
+        runAndShoot(redrawn, tile + "click 8 8\nwait 2\nclick 600 300\nwait 2\nmoveto 610 320\n");
+    ASSERT_EQ(a.size(), size_t{640 * 480 * 4});
+    EXPECT_TRUE(a == b);
+}
+
+} // namespace
