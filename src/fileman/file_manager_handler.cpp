@@ -205,7 +205,9 @@ int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int
         pointer(mouse, PTR_SAVE);
         break;
     case FM_EV_CREATE_DIR:
+        pointer(mouse, PTR_HIDE);
         showCreateDirectoryDialog(directory);
+        pointer(mouse, PTR_SAVE);
         break;
     default:
         break;
@@ -223,7 +225,9 @@ int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int
     if (event == FM_EV_CREATE_DIR) {
         data->refreshPending = 1;
     } else if (event == FM_EV_RENAME && entry != nullptr) {
+        pointer(mouse, PTR_HIDE);
         showChangeNameDialog(directory, entry);
+        pointer(mouse, PTR_SAVE);
         data->refreshPending = 1;
     }
 

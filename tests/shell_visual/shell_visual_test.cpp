@@ -23,33 +23,45 @@ std::vector<uint8_t> runAndShoot(const TempDrive& drive, const std::string& scri
     return rgba;
 }
 
+// A drive in the sample look: 640 x 480, 16 colours, the 16-pixel font.
+struct SampleDrive : TempDrive {
+    SampleDrive() {
+        writeFile(onC("SETUP.INI"), readFile(VELMORA_SOURCE_DIR "/drive/files/SETUP.INI"));
+    }
+};
+
 // No window active (Alt+F4 closes the clock), the File manager icon selected, Enter opens it
-// at (40, 40). In the look of a drive without SETUP.INI (640 x 200, 8-pixel font) its list
-// begins at (50, 93).
+// at (40, 40); its list begins at (50, 101).
 const std::string OPEN_FILE_MANAGER = "ext 107\next 77\nkey 13\nwait 2\n";
 
-TEST(ShellVisualTest, AFileManagerListDrawnUnderAShownPointerKeepsNoPieceOfIt) {
-    // The pointer at (46, 110) stands half on the list and half on the window body left of
-    // it. Once it has moved away, the picture must be the one of a run with the pointer
-    // elsewhere while the list was drawn.
+TEST(ShellVisualTest, FileManagerDrawingUnderAShownPointerKeepsNoPieceOfIt) {
+    // The pointer stands half on what is drawn and half beside it. Once it has moved away,
+    // the picture must be the one of a run with the pointer elsewhere meanwhile.
     struct Case {
-        const char* name;   // what draws the list again
-        const char* before; // input after the window opened, before the pointer is placed
-        const char* draw;   // the input that draws the list
+        const char* name;    // what is drawn
+        const char* before;  // input after the window opened, before the pointer is placed
+        const char* pointer; // where the pointer stands
+        const char* draw;    // the input that draws
     };
     const Case cases[] = {
-        {"Down", "", "ext 80\n"},
-        {"F5", "", "ext 63\n"},
-        // NORMAL.CUR (third entry) copied, FONTS\ entered, the copy pasted there.
-        {"a paste", "ext 80\next 80\next 80\nkey 3\next 72\next 72\nkey 13\nwait 2\n", "key 22\n"},
+        // The list, with the pointer on its left edge.
+        {"Down", "", "46 110", "ext 80\n"},
+        {"F5", "", "46 110", "ext 63\n"},
+        // NORMAL.CUR (third entry) copied, FONTS\ (first) entered, the copy pasted there.
+        {"a paste", "ext 80\next 80\next 80\nkey 3\next 72\next 72\nkey 13\nwait 2\n", "46 110",
+         "key 22\n"},
+        // The two name dialogs open at (58, 58), their left frame under the pointer.
+        {"the Create directory dialog", "", "54 100", "key 99\n"},
+        {"the Change file name dialog", "ext 80\next 80\next 80\n", "54 100", "key 110\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string start = OPEN_FILE_MANAGER + c.before + "moveto 300 150\n";
         const std::string end = std::string("wait 2\n") + c.draw + "wait 2\nmoveto 400 150\n";
-        TempDrive shown;
-        const std::vector<uint8_t> a = runAndShoot(shown, start + "moveto 46 110\n" + end);
-        TempDrive elsewhere;
+        SampleDrive shown;
+        const std::vector<uint8_t> a =
+            runAndShoot(shown, start + "moveto " + c.pointer + "\n" + end);
+        SampleDrive elsewhere;
         const std::vector<uint8_t> b = runAndShoot(elsewhere, start + "moveto 500 100\n" + end);
         ASSERT_FALSE(a.empty());
         EXPECT_TRUE(a == b);
@@ -64,12 +76,10 @@ TEST(ShellVisualTest, ATiledFileManagerBelowAnotherWindowDrawsNothingOverIt) {
     // one outside the menu).
     const std::string tile = "key 13\nwait 2\nclick 100 30\nwait 2\nclick 100 30\nwait 2\n"
                              "click 160 30\nwait 2\nclick 160 30\nwait 2\next 108\nwait 2\n";
-    TempDrive tiled;
-    writeFile(tiled.onC("SETUP.INI"), readFile(VELMORA_SOURCE_DIR "/drive/files/SETUP.INI"));
+    SampleDrive tiled;
     const std::vector<uint8_t> a =
         runAndShoot(tiled, tile + "moveto 600 300\nwait 2\nmoveto 610 320\n");
-    TempDrive redrawn;
-    writeFile(redrawn.onC("SETUP.INI"), readFile(VELMORA_SOURCE_DIR "/drive/files/SETUP.INI"));
+    SampleDrive redrawn;
     const std::vector<uint8_t> b =
         runAndShoot(redrawn, tile + "click 8 8\nwait 2\nclick 600 300\nwait 2\nmoveto 610 320\n");
     ASSERT_EQ(a.size(), size_t{640 * 480 * 4});
