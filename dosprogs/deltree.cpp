@@ -69,7 +69,11 @@ int main(int argc, char** argv) {
             continue;
         }
         for (const FoundEntry& match : matches) {
-            std::string full = joinPath(folderOf(path), match.name);
+            // A name without wildcards is deleted as given: the entry found for "." or
+            // "A\.." bears the folder's own name, and rebuilding the path from it would name
+            // a folder inside the one meant.
+            bool pattern = path.find_first_of("*?") != std::string::npos;
+            std::string full = pattern ? joinPath(folderOf(path), match.name) : path;
             bool folder = (match.attribute & ATTR_DIRECTORY) != 0;
             std::string question =
                 folder ? "Delete directory \"" + upper(full) + "\" and all its subdirectories?"
