@@ -339,6 +339,39 @@ std::vector<FoundEntry> findEntries(const std::string& pattern, uint8_t attribut
     return entries;
 }
 
+namespace {
+
+// A name in `folder` that nothing has yet, for a copy to be written under before it replaces
+// the file it overwrites; "" when none is free.
+std::string freeCopyName(const std::string& folder) {
+    for (int i = 0; i < 1000; i++) {
+        char name[16];
+        snprintf(name, sizeof name, "COPY%04d.$$$", i);
+        std::string path = joinPath(folder, name);
+        uint8_t attributes = 0;
+        if (dosGetAttributes(path.c_str(), &attributes) != DOS_OK) {
+            return path;
+        }
+    }
+    return "";
+}
+
+// The source's bytes into an open target; DOS_OK, or the error that stopped it.
+uint16_t copyBytes(File* source, File* target) {
+    char buffer[4096];
+    for (;;) {
+        size_t got = fileRead(buffer, 1, sizeof buffer, source);
+        if (got == 0) {
+            return fileError(source) ? uint16_t{DOS_ACCESS_DENIED} : uint16_t{DOS_OK};
+        }
+        if (fileWrite(buffer, 1, got, target) != got) {
+            return fileLastError() ? fileLastError() : uint16_t{DOS_ACCESS_DENIED};
+        }
+    }
+}
+
+} // namespace
+
 uint16_t copyFile(const std::string& from, const std::string& to) {
     if (dosSameFile(from.c_str(), to.c_str())) {
         return DOS_ACCESS_DENIED; // a file is never copied onto itself
@@ -347,27 +380,32 @@ uint16_t copyFile(const std::string& from, const std::string& to) {
     if (!source) {
         return fileLastError();
     }
-    File* target = fileOpen(to.c_str(), "wb");
+    // A file that is overwritten stays whole until its copy is complete: the copy is written
+    // under a free name beside it and then takes its place. A copy that fails on the way (a
+    // full disk) leaves no part of itself behind.
+    uint8_t attributes = 0;
+    bool replacing = dosGetAttributes(to.c_str(), &attributes) == DOS_OK;
+    if (replacing && (attributes & (ATTR_READ_ONLY | ATTR_DIRECTORY))) {
+        fileClose(source);
+        return DOS_ACCESS_DENIED;
+    }
+    std::string written = replacing ? freeCopyName(folderOf(to)) : to;
+    File* target = written.empty() ? nullptr : fileOpen(written.c_str(), "wb");
     if (!target) {
-        uint16_t error = fileLastError();
+        uint16_t error = written.empty() ? uint16_t{DOS_ACCESS_DENIED} : fileLastError();
         fileClose(source);
         return error;
     }
-    char buffer[4096];
-    uint16_t result = DOS_OK;
-    for (;;) {
-        size_t got = fileRead(buffer, 1, sizeof buffer, source);
-        if (got == 0) {
-            break;
-        }
-        if (fileWrite(buffer, 1, got, target) != got) {
-            result = fileLastError() ? fileLastError() : uint16_t{DOS_ACCESS_DENIED};
-            break;
-        }
-    }
+    uint16_t result = copyBytes(source, target);
     fileClose(source);
     if (fileClose(target) != 0 && result == DOS_OK) {
         result = DOS_ACCESS_DENIED;
+    }
+    if (result == DOS_OK && replacing) {
+        result = dosReplaceFile(written.c_str(), to.c_str());
+    }
+    if (result != DOS_OK) {
+        dosDeleteFile(written.c_str()); // a device or a file never created is not there
     }
     return result;
 }
