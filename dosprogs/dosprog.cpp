@@ -208,17 +208,17 @@ bool readTextLines(const char* path, size_t most, std::vector<std::string>* line
 }
 
 bool writeTextLines(const char* path, const std::vector<std::string>& lines) {
-    File* file = fileOpen(path, "w");
-    if (!file) {
-        outLine(std::string("Cannot write ") + path + ": " + dosErrorText(fileLastError()));
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    uint16_t error = writeWholeFile(path, text);
+    if (error != DOS_OK) {
+        outLine(std::string("Cannot write ") + path + ": " + dosErrorText(error));
         return false;
     }
-    for (const std::string& line : lines) {
-        filePuts((line + "\n").c_str(), file);
-    }
-    bool written = fileClose(file) == 0;
-    outLine(std::string(written ? "" : "Cannot write ") + path + (written ? " saved." : "."));
-    return written;
+    outLine(std::string(path) + " saved.");
+    return true;
 }
 
 bool askYesNo(const std::string& question) {
@@ -341,12 +341,12 @@ std::vector<FoundEntry> findEntries(const std::string& pattern, uint8_t attribut
 
 namespace {
 
-// A name in `folder` that nothing has yet, for a copy to be written under before it replaces
-// the file it overwrites; "" when none is free.
-std::string freeCopyName(const std::string& folder) {
+// A name in `folder` that nothing has yet, for a file to be written under before it takes
+// the place of the one it replaces; "" when none is free.
+std::string freeName(const std::string& folder, const char* prefix) {
     for (int i = 0; i < 1000; i++) {
         char name[16];
-        snprintf(name, sizeof name, "COPY%04d.$$$", i);
+        snprintf(name, sizeof name, "%.4s%04d.$$$", prefix, i);
         std::string path = joinPath(folder, name);
         uint8_t attributes = 0;
         if (dosGetAttributes(path.c_str(), &attributes) != DOS_OK) {
@@ -389,7 +389,7 @@ uint16_t copyFile(const std::string& from, const std::string& to) {
         fileClose(source);
         return DOS_ACCESS_DENIED;
     }
-    std::string written = replacing ? freeCopyName(folderOf(to)) : to;
+    std::string written = replacing ? freeName(folderOf(to), "COPY") : to;
     File* target = written.empty() ? nullptr : fileOpen(written.c_str(), "wb");
     if (!target) {
         uint16_t error = written.empty() ? uint16_t{DOS_ACCESS_DENIED} : fileLastError();
@@ -408,4 +408,23 @@ uint16_t copyFile(const std::string& from, const std::string& to) {
         dosDeleteFile(written.c_str()); // a device or a file never created is not there
     }
     return result;
+}
+
+uint16_t writeWholeFile(const std::string& path, const std::string& text) {
+    std::string written = freeName(folderOf(path), "SAVE");
+    File* file = written.empty() ? nullptr : fileOpen(written.c_str(), "w");
+    if (!file) {
+        return written.empty() ? uint16_t{DOS_ACCESS_DENIED} : fileLastError();
+    }
+    bool whole = fileWrite(text.data(), 1, text.size(), file) == text.size();
+    uint16_t error = whole ? uint16_t{DOS_OK} : fileLastError();
+    if (fileClose(file) != 0 || !whole) {
+        dosDeleteFile(written.c_str());
+        return error != DOS_OK ? error : uint16_t{DOS_ACCESS_DENIED};
+    }
+    error = dosReplaceFile(written.c_str(), path.c_str());
+    if (error != DOS_OK) {
+        dosDeleteFile(written.c_str());
+    }
+    return error;
 }

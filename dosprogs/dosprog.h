@@ -38,7 +38,8 @@ EditorChoice askEditorChoice(const std::string& prompt, bool changed, std::strin
 // The lines of a DOS text file without their line breaks, at most `most`; false when it
 // cannot be opened.
 bool readTextLines(const char* path, size_t most, std::vector<std::string>* lines);
-// Writes lines as a DOS text file and says whether it worked ("SETUP.INI saved.").
+// Writes lines as a DOS text file (whole, as writeWholeFile) and says whether it worked
+// ("SETUP.INI saved.").
 bool writeTextLines(const char* path, const std::vector<std::string>& lines);
 
 std::string upper(const std::string& text);
@@ -66,3 +67,7 @@ std::vector<FoundEntry> findEntries(const std::string& pattern, uint8_t attribut
 
 // Copies one file byte by byte; DOS_OK or the error.
 uint16_t copyFile(const std::string& from, const std::string& to);
+// Writes `text` as DOS text (LF as CR LF) to be the whole of the file at `path`: under a free
+// name beside it first, which then takes the place of the old file, so that a write failing on
+// the way (a full disk) leaves the old file as it was. DOS_OK or the error.
+uint16_t writeWholeFile(const std::string& path, const std::string& text);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dosprog.h"
+#include "platform/dos.h"
 #include "platform/file.h"
 
 namespace {
@@ -103,15 +104,10 @@ int main(int argc, char** argv) {
             }
         }
     }
-    File* file = fileOpen(path.c_str(), "w");
-    if (!file) {
-        outLine("Cannot write " + upper(path) + ": " + dosErrorText(fileLastError()));
-        return 1;
-    }
-    filePrintf(file, "%s;%s;%s;%s;%s;%s", fields[0].c_str(), fields[1].c_str(), fields[2].c_str(),
-               fields[3].c_str(), fields[4].c_str(), fields[5].c_str());
-    if (fileClose(file) != 0) {
-        outLine("Cannot write " + upper(path) + ".");
+    uint16_t error = writeWholeFile(path, fields[0] + ";" + fields[1] + ";" + fields[2] + ";" +
+                                              fields[3] + ";" + fields[4] + ";" + fields[5]);
+    if (error != DOS_OK) {
+        outLine("Cannot write " + upper(path) + ": " + dosErrorText(error));
         return 1;
     }
     outLine(upper(path) + " written.");

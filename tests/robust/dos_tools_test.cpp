@@ -12,24 +12,54 @@ namespace {
 
 struct DosToolsTest : LauncherTest {
     FrontEnd frontEnd;
+    static std::string& pendingInput() {
+        static std::string input;
+        return input;
+    }
 
     void SetUp() override {
         LauncherTest::SetUp();
-        for (const char* name : {"COMMAND.COM", "XCOPY.EXE", "DELTREE.EXE"}) {
+        for (const char* name : {"COMMAND.COM", "XCOPY.EXE", "DELTREE.EXE", "PREFSET.COM",
+                                 "EXTBIND.COM", "LNKSMITH.COM"}) {
             std::string program = readFile(std::string(VELMORA_BUILD_DIR) + "/drive_c/DOS/" + name);
             ASSERT_FALSE(program.empty()) << name;
             put(std::string("DOS/") + name, program, true);
         }
+        // FULL.COM N TOOL ARGUMENTS runs the tool with files limited to N blocks of 512
+        // bytes: a write past that fails, as on a full disk.
+        put("FULL.COM",
+            "#!/bin/sh\ntrap '' XFSZ\nulimit -f $1\ntool=$2\nshift 2\nexec " + drive.onC("DOS/") +
+                "\"$tool\" \"$@\"\n",
+            true);
         machineSetEnv("PATH", "C:\\DOS");
+        pendingInput().clear();
+        // What the test types goes to the program once it runs.
+        frontEnd.poll = [](PollKind kind, bool) {
+            if (kind == POLL_CHILD && machineChildRunning() && !pendingInput().empty()) {
+                machineSendToChild(pendingInput());
+                pendingInput().clear();
+            }
+        };
         platformSetFrontEnd(&frontEnd);
     }
 
-    uint16_t run(const char* program, const std::string& arguments) {
+    uint16_t run(const char* program, const std::string& arguments, const std::string& typed = "") {
+        pendingInput() = typed;
         biosSetVideoMode(3);
         return execProgram(program, arguments.c_str());
     }
 
     bool screenHas(const std::string& text) { return textScreen().find(text) != std::string::npos; }
+
+    // The entries of a folder on C:.
+    size_t entriesIn(const std::string& folder) {
+        size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry :
+             std::filesystem::directory_iterator(drive.onC(folder))) {
+            entries++;
+        }
+        return entries;
+    }
 };
 
 TEST_F(DosToolsTest, DeltreeOfADotNameDeletesTheFolderItNames) {
@@ -81,11 +111,6 @@ TEST_F(DosToolsTest, ACopyThatFillsTheDiskLeavesNoPartAndKeepsTheFileItWouldRepl
         {"COMMAND.COM /C COPY BIG.DAT OUT", "OUT/BIG.DAT", true},
     };
     put("BIG.DAT", std::string(200000, 'b'));
-    // The tool runs with files limited to 64 KB: a write past that fails, as on a full disk.
-    put("FULL.COM",
-        "#!/bin/sh\ntrap '' XFSZ\nulimit -f 128\ntool=$1\nshift\nexec " + drive.onC("DOS/") +
-            "\"$tool\" \"$@\"\n",
-        true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         std::filesystem::remove_all(drive.onC("OUT"));
@@ -93,24 +118,46 @@ TEST_F(DosToolsTest, ACopyThatFillsTheDiskLeavesNoPartAndKeepsTheFileItWouldRepl
         if (c.existed) {
             put(c.target, "old");
         }
-        EXPECT_EQ(run("C:\\FULL.COM", c.command), DOS_OK);
+        EXPECT_EQ(run("C:\\FULL.COM", std::string("128 ") + c.command), DOS_OK); // 64 KB
         if (c.existed) {
             EXPECT_TRUE(readFile(drive.onC(c.target)) == "old");
         } else {
             EXPECT_FALSE(fileExists(drive.onC(c.target)));
         }
         // Nothing else is left in the folder: no part of the copy under another name.
-        size_t entries = 0;
-        for ([[maybe_unused]] const auto& entry :
-             std::filesystem::directory_iterator(drive.onC("OUT"))) {
-            entries++;
-        }
-        EXPECT_EQ(entries, c.existed ? 1u : 0u);
+        EXPECT_EQ(entriesIn("OUT"), c.existed ? 1u : 0u);
         EXPECT_TRUE(screenHas("Access denied - ")) << textScreen();
     }
     // With room enough the copy replaces the file.
     run("C:\\DOS\\XCOPY.EXE", "BIG.DAT OUT\\ /Y");
     EXPECT_TRUE(readFile(drive.onC("OUT/BIG.DAT")) == std::string(200000, 'b'));
+}
+
+TEST_F(DosToolsTest, ASaveThatFailsKeepsTheFileItWouldReplace) {
+    struct Case {
+        const char* command; // the tool and its arguments
+        std::string typed;   // what is typed to it
+        const char* file;    // the file it saves, relative to C:
+        const char* said;    // what it says about it
+    };
+    const Case cases[] = {
+        {"PREFSET.COM 1=50", "", "SETUP.INI", "Cannot write SETUP.INI"},
+        {"EXTBIND.COM TXT C:\\DOS\\EDIT.COM", "", "FILEASSC.DAT", "Cannot write FILEASSC.DAT"},
+        {"LNKSMITH.COM DESKTOP\\OLD.LNK", "\r\r\r\r\r\r", "DESKTOP/OLD.LNK",
+         "Cannot write DESKTOP\\OLD.LNK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::string old = "C:\\OLD.EXE;Old;10;20;0;";
+        put(c.file, old);
+        std::string folder = std::filesystem::path(c.file).parent_path().string();
+        size_t before = entriesIn(folder);
+        // Not a byte may be written.
+        EXPECT_EQ(run("C:\\FULL.COM", std::string("0 ") + c.command, c.typed), DOS_OK);
+        EXPECT_EQ(readFile(drive.onC(c.file)), old);
+        EXPECT_TRUE(screenHas(c.said)) << textScreen();
+        EXPECT_EQ(entriesIn(folder), before); // nothing left under another name
+    }
 }
 
 } // namespace
