@@ -169,16 +169,29 @@ void saveShortcut(uint16_t index) {
     const Shortcut* shortcut = &shortcuts[index];
     char path[32];
     snprintf(path, sizeof path, "DESKTOP\\%s", shortcut->fileName);
-    File* file = fileOpen(path, "w");
+    // The record is written under a free name first and then takes the file's place, so a
+    // write that fails on the way (a full disk) keeps the old file, as a read-only one is kept.
+    char temporary[32] = "";
+    uint8_t attributes = 0;
+    for (int i = 0; i < 1000 && temporary[0] == 0; i++) {
+        snprintf(temporary, sizeof temporary, "DESKTOP\\LINK%04d.$$$", i);
+        if (dosGetAttributes(temporary, &attributes) == DOS_OK) {
+            temporary[0] = 0;
+        }
+    }
+    File* file = temporary[0] != 0 ? fileOpen(temporary, "w") : nullptr;
     if (!file) {
-        return; // a read-only or full disk keeps the old file
+        return;
     }
     filePrintf(file, "%s;%s;%i;%i;%u;", shortcut->program, shortcut->label, shortcut->x,
                shortcut->y, unsigned(shortcut->promptBeforeRun));
     if (shortcut->iconFile) {
         filePuts(shortcut->iconFile, file);
     }
-    fileClose(file);
+    const bool failed = fileError(file);
+    if (fileClose(file) != 0 || failed || dosReplaceFile(temporary, path) != DOS_OK) {
+        dosDeleteFile(temporary);
+    }
 }
 
 void reloadShortcuts() {
