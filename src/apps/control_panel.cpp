@@ -89,6 +89,7 @@ int16_t controlPanelHandler(Window*, int16_t event, MouseState* mouse, int16_t* 
         runProgram(nullptr, "EXTBIND.COM", nullptr, mouse, 0);
         break;
     case CMD_NEW_SHORTCUT:
+        updatePointer(mouse, VideoMemory, PTR_HIDE);
         showNewShortcutDialog();
         updatePointer(mouse, VideoMemory, PTR_SAVE);
         break;

@@ -30,33 +30,37 @@ struct SampleDrive : TempDrive {
     }
 };
 
-// No window active (Alt+F4 closes the clock), the File manager icon selected, Enter opens it
-// at (40, 40); its list begins at (50, 101).
-const std::string OPEN_FILE_MANAGER = "ext 107\next 77\nkey 13\nwait 2\n";
+// No window active (Alt+F4 closes the clock), then the File manager or the Control panel icon
+// opened by the keys or by two clicks, at (40, 40). The file manager's list begins at (50, 101).
+const char* const FILE_MANAGER = "ext 107\next 77\nkey 13\nwait 2\n";
+const char* const CONTROL_PANEL = "ext 107\nclick 160 30\nwait 2\nclick 160 30\nwait 2\n";
 
-TEST(ShellVisualTest, FileManagerDrawingUnderAShownPointerKeepsNoPieceOfIt) {
+TEST(ShellVisualTest, DrawingUnderAShownPointerKeepsNoPieceOfIt) {
     // The pointer stands half on what is drawn and half beside it. Once it has moved away,
     // the picture must be the one of a run with the pointer elsewhere meanwhile.
     struct Case {
         const char* name;    // what is drawn
+        const char* window;  // the input that opens the window
         const char* before;  // input after the window opened, before the pointer is placed
         const char* pointer; // where the pointer stands
         const char* draw;    // the input that draws
     };
     const Case cases[] = {
         // The list, with the pointer on its left edge.
-        {"Down", "", "46 110", "ext 80\n"},
-        {"F5", "", "46 110", "ext 63\n"},
+        {"Down", FILE_MANAGER, "", "46 110", "ext 80\n"},
+        {"F5", FILE_MANAGER, "", "46 110", "ext 63\n"},
         // NORMAL.CUR (third entry) copied, FONTS\ (first) entered, the copy pasted there.
-        {"a paste", "ext 80\next 80\next 80\nkey 3\next 72\next 72\nkey 13\nwait 2\n", "46 110",
-         "key 22\n"},
-        // The two name dialogs open at (58, 58), their left frame under the pointer.
-        {"the Create directory dialog", "", "54 100", "key 99\n"},
-        {"the Change file name dialog", "ext 80\next 80\next 80\n", "54 100", "key 110\n"},
+        {"a paste", FILE_MANAGER, "ext 80\next 80\next 80\nkey 3\next 72\next 72\nkey 13\nwait 2\n",
+         "46 110", "key 22\n"},
+        // Dialogs open at (58, 58), their left frame under the pointer.
+        {"the Create directory dialog", FILE_MANAGER, "", "54 100", "key 99\n"},
+        {"the Change file name dialog", FILE_MANAGER, "ext 80\next 80\next 80\n", "54 100",
+         "key 110\n"},
+        {"the New shortcut dialog", CONTROL_PANEL, "", "54 100", "key 110\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string start = OPEN_FILE_MANAGER + c.before + "moveto 300 150\n";
+        const std::string start = std::string(c.window) + c.before + "moveto 300 150\n";
         const std::string end = std::string("wait 2\n") + c.draw + "wait 2\nmoveto 400 150\n";
         SampleDrive shown;
         const std::vector<uint8_t> a =
