@@ -10,32 +10,47 @@ namespace {
 
 bool failed = false; // something could not be deleted
 
-void deleteFile(const std::string& path) {
-    uint16_t error = dosDeleteFile(path.c_str());
-    if (error != DOS_OK) {
-        outLine(dosErrorText(error) + " - " + upper(path));
-        failed = true;
-    }
+// The line that tells why `path` could not be deleted.
+std::string failure(uint16_t error, const std::string& path) {
+    return dosErrorText(error) + " - " + upper(path);
 }
 
-void deleteFolder(const std::string& path) {
+// Deletes a folder with everything in it; the lines telling what could not be deleted.
+std::vector<std::string> deleteFolder(const std::string& path) {
     // An empty folder, or a link to one, goes at once: a link's folder is not emptied.
     if (dosRemoveDirectory(path.c_str()) == DOS_OK) {
-        return;
+        return {};
     }
-    for (const FoundEntry& entry : findEntries(joinPath(path, "*.*"), ATTR_DIRECTORY)) {
-        std::string inside = joinPath(path, entry.name);
-        if (entry.attribute & ATTR_DIRECTORY) {
-            deleteFolder(inside);
-        } else {
-            deleteFile(inside);
+    // Deleting an entry can give its siblings other aliases (LONGNA~3 becomes LONGNA~2), so
+    // the folder is listed again after every pass that deleted something.
+    std::vector<std::string> failures;
+    for (bool progress = true; progress;) {
+        progress = false;
+        failures.clear();
+        for (const FoundEntry& entry : findEntries(joinPath(path, "*.*"), ATTR_DIRECTORY)) {
+            std::string inside = joinPath(path, entry.name);
+            std::vector<std::string> left;
+            if (entry.attribute & ATTR_DIRECTORY) {
+                left = deleteFolder(inside);
+            } else if (uint16_t error = dosDeleteFile(inside.c_str()); error != DOS_OK) {
+                left.push_back(failure(error, inside));
+            }
+            progress = progress || left.empty();
+            failures.insert(failures.end(), left.begin(), left.end());
         }
     }
     uint16_t error = dosRemoveDirectory(path.c_str());
     if (error != DOS_OK) {
-        outLine(dosErrorText(error) + " - " + upper(path));
-        failed = true;
+        failures.push_back(failure(error, path));
     }
+    return failures;
+}
+
+void report(const std::vector<std::string>& failures) {
+    for (const std::string& line : failures) {
+        outLine(line);
+    }
+    failed = failed || !failures.empty();
 }
 
 } // namespace
@@ -83,9 +98,9 @@ int main(int argc, char** argv) {
             }
             outLine("Deleting " + upper(full) + "...");
             if (folder) {
-                deleteFolder(full);
-            } else {
-                deleteFile(full);
+                report(deleteFolder(full));
+            } else if (uint16_t error = dosDeleteFile(full.c_str()); error != DOS_OK) {
+                report({failure(error, full)});
             }
         }
     }

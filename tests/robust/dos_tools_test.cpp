@@ -97,6 +97,20 @@ TEST_F(DosToolsTest, DeltreeOfADotNameDeletesTheFolderItNames) {
     }
 }
 
+TEST_F(DosToolsTest, DeltreeEmptiesAFolderOfLongNamesWhoseAliasesMoveAsItDeletes) {
+    // LONGNA~1 to ~4 name the files in the order of their host names; deleting the first
+    // gives the others new numbers.
+    for (const char* name : {"one", "two", "three", "four"}) {
+        put(std::string("TREE/long name ") + name + ".txt", name);
+        put(std::string("TREE/long folder ") + name + "/long file " + name, name);
+    }
+    put("TREE/ALSO/long name five.txt", "5");
+    put("TREE/ALSO/long name six.txt", "6");
+    run("C:\\DOS\\DELTREE.EXE", "/Y TREE");
+    EXPECT_FALSE(fileExists(drive.onC("TREE"))) << textScreen();
+    EXPECT_FALSE(screenHas(" - ")) << textScreen(); // no failure reported
+}
+
 TEST_F(DosToolsTest, ACopyThatFillsTheDiskLeavesNoPartAndKeepsTheFileItWouldReplace) {
     struct Case {
         const char* command; // the tool in DOS and its arguments
