@@ -41,13 +41,6 @@ void drawClockBody(Window* window, MouseState* mouse) {
     }
 }
 
-// Gives up a clock that could not be completed: no half-made window stays in the list.
-Window* abandonClock(Window* window) {
-    destroyWindow(window);
-    showOutOfMemory(nullptr);
-    return nullptr;
-}
-
 } // namespace
 
 Window* createClockWindow() {
@@ -64,13 +57,13 @@ Window* createClockWindow() {
     // every second, so that destroying any clock leaves the shared text alone.
     Widget* label = newLabel(window, 5, 1, nullptr, TextColor);
     if (label == nullptr) {
-        return abandonClock(window);
+        return abandonWindow(window); // no half-made clock stays in the list
     }
 
     // 3. The seconds last shown.
     auto* shown = static_cast<uint16_t*>(farAlloc(sizeof(uint16_t)));
     if (shown == nullptr) {
-        return abandonClock(window);
+        return abandonWindow(window); // no half-made clock stays in the list
     }
     *shown = NOTHING_SHOWN;
     window->appData = shown;
@@ -78,7 +71,7 @@ Window* createClockWindow() {
     // 4. The text.
     label->text = static_cast<char*>(farCalloc(1, CLOCK_TEXT_SIZE));
     if (label->text == nullptr) {
-        return abandonClock(window);
+        return abandonWindow(window); // no half-made clock stays in the list
     }
     memcpy(label->text, formatDateTime(), CLOCK_TEXT_SIZE);
     return window;

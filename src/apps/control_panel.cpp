@@ -30,8 +30,7 @@ Window* createControlPanel() {
     Window* window = createWindow(-1, -1, 250, 70, "Control Panel", 0, 1, "ICONS/CPANEL.ICO",
                                   controlPanelHandler);
     if (window == nullptr) {
-        showOutOfMemory(nullptr);
-        return nullptr;
+        return abandonWindow(nullptr);
     }
     // A button whose icon file cannot be read fails like a shortage of memory.
     const bool made = newIconButton(window, 10, 5, CONFIGURATION_CAPTION, "ICONS/PREFSET.ICO") &&
@@ -40,9 +39,7 @@ Window* createControlPanel() {
                       newButton(window, 10, 50, 150, static_cast<int16_t>(FontHeight + 2),
                                 ABOUT_CAPTION, TextColor);
     if (!made) {
-        destroyWindow(window);
-        showOutOfMemory(nullptr);
-        return nullptr;
+        return abandonWindow(window);
     }
     drawWindow(window, true, WD_ALL);
     return window;

@@ -24,8 +24,7 @@ Window* showNewShortcutDialog() {
     Window* window = createWindow(-1, -1, 250, 60, "New shortcut", 0, 1, "ICONS/LNKSMITH.ICO",
                                   newShortcutHandler);
     if (window == nullptr) {
-        showOutOfMemory(nullptr);
-        return nullptr;
+        return abandonWindow(nullptr);
     }
     const int16_t rowHeight = static_cast<int16_t>(FontHeight + 2);
     const bool made = newLabel(window, 5, 5, "\x11Shortcut filename:", TextColor) &&
@@ -33,9 +32,7 @@ Window* showNewShortcutDialog() {
                       newButton(window, 10, static_cast<int16_t>(FontHeight + 13), 150, rowHeight,
                                 "\x11Run shortcut editor", TextColor);
     if (!made) {
-        destroyWindow(window);
-        showOutOfMemory(nullptr);
-        return nullptr;
+        return abandonWindow(window);
     }
     drawWindow(window, true, WD_ALL);
     return window;

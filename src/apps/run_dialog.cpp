@@ -35,9 +35,8 @@ const char* fieldText(Window* window, int16_t index) {
 Window* showRunDialog(const char* program) {
     Window* window =
         createWindow(-1, -1, 300, 100, "Run program", 0, 1, "ICONS/RUNPRMPT.ICO", runDialogHandler);
-    if (!window) {
-        showOutOfMemory(nullptr);
-        return nullptr;
+    if (window == nullptr) {
+        return abandonWindow(nullptr);
     }
     const int16_t fh = FontHeight;
     const int16_t rowHeight = static_cast<int16_t>(fh + 2);
@@ -63,9 +62,7 @@ Window* showRunDialog(const char* program) {
                  TextColor) &&
         newLabel(window, 5, static_cast<int16_t>(2 * fh + 21), "\x11Working directory", TextColor);
     if (!made) {
-        destroyWindow(window);
-        showOutOfMemory(nullptr);
-        return nullptr;
+        return abandonWindow(window);
     }
     drawWindow(window, true, WD_ALL);
     return window;

@@ -66,8 +66,7 @@ Window* showTextViewer(const char* name, const char* fullPath, MouseState* mouse
     snprintf(title, sizeof title, "%s - Text viewer", name);
     Window* window = createWindow(-1, -1, 300, 190, title, 1, 1, nullptr, textViewerHandler);
     if (window == nullptr) {
-        showOutOfMemory(nullptr);
-        return nullptr;
+        return abandonWindow(nullptr);
     }
 
     // 2. The list takes no selection; the bars drive its first line and its first column.
@@ -83,9 +82,7 @@ Window* showTextViewer(const char* name, const char* fullPath, MouseState* mouse
         newButton(window, 10, 10, 120, rowHeight, "\x11Monospace font", TextColor) &&
         newButton(window, 132, 10, 100, rowHeight, "\x11Normal font", TextColor);
     if (!made) {
-        destroyWindow(window);
-        showOutOfMemory(nullptr);
-        return nullptr;
+        return abandonWindow(window);
     }
 
     // 3. The text; a file that cannot be shown leaves the window open with what it has.

@@ -49,8 +49,7 @@ Window* showChangeNameDialog(const char* directory, const char* entry) {
     Window* window = createWindow(-1, -1, dialogWidth(), 130, "Change file name", 1, 1, nullptr,
                                   changeNameHandler);
     if (window == nullptr) {
-        showOutOfMemory(nullptr);
-        return nullptr;
+        return abandonWindow(nullptr);
     }
     // The entry and the directory are kept in labels: the file manager may change meanwhile.
     const int16_t h = static_cast<int16_t>(FontHeight + 2);
@@ -61,9 +60,7 @@ Window* showChangeNameDialog(const char* directory, const char* entry) {
         !newLabel(window, 10, 50, "\x11to:", TextColor) ||
         !newLabel(window, 10, 90, "in ", TextColor) ||
         !newLabel(window, 30, 90, directory, TextColor)) {
-        destroyWindow(window);
-        showOutOfMemory(nullptr);
-        return nullptr;
+        return abandonWindow(window);
     }
     drawWindow(window, true, WD_BODY);
     return window;

@@ -33,8 +33,7 @@ Window* showCreateDirectoryDialog(const char* directory) {
     Window* window = createWindow(-1, -1, dialogWidth(), 110, "Create directory", 1, 1, nullptr,
                                   createDirectoryHandler);
     if (window == nullptr) {
-        showOutOfMemory(nullptr);
-        return nullptr;
+        return abandonWindow(nullptr);
     }
     // The directory is kept in a label: the file manager may change or close meanwhile.
     const int16_t h = static_cast<int16_t>(FontHeight + 2);
@@ -43,9 +42,7 @@ Window* showCreateDirectoryDialog(const char* directory) {
         !newLabel(window, 10, 10, "Create new subdirectory to", TextColor) ||
         !newLabel(window, 10, 30, directory, TextColor) ||
         !newLabel(window, 10, 50, "with the \x11name:", TextColor)) {
-        destroyWindow(window);
-        showOutOfMemory(nullptr);
-        return nullptr;
+        return abandonWindow(window);
     }
     drawWindow(window, true, WD_BODY);
     return window;

@@ -53,11 +53,6 @@ uint16_t attributesOf(const char* fullPath, uint8_t* attributes) {
     return dosGetAttributes(path, attributes);
 }
 
-void giveUp(Window* window) {
-    destroyWindow(window);
-    showOutOfMemory(nullptr);
-}
-
 } // namespace
 
 void showFileInfo(const char* directory, const char* entry, const char* fullPath) {
@@ -94,7 +89,7 @@ void showFileInfo(const char* directory, const char* entry, const char* fullPath
 
     // 4. A label that could not be made takes the window with it.
     if (!made) {
-        giveUp(window);
+        abandonWindow(window);
         return;
     }
 
@@ -131,7 +126,7 @@ void showDriveInfo(char* directory) {
                     formattedLabel(window, 10, 110, "Free space: %s",
                                    formatSize(cluster * space->availableClusters));
         if (!made) {
-            giveUp(window);
+            abandonWindow(window);
             return;
         }
     }

@@ -131,8 +131,7 @@ Window* createFileManager() {
     Window* window = createWindow(x, y, layout.width, WINDOW_HEIGHT, "File Manager", 1, 1,
                                   "ICONS/FILEMAN.ICO", fileManagerHandler);
     if (window == nullptr) {
-        showOutOfMemory(nullptr);
-        return nullptr;
+        return abandonWindow(nullptr);
     }
 
     // 2.-4. Its data, the widgets and the first listing.
@@ -144,9 +143,7 @@ Window* createFileManager() {
     if (data == nullptr || !makeWidgets(window, layout) ||
         !refreshListing(window, FM_LIST, FM_SCROLL_BAR, window->widgets[FM_DIRECTORY_FIELD]->text,
                         window->widgets[FM_MASK_FIELD]->text, 0, window->widgets[FM_LIST]->count)) {
-        destroyWindow(window);
-        showOutOfMemory(nullptr);
-        return nullptr;
+        return abandonWindow(window);
     }
 
     // 5. The body with its widgets.

@@ -28,8 +28,7 @@ Window* showOpenWithDialog(const char* fullPath) {
     Window* window =
         createWindow(-1, -1, 200, 110, "Open file with program", 1, 1, nullptr, openWithHandler);
     if (window == nullptr) {
-        showOutOfMemory(nullptr);
-        return nullptr;
+        return abandonWindow(nullptr);
     }
     const int16_t rowHeight = static_cast<int16_t>(FontHeight + 2);
     const bool made = newTextField(window, 10, 70, 130, rowHeight, "", OPEN_WITH_PROGRAM_SIZE) &&
@@ -38,9 +37,7 @@ Window* showOpenWithDialog(const char* fullPath) {
                       newLabel(window, 10, 30, fullPath, TextColor) &&
                       newLabel(window, 10, 50, "using the \x11program:", TextColor);
     if (!made) {
-        destroyWindow(window);
-        showOutOfMemory(nullptr);
-        return nullptr;
+        return abandonWindow(window);
     }
     drawWindow(window, true, WD_BODY);
     return window;

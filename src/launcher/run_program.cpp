@@ -73,6 +73,15 @@ void runProgram(const char* workDir, const char* program, const char* arguments,
     // runs it, with the arguments after its name.
     char* interpreter = nullptr;
     char* batchArguments = nullptr;
+    // What the run holds is released and the shell's screen painted again, however it ends.
+    auto releaseAndRedraw = [&] {
+        farFree(interpreter);
+        farFree(batchArguments);
+        farFree(found);
+        farFree(directory);
+        redrawDesktop();
+        redrawWindows();
+    };
     if (found && endsWithBat(found)) {
         interpreter = findOnPath("COMMAND.COM");
         batchArguments = static_cast<char*>(farAlloc(COMMAND_SIZE));
@@ -82,12 +91,7 @@ void runProgram(const char* workDir, const char* program, const char* arguments,
             } else {
                 showOutOfMemory(mouse);
             }
-            farFree(interpreter);
-            farFree(batchArguments);
-            farFree(found);
-            farFree(directory);
-            redrawDesktop();
-            redrawWindows();
+            releaseAndRedraw();
             return;
         }
         snprintf(batchArguments, MAX_ARGUMENTS + 1, "/C %s%s%s", found,
@@ -135,12 +139,7 @@ void runProgram(const char* workDir, const char* program, const char* arguments,
     setVideoMode(mode);
 
     // 13.-15. Release, redraw, report.
-    farFree(interpreter);
-    farFree(batchArguments);
-    farFree(found);
-    farFree(directory);
-    redrawDesktop();
-    redrawWindows();
+    releaseAndRedraw();
     if (code != 0) {
         char text[32];
         snprintf(text, sizeof text, "Error code: %X", unsigned(code));

@@ -233,3 +233,11 @@ int16_t showMessageBox(int16_t x, int16_t y, int16_t width, int16_t height, uint
 void showOutOfMemory(MouseState* mouse) {
     showMessageBox(20, 20, 250, 50, MB_OK, 0, 0, "Not enough memory.", "Error", nullptr, mouse);
 }
+
+Window* abandonWindow(Window* window) {
+    if (window != nullptr) {
+        destroyWindow(window);
+    }
+    showOutOfMemory(nullptr);
+    return nullptr;
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct MouseState;
+struct Window;
 
 // Button sets of showMessageBox.
 enum MessageBoxButtons : uint16_t {
@@ -26,6 +27,9 @@ int16_t showMessageBox(int16_t x, int16_t y, int16_t width, int16_t height, uint
                        uint8_t help, uint16_t beep, const char* text, const char* title,
                        const char* helpText, MouseState* mouse);
 void showOutOfMemory(MouseState* mouse); // "Not enough memory."
+// A window whose making ran out of memory: destroys it (when there is one), shows the
+// out-of-memory box and gives null for the maker to return.
+Window* abandonWindow(Window* window);
 
 // Every box asked for so far, oldest first, for the host's dump.
 struct MessageBoxRecord {

@@ -41,6 +41,21 @@ bool samePicture(const std::string& got, const std::string& want) {
            ah == bh && a == b;
 }
 
+// Waits for the shell's window to be shown; its id in *window. On failure *window says whether
+// the shell still runs.
+bool findWindow(ChildProcess& velmora, std::string* window) {
+    if (waitFor(
+            [&] {
+                return xdotool({"search", "--onlyvisible", "--name", "^Velmora"}, window);
+            },
+            BOUND_SECONDS)) {
+        *window = window->substr(0, window->find('\n'));
+        return true;
+    }
+    *window = velmora.running() ? "still running, no window" : "ended";
+    return false;
+}
+
 // Takes hotkey screenshots until one shows what `reference` shows: the shell gets to the
 // input in its own time.
 bool windowShows(const TempDrive& drive, const std::string& reference, std::string* last) {
@@ -114,14 +129,8 @@ TEST(SdlWindow, IconClickEscapeAndEnterInARealWindow) {
                        "2024-01-02T09:30:00", "--dump", drive.path("window-dump.json")},
                       drive.folder, drive.path("window-output.txt")));
     std::string window;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            return xdotool({"search", "--onlyvisible", "--name", "^Velmora"}, &window);
-        },
-        BOUND_SECONDS))
-        << (velmora.running() ? "still running, no window: " : "ended: ")
-        << readFile(drive.path("window-output.txt"));
-    window = window.substr(0, window.find('\n'));
+    ASSERT_TRUE(findWindow(velmora, &window))
+        << window << ": " << readFile(drive.path("window-output.txt"));
     std::string shot;
     ASSERT_TRUE(windowShows(drive, "start.png", &shot)) << shot << " is not start.png";
 
@@ -196,14 +205,8 @@ TEST(SdlWindow, ClosingWhileAProgramRunsWaitsForIt) {
     ASSERT_TRUE(velmora.start({VELMORA_BINARY, "--drive", "C=" + drive.driveC, "--scale", "1"},
                               drive.folder, drive.path("output.txt")));
     std::string window;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            return xdotool({"search", "--onlyvisible", "--name", "^Velmora"}, &window);
-        },
-        BOUND_SECONDS))
-        << (velmora.running() ? "still running, no window: " : "ended: ")
-        << readFile(drive.path("output.txt"));
-    window = window.substr(0, window.find('\n'));
+    ASSERT_TRUE(findWindow(velmora, &window))
+        << window << ": " << readFile(drive.path("output.txt"));
     auto title = [&] {
         std::string name;
         xdotool({"getwindowname", window}, &name);
