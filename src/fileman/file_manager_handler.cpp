@@ -219,6 +219,12 @@ int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int
         data->refreshPending = 0;
         pointer(mouse, PTR_HIDE);
         refresh(window, mouse);
+        // Below the active window the list was drawn over what covers it.
+        if (activeWindow < 0 || windowList[activeWindow] != window) {
+            redrawDesktop();
+            redrawWindows();
+            pointer(mouse, PTR_SAVE);
+        }
     }
 
     // 13. Marked after the request was looked at: the dialog's own request comes later.

@@ -72,22 +72,43 @@ TEST(ShellVisualTest, DrawingUnderAShownPointerKeepsNoPieceOfIt) {
     }
 }
 
-TEST(ShellVisualTest, ATiledFileManagerBelowAnotherWindowDrawsNothingOverIt) {
-    // In the sample look (640 x 480, 16-pixel font) Run program, the File manager and the
-    // control panel are opened and tiled: Run program ends on top at (0, 0), the file manager
-    // below it at x 213, where its list would lie over Run program's right part. The picture
-    // must be the one a full redraw gives (a press on Run program's window-menu button, then
-    // one outside the menu).
-    const std::string tile = "key 13\nwait 2\nclick 100 30\nwait 2\nclick 100 30\nwait 2\n"
-                             "click 160 30\nwait 2\nclick 160 30\nwait 2\next 108\nwait 2\n";
-    SampleDrive tiled;
-    const std::vector<uint8_t> a =
-        runAndShoot(tiled, tile + "moveto 600 300\nwait 2\nmoveto 610 320\n");
-    SampleDrive redrawn;
-    const std::vector<uint8_t> b =
-        runAndShoot(redrawn, tile + "click 8 8\nwait 2\nclick 600 300\nwait 2\nmoveto 610 320\n");
-    ASSERT_EQ(a.size(), size_t{640 * 480 * 4});
-    EXPECT_TRUE(a == b);
+TEST(ShellVisualTest, AFileManagerBelowAnotherWindowDrawsNothingOverIt) {
+    // A file manager below the active window reads its listing again. The picture must be
+    // the one a full redraw gives afterwards (a press on the active window's window-menu
+    // button, then one outside the menu).
+    struct Case {
+        const char* name;   // why the file manager reads its listing
+        const char* script; // the input that leaves it below another window
+        const char* menu;   // the active window's window-menu button then
+    };
+    const Case cases[] = {
+        // Run program, the file manager and the control panel tiled: Run program ends on top
+        // at (0, 0), the file manager below it at x 213, under Run program's right part.
+        {"tiled",
+         "key 13\nwait 2\nclick 100 30\nwait 2\nclick 100 30\nwait 2\n"
+         "click 160 30\nwait 2\nclick 160 30\nwait 2\next 108\nwait 2\n",
+         "8 8"},
+        // The file manager at (40, 40) opens Create directory at (58, 58); the control panel
+        // opens over both at (76, 76); the dialog is brought back by its title bar and makes
+        // NEWDIR, and the control panel is active again over the file manager's list.
+        {"a directory made",
+         "ext 107\next 77\nkey 13\nwait 2\nkey 99\nwait 2\nclick 160 30\n"
+         "wait 2\nclick 160 30\nwait 2\nclick 200 66\nwait 2\nkey 110\n"
+         "type NEWDIR\nkey 13\nwait 2\n",
+         "84 84"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SampleDrive drawn;
+        const std::vector<uint8_t> a =
+            runAndShoot(drawn, std::string(c.script) + "moveto 600 300\nwait 2\nmoveto 610 320\n");
+        SampleDrive redrawn;
+        const std::vector<uint8_t> b =
+            runAndShoot(redrawn, std::string(c.script) + "click " + c.menu +
+                                     "\nwait 2\nclick 600 300\nwait 2\nmoveto 610 320\n");
+        ASSERT_EQ(a.size(), size_t{640 * 480 * 4});
+        EXPECT_TRUE(a == b);
+    }
 }
 
 } // namespace
