@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "host/script.h"
@@ -241,8 +242,11 @@ bool parseScript(const std::string& text, const std::string& baseFolder,
 }
 
 bool loadScript(const std::string& path, std::vector<ScriptCommand>* commands, std::string* error) {
+    // A folder opens as a stream that reads as empty: it would run as a script without commands.
+    struct stat status {};
+    bool isFolder = stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!in || isFolder) {
         *error = "cannot read script " + path;
         return false;
     }
