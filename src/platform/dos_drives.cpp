@@ -92,7 +92,18 @@ std::string machineDriveMap() {
             map += ';';
         map += static_cast<char>('A' + i);
         map += '=';
-        map += drive.hostFolder;
+        // The characters that separate the map stand for themselves only escaped, so that a
+        // folder named "a;b" or "x:ro" reaches the program as that folder.
+        for (char c : drive.hostFolder) {
+            if (c == '%' || c == ';' || c == ':') {
+                static const char hex[] = "0123456789ABCDEF";
+                map += '%';
+                map += hex[static_cast<unsigned char>(c) >> 4];
+                map += hex[c & 0x0F];
+            } else {
+                map += c;
+            }
+        }
         if (drive.readOnly)
             map += ":ro";
     }

@@ -170,6 +170,23 @@ std::vector<ExecDrive> execParseDriveMap(const std::string& map) {
             drive.folder.resize(drive.folder.size() - 3);
             drive.readOnly = true;
         }
+        // %XX stands for the character of that code ('%', ';' and ':' of the folder's name).
+        auto hexValue = [](char c) {
+            return c >= '0' && c <= '9' ? c - '0' : (c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1);
+        };
+        std::string folder;
+        for (size_t i = 0; i < drive.folder.size(); i++) {
+            const std::string& text = drive.folder;
+            int high = i + 2 < text.size() && text[i] == '%' ? hexValue(text[i + 1]) : -1;
+            int low = high >= 0 ? hexValue(text[i + 2]) : -1;
+            if (low >= 0) {
+                folder += static_cast<char>(high * 16 + low);
+                i += 2;
+            } else {
+                folder += text[i];
+            }
+        }
+        drive.folder = folder;
         drives.push_back(drive);
     }
     return drives;

@@ -42,7 +42,8 @@ struct ExecDrive {
     std::string folder; // host folder
     bool readOnly;      // mapped with :ro
 };
-std::vector<ExecDrive> execParseDriveMap(const std::string& map); // "C=/dir;D=/other:ro"
+// "C=/dir;D=/other:ro", with %XX escapes in the folders, as machineDriveMap writes it.
+std::vector<ExecDrive> execParseDriveMap(const std::string& map);
 
 uint16_t execHostProcess(const ExecLaunch& launch); // pseudo-terminal and libvterm
 uint16_t execInDosBox(const ExecLaunch& launch);    // DOSBox; 11 when it is not installed

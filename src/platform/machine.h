@@ -21,7 +21,8 @@ bool machineSetFloppy(char letter, const std::string& hostFolder);
 // The current drive and directory, as "C:\DIR" (used at start-up and for VELMORA_CWD).
 bool machineSetCurrentDirectory(const std::string& dosPath);
 std::string machineCurrentDirectory();
-std::string machineDriveMap();              // "C=/host/dir;D=/other:ro", for VELMORA_DRIVES
+// "C=/host/dir;D=/other:ro", for VELMORA_DRIVES; a '%', ';' or ':' of a folder as %25, %3B, %3A.
+std::string machineDriveMap();
 std::string machineHostFolder(char letter); // empty when unmapped or no disk
 // The host path of an existing file or folder named by a DOS path, found by the DOS layer's
 // own rules (aliases, any case, confined to its drive); empty, with the DOS error code in

@@ -111,6 +111,25 @@ TEST_F(DosToolsTest, DeltreeEmptiesAFolderOfLongNamesWhoseAliasesMoveAsItDeletes
     EXPECT_FALSE(screenHas(" - ")) << textScreen(); // no failure reported
 }
 
+TEST_F(DosToolsTest, ADriveFolderWithTheMapsSeparatorsInItsNameIsTheProgramsDrive) {
+    // C: is the folder "odd;D=:ro"; its neighbour "odd" is what a program would take for C:
+    // if the name were cut at the ";" of the drive map.
+    const std::string odd = drive.folder + "/odd;D=:ro";
+    writeFile(odd + "/TREE/F.TXT", "mine");
+    writeFile(drive.folder + "/odd/TREE/F.TXT", "the neighbour's");
+    writeFile(odd + "/DOS/DELTREE.EXE", readFile(drive.onC("DOS/DELTREE.EXE")));
+    chmod((odd + "/DOS/DELTREE.EXE").c_str(), 0755);
+    ASSERT_TRUE(machineMapDrive('C', odd, false));
+    ASSERT_TRUE(machineSetCurrentDirectory("C:\\"));
+    EXPECT_EQ(run("C:\\DOS\\DELTREE.EXE", "/Y TREE"), DOS_OK);
+    EXPECT_FALSE(fileExists(odd + "/TREE")) << textScreen();
+    EXPECT_EQ(readFile(drive.folder + "/odd/TREE/F.TXT"), "the neighbour's");
+    const std::vector<ExecDrive> drives = execParseDriveMap(machineDriveMap());
+    ASSERT_EQ(drives.size(), 1u);
+    EXPECT_EQ(drives[0].folder, odd);
+    EXPECT_FALSE(drives[0].readOnly);
+}
+
 TEST_F(DosToolsTest, ACopyThatFillsTheDiskLeavesNoPartAndKeepsTheFileItWouldReplace) {
     struct Case {
         const char* command; // the tool in DOS and its arguments
