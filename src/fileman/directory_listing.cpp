@@ -31,9 +31,11 @@ void storeEntry(char* slot, const char* directory, const DosFindData& found) {
 
 int32_t readDirectorySlice(const char* directory, const char* mask, char** entries, uint16_t first,
                            uint32_t slots) {
-    // 1. The pattern; one that does not fit matches nothing.
+    // 1. The pattern; one that does not fit matches nothing. Nor does a mask that names another
+    // folder ("..\*.*"): its entries would be listed as this directory's and opened, copied
+    // and deleted here.
     char pattern[DIRECTORY_TEXT_SIZE + MASK_TEXT_SIZE];
-    if (!joinPath(pattern, sizeof pattern, directory, mask)) {
+    if (strpbrk(mask, "\\/:") != nullptr || !joinPath(pattern, sizeof pattern, directory, mask)) {
         return 0;
     }
 
