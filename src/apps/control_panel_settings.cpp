@@ -1,6 +1,7 @@
 // Applying the settings the settings program wrote: fonts, video mode, and a screen that
 // still shows every window and the pointer.
 #include "app/settings.h"
+#include "apps/clock.h"
 #include "apps/control_panel.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
@@ -35,13 +36,25 @@ void pullIn(int16_t* x, int16_t* y, int16_t width, int16_t height, uint16_t oldW
     }
 }
 
-// Windows on the new screen: out-of-reach ones pulled in, maximised ones covering the new
-// screen (and coming back to a reachable place), and resizable ones laid out again by their
-// handlers when their size or the font height changed.
+// Windows on the new screen: clocks fitted to the font, out-of-reach ones pulled in, maximised ones
+// covering the new screen (and coming back to a reachable place), and resizable ones laid out again
+// by their handlers when their size or the font height changed.
 void fitWindows(uint16_t oldWidth, uint16_t oldHeight, uint8_t oldFontHeight) {
     const bool newScreen = ScreenWidth != oldWidth || ScreenHeight != oldHeight;
     for (uint16_t i = 0; i < windowCount; i++) {
         Window* window = windowList[i];
+        if (window->handler == clockHandler) {
+            // A clock's body is one row of text: it follows the font, and a clock in its
+            // corner stays there, or a larger font would push its time off the screen.
+            const bool inCorner = window->x == oldWidth - CLOCK_WIDTH &&
+                                  window->y == oldHeight - (2 * oldFontHeight + 4);
+            window->height = static_cast<int16_t>(FontHeight + 2);
+            if (inCorner) {
+                window->x = static_cast<int16_t>(ScreenWidth - CLOCK_WIDTH);
+                window->y = static_cast<int16_t>(ScreenHeight - (2 * FontHeight + 4));
+                continue;
+            }
+        }
         if (window->flags & WF_MAXIMIZED) {
             pullIn(&window->savedX, &window->savedY, window->savedWidth, window->savedHeight,
                    oldWidth, oldHeight);

@@ -1,6 +1,8 @@
 // The whole shell, headless, looked at as a user sees it: what one window draws stays inside
-// what is visible of it, and nothing of the pointer stays behind where it was shown.
+// what is visible of it, nothing of the pointer stays behind where it was shown, and the
+// clock stays readable when the settings change the font.
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "host/screenshot.h"
@@ -108,6 +110,43 @@ TEST(ShellVisualTest, AFileManagerBelowAnotherWindowDrawsNothingOverIt) {
                                      "\nwait 2\nclick 600 300\nwait 2\nmoveto 610 320\n");
         ASSERT_EQ(a.size(), size_t{640 * 480 * 4});
         EXPECT_TRUE(a == b);
+    }
+}
+
+TEST(ShellVisualTest, TheClockShowsItsTimeInTheCornerAfterTheFontChanged) {
+    // The control panel's Configuration runs a settings program (here a stand-in that puts
+    // NEW.INI in place of SETUP.INI) and applies what it wrote. The start-up clock must keep
+    // one row of the new font as its body, in the bottom-right corner.
+    struct Case {
+        const char* name; // the change
+        int before;       // first settings line at start
+        int after;        // first settings line written by the settings program
+        int y;            // the clock's y afterwards
+        int height;       // its body height afterwards
+    };
+    const Case cases[] = {
+        {"8 to 16 pixels", 18, 50, 444, 18},
+        {"16 to 8 pixels", 50, 18, 460, 10},
+        {"640 x 200 to 640 x 480 and 16 pixels", 6, 50, 444, 18},
+    };
+    const std::string sample = readFile(VELMORA_SOURCE_DIR "/drive/files/SETUP.INI");
+    const std::string rest = sample.substr(sample.find('\n'));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDrive drive;
+        writeFile(drive.onC("SETUP.INI"), std::to_string(c.before) + rest);
+        writeFile(drive.onC("NEW.INI"), std::to_string(c.after) + rest);
+        writeFile(drive.onC("DOS/PREFSET.COM"), "#!/bin/sh\n/bin/cp NEW.INI SETUP.INI\n");
+        chmod(drive.onC("DOS/PREFSET.COM").c_str(), 0755);
+        RunResult run =
+            runScript(drive, "click 160 30\nwait 2\nclick 160 30\nwait 2\nkey 99\nwait 2\n");
+        ASSERT_TRUE(run.dump.is_object()) << run.output;
+        ASSERT_EQ(run.dump["screenHeight"], 480);
+        const nlohmann::json& clock = run.dump["windows"][0];
+        ASSERT_EQ(clock["title"], "Clock");
+        EXPECT_EQ(clock["x"], 490);
+        EXPECT_EQ(clock["y"], c.y);
+        EXPECT_EQ(clock["height"], c.height);
     }
 }
 
