@@ -35,6 +35,34 @@ void pointer(MouseState* mouse, int16_t operation) {
     updatePointer(mouse, VideoMemory, operation);
 }
 
+// Edits the directory or mask field. The operations put an entry's name after the directory
+// text, so the fields must name what the list shows: an edit left without Enter or Tab puts
+// the old text back, and a directory ends in a backslash (or is a drive, "A:"), so that no
+// entry is joined to a part of a name ("\D" and "DX.TXT" made "\DDX.TXT").
+int16_t editField(Window* window, int16_t index, MouseState* mouse) {
+    Widget* field = window->widgets[index];
+    char before[DIRECTORY_TEXT_SIZE];
+    snprintf(before, sizeof before, "%s", field->text);
+    int16_t result = editTextField(window, index, mouse);
+    const size_t length = strlen(field->text);
+    if (result != ED_CANCEL && index == FM_DIRECTORY_FIELD && length > 0 &&
+        field->text[length - 1] != '\\' && field->text[length - 1] != ':') {
+        if (length + 1 < field->count) {
+            field->text[length] = '\\';
+            field->text[length + 1] = 0;
+        } else {
+            result = ED_CANCEL;
+        }
+    }
+    if (result == ED_CANCEL && strcmp(before, field->text) != 0) {
+        snprintf(field->text, field->count, "%s", before);
+        pointer(mouse, PTR_HIDE);
+        drawWidget(window, index);
+        pointer(mouse, PTR_SAVE);
+    }
+    return result;
+}
+
 // The entry in the selected slot, or null when no slot with an entry is selected.
 char* selectedEntry(Window* window) {
     Widget* list = window->widgets[FM_LIST];
@@ -151,7 +179,7 @@ int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int
 
     // 4. The fields: Enter or Tab lists the directory from its start.
     if (event == FM_EV_DIRECTORY || event == FM_EV_MASK) {
-        const int16_t result = editTextField(window, event, mouse);
+        const int16_t result = editField(window, event, mouse);
         if (result == ED_ACCEPT || result == ED_NEXT) {
             toFirstEntry(window);
             drawWidget(window, FM_SCROLL_BAR);

@@ -218,9 +218,10 @@ TEST_F(ListingTest, EnterOrTabInAFieldListsAfreshEscKeepsTheList) {
     EXPECT_EQ(rows(window)[4], "README.TXT");
 
     const Rows before = rows(window);
+    // Esc gives the edit up: the field names the listed directory again.
     queueKeys({ext(79), 8, 8, 8, 8, 8, 8, 27});
     send(window, FM_EV_DIRECTORY);
-    EXPECT_EQ(directory(window), "\\");
+    EXPECT_EQ(directory(window), "\\GAMES\\");
     EXPECT_EQ(rows(window), before);
     EXPECT_TRUE(keysConsumed());
 }
