@@ -166,12 +166,18 @@ int16_t pasteDirectory(const char* directory, MouseState* mouse) {
     clipboardPath[pathLength] = '\0';
     dosMakeDirectory(target);
     runProgram(nullptr, "XCOPY", arguments, mouse, 0);
+    // XCOPY ends with 0 when it copied everything and 1 when there was nothing to copy.
+    const bool copied = lastRunResult == 0 && dosReturnCode() <= 1;
 
-    // 6.-8. A Cut removes the source tree; DELTREE asks before it does.
+    // 6.-8. A Cut removes the source tree; DELTREE asks before it does. After a copy that
+    // failed the source stays: deleting it would lose what did not arrive.
     farFree(arguments);
     farFree(target);
-    if (clipboardMode == CLIP_CUT) {
+    if (clipboardMode == CLIP_CUT && copied) {
         runProgram(nullptr, "DELTREE", clipboardPath, mouse, 0);
+    } else if (clipboardMode == CLIP_CUT) {
+        snprintf(text, sizeof text, "XCOPY failed: %s was not moved.", clipboardName);
+        tell(250, 1, text, "Error", mouse);
     }
     clipboardMode = CLIP_EMPTY;
     return 1;

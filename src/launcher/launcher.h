@@ -14,6 +14,8 @@ extern const char* pathVariable;            // "PATH" where the environment hold
 extern InterruptVector savedBreakVector;    // INT 23h vector DOS had before breakHandler
 extern InterruptVector savedCriticalVector; // INT 24h vector DOS had before criticalErrorHandler
 extern uint16_t savedDrive;                 // drive (1 = A) current before runProgram switched
+extern uint16_t lastRunResult; // EXEC's result in the last runProgram (0 ran), RUN_NOTHING if none
+constexpr uint16_t RUN_NOTHING = 0xFFFF; // lastRunResult: the program was not found, nothing ran
 
 void launcherReset(); // globals back to their load-time values (tests)
 

@@ -43,6 +43,7 @@ void runProgram(const char* workDir, const char* program, const char* arguments,
                 uint16_t waitForKey) {
     // 1. The mode to come back to.
     uint8_t mode = VideoMode;
+    lastRunResult = RUN_NOTHING;
 
     // 2. The current drive and directory, as "C:\DIR".
     char* directory = static_cast<char*>(farAlloc(DIRECTORY_SIZE));
@@ -116,6 +117,7 @@ void runProgram(const char* workDir, const char* program, const char* arguments,
     dosSetVector(INT_BREAK, savedBreakVector);
     dosSetVector(INT_CRITICAL, savedCriticalVector);
     uint16_t code = execProgram(path, arguments);
+    lastRunResult = code;
 
     // 8.-9. The drive and directory as they were.
     if (switchedDrive) {

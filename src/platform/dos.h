@@ -132,3 +132,6 @@ struct ExecParamBlock {
 uint16_t dosGetPsp(); // 51h: segment of the shell's program segment prefix
 // 4B00h: 0 when the program ran to its end, else a DOS error code.
 uint16_t dosExec(const char* path, const ExecParamBlock* block);
+// 4Dh: how the program the last EXEC ran ended: AL its exit code, AH 0 when it ended by itself
+// (1 when it was broken off). 0 when EXEC ran nothing.
+uint16_t dosReturnCode();

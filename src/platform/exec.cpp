@@ -34,6 +34,7 @@ std::vector<ExecRecord> execRecords;          // every EXEC so far, for the dump
 int timeoutSeconds = DEFAULT_TIMEOUT_SECONDS; // a child still running after this is ended
 bool childRunning = false;                    // a program started by EXEC has not ended
 std::string childInput;                       // machineSendToChild text not yet delivered
+uint16_t returnCode = 0; // of the last program: AL its exit code, AH 0 if it ended by itself
 
 uint16_t runProgramFile(const char* path, const std::string& tailText) {
     uint16_t error = DOS_FILE_NOT_FOUND;
@@ -236,6 +237,7 @@ void execReset() {
     timeoutSeconds = DEFAULT_TIMEOUT_SECONDS;
     childRunning = false;
     childInput.clear();
+    returnCode = 0;
 }
 
 uint16_t dosExec(const char* path, const ExecParamBlock* block) {
@@ -254,6 +256,7 @@ uint16_t dosExec(const char* path, const ExecParamBlock* block) {
     char directory[64] = {};
     dosGetCurrentDirectory(0, directory);
     record.directory = std::string("\\") + directory;
+    returnCode = 0;
     record.result = path ? runProgramFile(path, tailText) : uint16_t{DOS_FILE_NOT_FOUND};
     execRecords.push_back(record);
     return record.result;
@@ -286,6 +289,16 @@ void execSetChildRunning(bool running) {
     if (!running) {
         childInput.clear();
     }
+}
+
+void execSetReturnCode(int waitStatus) {
+    // A program ended from outside (a signal: the timeout, Ctrl-Break) counts as broken off.
+    returnCode =
+        WIFEXITED(waitStatus) ? static_cast<uint16_t>(WEXITSTATUS(waitStatus)) : uint16_t{0x0100};
+}
+
+uint16_t dosReturnCode() {
+    return returnCode;
 }
 
 std::string execTakeChildInput() {

@@ -74,3 +74,4 @@ bool execChildEnded(int pid);
 int execTimeout();                      // seconds, 0 = no limit
 void execSetChildRunning(bool running); // what machineChildRunning reports
 std::string execTakeChildInput();       // text given by machineSendToChild since the last call
+void execSetReturnCode(int waitStatus); // what dosReturnCode reports, from waitpid's status

@@ -470,7 +470,9 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
             // Nothing of a program outlives it: what it left running in its process group
             // goes too (the group is still reserved by the unreaped child).
             kill(-pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
+            int status = 0;
+            waitpid(pid, &status, 0);
+            execSetReturnCode(status);
             break;
         }
         forwardKeys(terminal);

@@ -193,4 +193,16 @@ TEST_F(DosToolsTest, ASaveThatFailsKeepsTheFileItWouldReplace) {
     }
 }
 
+TEST_F(DosToolsTest, TheReturnCodeTellsHowTheLastProgramEnded) {
+    put("EXIT3.COM", "#!/bin/sh\nexit 3\n", true);
+    put("HANG.COM", "#!/bin/sh\nexec /bin/sleep 100\n", true);
+    EXPECT_EQ(run("C:\\EXIT3.COM", ""), DOS_OK);
+    EXPECT_EQ(dosReturnCode(), 3);
+    EXPECT_EQ(run("C:\\NONE.COM", ""), DOS_FILE_NOT_FOUND);
+    EXPECT_EQ(dosReturnCode(), 0); // nothing ran
+    machineSetExecTimeout(1);
+    EXPECT_EQ(run("C:\\HANG.COM", ""), DOS_OK);
+    EXPECT_EQ(dosReturnCode() >> 8, 1); // ended from outside
+}
+
 } // namespace
