@@ -280,7 +280,10 @@ int commandDel(const std::string& arguments) {
     }
     std::string folder = folderOf(pattern);
     int result = 0;
-    for (const FoundEntry& entry : entries) {
+    // From the last name to the first: deleting a name can renumber the aliases after it
+    // (LONGNA~2 becomes LONGNA~1), never those before it.
+    for (auto found = entries.rbegin(); found != entries.rend(); ++found) {
+        const FoundEntry& entry = *found;
         std::string path = joinPath(folder, entry.name);
         uint16_t error = dosDeleteFile(path.c_str());
         if (error != DOS_OK) {

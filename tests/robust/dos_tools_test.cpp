@@ -111,6 +111,29 @@ TEST_F(DosToolsTest, DeltreeEmptiesAFolderOfLongNamesWhoseAliasesMoveAsItDeletes
     EXPECT_FALSE(screenHas(" - ")) << textScreen(); // no failure reported
 }
 
+TEST_F(DosToolsTest, DelOfAPatternDeletesEachFileItListedThoughAliasesMove) {
+    // LONGNA~1 to ~4 and README~1, ~2 are aliases given in the order of the host names.
+    const std::vector<std::string> names = {
+        "long name one.txt", "long name two.txt", "long name three.txt", "long name four.txt",
+        "README.TXT",        "Readme.Txt",        "readme.txt"};
+    for (const std::string& name : names) {
+        put("DIR/" + name, name);
+    }
+    put("DIR/KEEP.DAT", "k");
+    EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", "/C DEL DIR\\*.TXT"), DOS_OK);
+    for (const std::string& name : names) {
+        EXPECT_FALSE(fileExists(drive.onC("DIR/" + name))) << name;
+    }
+    EXPECT_EQ(readFile(drive.onC("DIR/KEEP.DAT")), "k");
+    EXPECT_FALSE(screenHas("not found")) << textScreen();
+    // One alias names one file, the one it named when it was listed.
+    put("DIR/long name one.txt", "1");
+    put("DIR/long name two.txt", "2");
+    EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", "/C DEL DIR\\LONGNA~1.TXT"), DOS_OK);
+    EXPECT_FALSE(fileExists(drive.onC("DIR/long name one.txt")));
+    EXPECT_EQ(readFile(drive.onC("DIR/long name two.txt")), "2");
+}
+
 TEST_F(DosToolsTest, ADriveFolderWithTheMapsSeparatorsInItsNameIsTheProgramsDrive) {
     // C: is the folder "odd;D=:ro"; its neighbour "odd" is what a program would take for C:
     // if the name were cut at the ";" of the drive map.
