@@ -1,6 +1,7 @@
 // DELTREE [/Y] path...: deletes files and folders with everything below them, asking first
 // unless /Y is given.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dosprog.h"
@@ -83,6 +84,10 @@ int main(int argc, char** argv) {
             failed = true;
             continue;
         }
+        // Every question first, then the deletions from the last name to the first: deleting
+        // a name can renumber the aliases after it (LONGNA~2 becomes LONGNA~1), never those
+        // before it, so each name still means the entry that was asked about.
+        std::vector<std::pair<std::string, bool>> chosen; // path, whether a folder
         for (const FoundEntry& match : matches) {
             // A name without wildcards is deleted as given: the entry found for "." or
             // "A\.." bears the folder's own name, and rebuilding the path from it would name
@@ -93,11 +98,14 @@ int main(int argc, char** argv) {
             std::string question =
                 folder ? "Delete directory \"" + upper(full) + "\" and all its subdirectories?"
                        : "Delete file \"" + upper(full) + "\"?";
-            if (ask && !askYesNo(question)) {
-                continue;
+            if (!ask || askYesNo(question)) {
+                chosen.emplace_back(full, folder);
             }
+        }
+        for (auto entry = chosen.rbegin(); entry != chosen.rend(); ++entry) {
+            const std::string& full = entry->first;
             outLine("Deleting " + upper(full) + "...");
-            if (folder) {
+            if (entry->second) {
                 report(deleteFolder(full));
             } else if (uint16_t error = dosDeleteFile(full.c_str()); error != DOS_OK) {
                 report({failure(error, full)});

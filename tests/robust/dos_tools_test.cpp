@@ -111,6 +111,17 @@ TEST_F(DosToolsTest, DeltreeEmptiesAFolderOfLongNamesWhoseAliasesMoveAsItDeletes
     EXPECT_FALSE(screenHas(" - ")) << textScreen(); // no failure reported
 }
 
+TEST_F(DosToolsTest, DeltreeDeletesTheEntriesItAskedAbout) {
+    // LONGNA~1 is "one", ~2 "three", ~3 "two" (the order of the host names): Yes, Yes, No.
+    for (const char* name : {"one", "two", "three"}) {
+        put(std::string("DIR/long name ") + name + ".txt", name);
+    }
+    EXPECT_EQ(run("C:\\DOS\\DELTREE.EXE", "DIR\\*.TXT", "yyn"), DOS_OK);
+    EXPECT_FALSE(fileExists(drive.onC("DIR/long name one.txt")));
+    EXPECT_FALSE(fileExists(drive.onC("DIR/long name three.txt")));
+    EXPECT_EQ(readFile(drive.onC("DIR/long name two.txt")), "two") << textScreen();
+}
+
 TEST_F(DosToolsTest, DelOfAPatternDeletesEachFileItListedThoughAliasesMove) {
     // LONGNA~1 to ~4 and README~1, ~2 are aliases given in the order of the host names.
     const std::vector<std::string> names = {
