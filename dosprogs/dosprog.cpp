@@ -195,13 +195,18 @@ bool readTextLines(const char* path, size_t most, std::vector<std::string>* line
     if (!file) {
         return false;
     }
-    char buffer[256];
-    while (lines->size() < most && fileGets(buffer, sizeof buffer, file)) {
-        std::string line = buffer;
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+    // Lines of any length: one cut into pieces would be written back as several.
+    int c = fileGetc(file);
+    while (lines->size() < most && c != FILE_EOF) {
+        std::string line;
+        for (; c != FILE_EOF && c != '\n'; c = fileGetc(file)) {
+            line += static_cast<char>(c);
+        }
+        while (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
         lines->push_back(line);
+        c = fileGetc(file);
     }
     fileClose(file);
     return true;

@@ -32,8 +32,7 @@ std::vector<Association> load(std::vector<std::string>* others) {
 bool save(const std::vector<Association>& list, const std::vector<std::string>& others) {
     std::vector<std::string> lines;
     for (const Association& entry : list) {
-        // The shell reads lines of at most 85 characters.
-        lines.push_back((entry.extension + " " + entry.program).substr(0, 85));
+        lines.push_back(entry.extension + " " + entry.program);
     }
     lines.insert(lines.end(), others.begin(), others.end());
     return writeTextLines("FILEASSC.DAT", lines);
@@ -43,15 +42,25 @@ bool validExtension(const std::string& extension) {
     return extension.size() <= 3 && extension.find_first_of(" .\\") == std::string::npos;
 }
 
-void setType(std::vector<Association>* list, const std::string& extension,
+// The shell reads lines of at most 85 characters and uses no longer one: a program cut
+// to fit would run under another name.
+constexpr size_t LINE_LIMIT = 85;
+
+bool setType(std::vector<Association>* list, const std::string& extension,
              const std::string& program) {
+    if (extension.size() + 1 + program.size() > LINE_LIMIT) {
+        outLine("Too long: the shell reads lines of at most " + std::to_string(LINE_LIMIT) +
+                " characters.");
+        return false;
+    }
     for (Association& entry : *list) {
         if (entry.extension == extension) {
             entry.program = program;
-            return;
+            return true;
         }
     }
     list->push_back(Association{extension, program});
+    return true;
 }
 
 bool removeType(std::vector<Association>* list, const std::string& extension) {
@@ -101,7 +110,9 @@ int main(int argc, char** argv) {
             for (size_t i = 2; i < arguments.size(); ++i) {
                 program += " " + arguments[i];
             }
-            setType(&list, upper(arguments[0]), program);
+            if (!setType(&list, upper(arguments[0]), program)) {
+                return 1;
+            }
             return save(list, others) ? 0 : 1;
         }
         outLine("EXTBIND [EXT program | /D EXT]");
@@ -140,8 +151,7 @@ int main(int argc, char** argv) {
         if (!readLine(&program)) {
             return 0;
         }
-        if (!program.empty()) {
-            setType(&list, extension, program);
+        if (!program.empty() && setType(&list, extension, program)) {
             changed = true;
         }
     }

@@ -111,6 +111,22 @@ TEST_F(DosToolsTest, DeltreeEmptiesAFolderOfLongNamesWhoseAliasesMoveAsItDeletes
     EXPECT_FALSE(screenHas(" - ")) << textScreen(); // no failure reported
 }
 
+TEST_F(DosToolsTest, ExtbindKeepsTheLinesItDoesNotChange) {
+    // A line longer than the shell reads is never used by it; cut, it would run another name.
+    const std::string longLine = "DOC C:\\" + std::string(300, 'X') + ".EXE";
+    const std::string before = "TXT C:\\DOS\\EDIT.COM\r\n" + longLine + "\r\nnothing-to-match\r\n";
+    put("FILEASSC.DAT", before);
+    EXPECT_EQ(run("C:\\DOS\\EXTBIND.COM", "LNK C:\\DOS\\LNKSMITH.COM"), DOS_OK);
+    EXPECT_EQ(readFile(drive.onC("FILEASSC.DAT")), "TXT C:\\DOS\\EDIT.COM\r\n" + longLine +
+                                                       "\r\nLNK C:\\DOS\\LNKSMITH.COM\r\n" +
+                                                       "nothing-to-match\r\n");
+    // A program too long for the shell's line is refused, not cut.
+    const std::string saved = readFile(drive.onC("FILEASSC.DAT"));
+    EXPECT_EQ(run("C:\\DOS\\EXTBIND.COM", "XYZ C:\\" + std::string(90, 'Y') + ".EXE"), DOS_OK);
+    EXPECT_EQ(readFile(drive.onC("FILEASSC.DAT")), saved);
+    EXPECT_TRUE(screenHas("Too long")) << textScreen();
+}
+
 TEST_F(DosToolsTest, DeltreeDeletesTheEntriesItAskedAbout) {
     // LONGNA~1 is "one", ~2 "three", ~3 "two" (the order of the host names): Yes, Yes, No.
     for (const char* name : {"one", "two", "three"}) {
