@@ -22,6 +22,17 @@ namespace {
 
 bool echoOn = true;     // batch lines are shown before they run
 bool exitAsked = false; // EXIT was given
+int batchDepth = 0;     // batch files running (the one started from the command line: 1)
+
+// A batch file named by a line of a running batch: as in DOS it takes that batch's place
+// instead of running inside it, so a batch that names itself loops instead of nesting
+// without end.
+struct ChainedBatch {
+    bool named = false;    // a line named one
+    std::string path;      // its DOS path
+    std::string arguments; // its arguments
+};
+ChainedBatch chainedBatch;
 
 struct CommandLine {
     std::string name; // the command word, upper case
@@ -399,29 +410,38 @@ std::string findCommand(const std::string& name) {
 
 int runLine(const std::string& line, const std::vector<std::string>& batchArguments);
 
-int runBatch(const std::string& path, const std::string& arguments) {
+// The lines of a batch file up to its end or Ctrl-Z; false (with a message) when it cannot be
+// read.
+bool readBatch(const std::string& path, std::vector<std::string>* lines) {
     File* file = fileOpen(path.c_str(), "r");
     if (!file) {
         outLine(dosErrorText(fileLastError()) + " - " + path);
-        return 1;
+        return false;
     }
-    std::vector<std::string> lines;
     std::string current;
     for (int c = fileGetc(file); c != FILE_EOF && c != 0x1A; c = fileGetc(file)) {
         if (c == '\n') {
-            lines.push_back(current);
+            lines->push_back(current);
             current.clear();
         } else {
             current += static_cast<char>(c);
         }
     }
     if (!current.empty()) {
-        lines.push_back(current);
+        lines->push_back(current);
     }
     fileClose(file);
+    return true;
+}
+
+// Runs the lines of one batch file; a batch file it names is left in chainedBatch.
+int runBatchLines(const std::string& path, const std::string& arguments) {
+    std::vector<std::string> lines;
+    if (!readBatch(path, &lines)) {
+        return 1;
+    }
     std::vector<std::string> batchArguments = words(arguments);
     batchArguments.insert(batchArguments.begin(), path);
-    bool savedEcho = echoOn;
     int result = 0;
     for (const std::string& text : lines) {
         std::string expanded;
@@ -452,10 +472,29 @@ int runBatch(const std::string& path, const std::string& arguments) {
             outLine(currentDirectory() + ">" + shown);
         }
         result = runLine(shown[0] == '@' ? shown.substr(1) : shown, batchArguments);
-        if (exitAsked) {
+        if (exitAsked || chainedBatch.named) {
             break;
         }
     }
+    return result;
+}
+
+int runBatch(const std::string& path, const std::string& arguments) {
+    // Inside a batch, another one takes this one's place when this line is done.
+    if (batchDepth > 0) {
+        chainedBatch = ChainedBatch{true, path, arguments};
+        return 0;
+    }
+    bool savedEcho = echoOn;
+    ++batchDepth;
+    int result = runBatchLines(path, arguments);
+    while (chainedBatch.named && !exitAsked) {
+        ChainedBatch next = chainedBatch;
+        chainedBatch = ChainedBatch{};
+        result = runBatchLines(next.path, next.arguments);
+    }
+    chainedBatch = ChainedBatch{};
+    --batchDepth;
     echoOn = savedEcho;
     return result;
 }

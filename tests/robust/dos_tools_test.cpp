@@ -111,6 +111,24 @@ TEST_F(DosToolsTest, DeltreeEmptiesAFolderOfLongNamesWhoseAliasesMoveAsItDeletes
     EXPECT_FALSE(screenHas(" - ")) << textScreen(); // no failure reported
 }
 
+TEST_F(DosToolsTest, ABatchFileNamingAnotherHandsOverToIt) {
+    // C0.BAT names C1.BAT, and so on: each takes the place of the one before, as in DOS,
+    // where nesting them ran COMMAND.COM out of stack (here a small one: 128 KB).
+    const int count = 256;
+    for (int k = 0; k < count; k++) {
+        put("CHAIN/C" + std::to_string(k) + ".BAT",
+            k + 1 < count ? "@C" + std::to_string(k + 1) + "\r\n@ECHO not here\r\n"
+                          : std::string("@ECHO the last one\r\n"));
+    }
+    put("STACK.COM", "#!/bin/sh\nulimit -s 128\nexec " + drive.onC("DOS/COMMAND.COM") + " \"$@\"\n",
+        true);
+    ASSERT_TRUE(machineSetCurrentDirectory("C:\\CHAIN"));
+    EXPECT_EQ(run("C:\\STACK.COM", "/C C0"), DOS_OK);
+    EXPECT_EQ(dosReturnCode(), 0);
+    EXPECT_TRUE(screenHas("the last one")) << textScreen();
+    EXPECT_FALSE(screenHas("not here")) << textScreen();
+}
+
 TEST_F(DosToolsTest, ExtbindKeepsTheLinesItDoesNotChange) {
     // A line longer than the shell reads is never used by it; cut, it would run another name.
     const std::string longLine = "DOC C:\\" + std::string(300, 'X') + ".EXE";
