@@ -145,6 +145,8 @@ void sdlFrontEndReset() {
     sdl.settledX = sdl.settledY = 0;
     sdl.buttonsUnread = false;
     sdl.buttonReadsAtChange = 0;
+    sdl.moveUnread = false;
+    sdl.motionReadsAtMove = 0;
     sdl.emptyPolls = 0;
     sdl.cursorShown = true;
     sdl.cursorToggleMs = 0;

@@ -4,6 +4,7 @@
 #include "host/sdl_state.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
+#include "platform/video.h"
 
 namespace {
 
@@ -187,23 +188,35 @@ bool sdlHandleEvent(const SDL_Event& event) {
 
 bool sdlFeedMouse() {
     bool fed = false;
+    // The text screen is a program's (or the prompt after it): the shell does not read the
+    // mouse there, so nothing is held for it, and a click made there is over when it returns.
+    bool hold = !adapterIsTextMode();
     while (!sdl.mouseQueue.empty()) {
         // After a button change nothing more is given until the shell has read it, so a quick
         // click is a press and a release, never nothing, and a drag starts where the press was.
-        if (sdl.buttonsUnread) {
+        if (sdl.buttonsUnread && hold) {
             if (mouseButtonReads() == sdl.buttonReadsAtChange) {
                 break;
             }
-            sdl.buttonsUnread = false;
         }
+        sdl.buttonsUnread = false;
         MouseChange change = sdl.mouseQueue.front();
+        // A press after a move waits until the shell has read the move: given in the same
+        // poll, it could be read with the buttons after the counters, at the old place.
+        if (change.buttons && sdl.moveUnread && hold &&
+            mouseMotionReads() == sdl.motionReadsAtMove) {
+            break;
+        }
+        sdl.moveUnread = false;
         sdl.mouseQueue.pop_front();
         if (change.buttons) {
             mouseHostButtons(change.buttonBits);
-            sdl.buttonsUnread = true;
+            sdl.buttonsUnread = hold;
             sdl.buttonReadsAtChange = mouseButtonReads();
         } else {
             moveTo(change.x, change.y);
+            sdl.moveUnread = hold;
+            sdl.motionReadsAtMove = mouseMotionReads();
         }
         fed = true;
     }

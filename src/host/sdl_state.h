@@ -45,6 +45,8 @@ struct SdlFrontEnd {
     std::deque<MouseChange> mouseQueue; // changes the shell has not been given yet
     bool buttonsUnread = false;         // a button change was given and not yet read
     uint32_t buttonReadsAtChange = 0;   // the driver's button reads when it was given
+    bool moveUnread = false;            // a move was given and its counters not yet read
+    uint32_t motionReadsAtMove = 0;     // the driver's counters reads when it was given
     uint32_t emptyPolls = 0;            // polls in a row that found nothing to do
     bool cursorShown = true;            // text mode: the blinking cursor is in its visible half
     uint64_t cursorToggleMs = 0;        // SDL ticks when the cursor blinks next, in milliseconds

@@ -235,6 +235,96 @@ TEST(SdlWindow, ClosingWhileAProgramRunsWaitsForIt) {
     EXPECT_EQ(readFile(drive.onC("OUT.TXT")), "begun\nended\n");
 }
 
+// A move and a click in one go (xdotool sends them together) press where the pointer went:
+// the press was read with the old place when it came in the same poll as the move. And a
+// click on the text screen of a program run from the shell is nobody's: it must not come back
+// as a press on the shell's screen when that returns (here on the Run program dialog's Run
+// button, which would run the program a second time).
+TEST(SdlWindow, ClicksPressWhereThePointerIsAndNotAfterAProgram) {
+    TempDrive drive;
+    writeFile(drive.onC("SETUP.INI"), readFile(VELMORA_SOURCE_DIR "/drive/files/SETUP.INI"));
+    writeFile(drive.onC("DESKTOP/READER.LNK"), "C:\\READER.SH;Reader;300;200;1;");
+    writeFile(drive.onC("READER.SH"), "#!/bin/sh\n"
+                                      "echo run >> RUNS.TXT\n"
+                                      "read line\n");
+    ASSERT_EQ(chmod(drive.onC("READER.SH").c_str(), 0755), 0);
+
+    // 1. Where the Run button of the dialog the shortcut opens is, headless.
+    RunResult headless = runScript(
+        drive, "wait 2\nscreenshot start.png\nclick 320 210\nwait 3\nclick 320 210\nwait 3\n");
+    ASSERT_TRUE(headless.dump.is_object()) << headless.output;
+    int runX = -1;
+    int runY = -1;
+    for (const nlohmann::json& window : headless.dump["windows"]) {
+        if (window["title"] != "Run program") {
+            continue;
+        }
+        for (const nlohmann::json& widget : window["widgets"]) {
+            if (widget["text"] == "\x11Run") {
+                runX = window["x"].get<int>() + widget["x"].get<int>() + 25;
+                runY = window["y"].get<int>() + 18 + widget["y"].get<int>() + 9;
+            }
+        }
+    }
+    ASSERT_GE(runX, 0) << headless.dump["windows"].dump();
+
+    VirtualDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.start(&error)) << error;
+    ASSERT_TRUE(xdotool({"mousemove", "0", "0"}));
+    ChildProcess velmora;
+    ASSERT_TRUE(velmora.start({VELMORA_BINARY, "--drive", "C=" + drive.driveC, "--scale", "1",
+                               "--clock", "2024-01-02T09:30:00"},
+                              drive.folder, drive.path("output.txt")));
+    std::string window;
+    ASSERT_TRUE(findWindow(velmora, &window))
+        << window << ": " << readFile(drive.path("output.txt"));
+    auto titleSays = [&](const char* words) {
+        std::string name;
+        xdotool({"getwindowname", window}, &name);
+        return name.find(words) != std::string::npos;
+    };
+
+    // 2. Once the desktop is up, the icon clicked twice opens the dialog; a move to its Run
+    //    button with a click runs the program.
+    std::string shot;
+    ASSERT_TRUE(windowShows(drive, "start.png", &shot)) << shot << " is not start.png";
+    ASSERT_TRUE(
+        xdotool({"mousemove", "--window", window, "320", "210", "click", "1", "click", "1"}));
+    ASSERT_TRUE(xdotool({"mousemove", "--window", window, std::to_string(runX),
+                         std::to_string(runY), "click", "1"}));
+    ASSERT_TRUE(waitFor([&] { return fileExists(drive.onC("RUNS.TXT")); }, BOUND_SECONDS))
+        << readFile(drive.path("output.txt"));
+    ASSERT_TRUE(waitFor([&] { return titleSays("text"); }, BOUND_SECONDS));
+
+    // 3. A click on its screen, then the line it waits for (which comes after the click), then
+    //    keys until "Press any key to return to shell." has taken one. The click is where the
+    //    text screen's 400 lines put the driver's pointer on the Run button, and the pointer
+    //    goes back there afterwards: a replayed click would press the button.
+    ASSERT_TRUE(xdotool({"mousemove", "--window", window, std::to_string(runX),
+                         std::to_string((runY * 6 + 4) / 5)}));
+    ASSERT_TRUE(xdotool({"click", "1"}));
+    ASSERT_TRUE(
+        xdotool({"mousemove", "--window", window, std::to_string(runX), std::to_string(runY)}));
+    ASSERT_TRUE(xdotool({"type", "go"}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            xdotool({"key", "space"});
+            return titleSays("640 x 480");
+        },
+        BOUND_SECONDS));
+
+    // 4. Alt+F4 closes the dialog, Esc and Enter end the shell: a replayed click would have
+    //    run the program again, and the keys would have gone to it.
+    ASSERT_TRUE(xdotool({"key", "alt+F4"}));
+    ASSERT_TRUE(xdotool({"key", "Escape"}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    EXPECT_TRUE(velmora.waitExit(BOUND_SECONDS)) << readFile(drive.path("output.txt"));
+    EXPECT_EQ(velmora.exitStatus, 0) << readFile(drive.path("output.txt"));
+    EXPECT_EQ(readFile(drive.onC("RUNS.TXT")), "run\n");
+}
+
 // With no display SDL would fall back to a driver that shows nothing, and the shell would run
 // on where nobody sees it.
 TEST(SdlWindow, WithoutADisplayTheWindowSaysSoAndEnds) {

@@ -1,0 +1,85 @@
+// How host mouse events reach the mouse driver: a press is given only after the shell has
+// read the move before it, and on the text screen of a program nothing waits for the shell.
+#include <gtest/gtest.h>
+
+#include "host/sdl_state.h"
+#include "platform/mouse.h"
+#include "platform/video.h"
+
+namespace {
+
+struct SdlMouseFeed : testing::Test {
+    void SetUp() override {
+        adapterReset();
+        mouseDriverReset();
+        sdlFrontEndReset();
+        sdl.mouse = true;
+    }
+    void TearDown() override {
+        sdlFrontEndReset();
+        mouseDriverReset();
+        adapterReset();
+    }
+};
+
+SDL_Event motion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+SDL_Event button(bool down, int x, int y) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+void readCounters() {
+    int16_t dx = 0;
+    int16_t dy = 0;
+    mouseMotionCounters(&dx, &dy);
+}
+
+TEST_F(SdlMouseFeed, APressWaitsUntilTheMoveBeforeItHasBeenRead) {
+    // A move and a press in one poll: read in the same poll, the shell took the buttons after
+    // the counters and pressed at the old place.
+    biosSetVideoMode(0x12);
+    sdlHandleEvent(motion(100, 100));
+    sdlHandleEvent(button(true, 100, 100));
+    sdlFeedMouse();
+    EXPECT_EQ(mouseButtonStatus(), 0);
+    readCounters();
+    sdlFeedMouse();
+    EXPECT_EQ(mouseButtonStatus(), 1);
+    // The release (with the place it was made at) comes with the shell's next read.
+    sdlHandleEvent(button(false, 100, 100));
+    sdlFeedMouse();
+    EXPECT_EQ(mouseButtonStatus(), 1);
+    readCounters();
+    sdlFeedMouse();
+    EXPECT_EQ(mouseButtonStatus(), 0);
+    EXPECT_TRUE(sdl.mouseQueue.empty());
+}
+
+TEST_F(SdlMouseFeed, AClickOnTheTextScreenIsOverAtOnce) {
+    // Nobody reads the mouse while a program has the text screen: held for the shell, the
+    // press would come back on its screen after the program.
+    biosSetVideoMode(0x03);
+    sdlHandleEvent(motion(100, 100));
+    sdlHandleEvent(button(true, 100, 100));
+    sdlHandleEvent(button(false, 100, 100));
+    sdlFeedMouse();
+    EXPECT_TRUE(sdl.mouseQueue.empty());
+    biosSetVideoMode(0x12);
+    sdlFeedMouse();
+    EXPECT_EQ(mouseButtonStatus(), 0);
+    sdlFeedMouse();
+    EXPECT_EQ(mouseButtonStatus(), 0);
+}
+
+} // namespace
