@@ -171,15 +171,10 @@ void saveShortcut(uint16_t index) {
     snprintf(path, sizeof path, "DESKTOP\\%s", shortcut->fileName);
     // The record is written under a free name first and then takes the file's place, so a
     // write that fails on the way (a full disk) keeps the old file, as a read-only one is kept.
-    char temporary[32] = "";
-    uint8_t attributes = 0;
-    for (int i = 0; i < 1000 && temporary[0] == 0; i++) {
-        snprintf(temporary, sizeof temporary, "DESKTOP\\LINK%04d.$$$", i);
-        if (dosGetAttributes(temporary, &attributes) == DOS_OK) {
-            temporary[0] = 0;
-        }
-    }
-    File* file = temporary[0] != 0 ? fileOpen(temporary, "w") : nullptr;
+    char temporary[32];
+    File* file = dosTemporaryName("DESKTOP\\", temporary, sizeof temporary)
+                     ? fileOpen(temporary, "w")
+                     : nullptr;
     if (!file) {
         return;
     }

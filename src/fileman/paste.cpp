@@ -99,12 +99,17 @@ int16_t pasteFile(const char* directory, MouseState* mouse) {
         }
     }
 
-    // 4.-5. Both files; without them nothing is touched.
+    // 4.-5. Both files; without them nothing is touched. The copy is written under a free
+    // name beside the destination and takes its place once complete, so a copy that fails on
+    // the way (a full disk) leaves the file it was to replace whole and no part of itself.
     File* source = fileOpen(clipboardPath, "rb");
     if (source == nullptr) {
         return 0;
     }
-    File* target = fileOpen(destination, "wb");
+    char temporary[FULL_PATH_SIZE];
+    File* target = dosTemporaryName(directory, temporary, sizeof temporary)
+                       ? fileOpen(temporary, "wb")
+                       : nullptr;
     if (target == nullptr) {
         fileClose(source);
         return 0;
@@ -117,6 +122,17 @@ int16_t pasteFile(const char* directory, MouseState* mouse) {
         complete = false;
         snprintf(text, sizeof text, "Error %X when writing file!", STREAM_ERROR);
         tell(200, 1, text, "Error", mouse);
+    }
+    if (complete) {
+        const uint16_t error = dosReplaceFile(temporary, destination);
+        if (error != DOS_OK) {
+            complete = false;
+            snprintf(text, sizeof text, "Error %X when writing file!", unsigned(error));
+            tell(200, 1, text, "Error", mouse);
+        }
+    }
+    if (!complete) {
+        dosDeleteFile(temporary);
     }
 
     // 9. A Cut moves the file only when it arrived whole.

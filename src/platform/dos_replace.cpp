@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/dos_internal.h"
 
@@ -82,4 +84,19 @@ uint16_t dosReplaceFile(const char* from, const char* to) {
         close(toFolder);
     dosFolderCacheReset();
     return result;
+}
+
+bool dosTemporaryName(const char* directory, char* path, size_t size) {
+    size_t length = strlen(directory);
+    const char* separator =
+        length == 0 || directory[length - 1] == '\\' || directory[length - 1] == ':' ? "" : "\\";
+    uint8_t attributes = 0;
+    for (unsigned number = 0; number < 1000; number++) {
+        int written = snprintf(path, size, "%s%sVM%06u.$$$", directory, separator, number);
+        if (written < 0 || static_cast<size_t>(written) >= size)
+            return false;
+        if (dosGetAttributes(path, &attributes) == DOS_FILE_NOT_FOUND)
+            return true;
+    }
+    return false;
 }

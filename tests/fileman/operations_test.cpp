@@ -9,8 +9,10 @@
 #include "fileman/file_manager.h"
 #include "fileman/file_operations.h"
 #include "fileman_fixture.h"
+#include "platform/dos.h"
 #include "platform/exec.h"
 #include "platform/machine.h"
+#include "robust/disk_limit.h"
 #include "widgets/widget.h"
 #include "wm/window.h"
 
@@ -124,6 +126,40 @@ TEST_F(OperationsTest, ADestinationThatCannotBeWrittenKeepsTheCutSource) {
     pasteIn("D:\\");
     EXPECT_FALSE(fileExists(other.onC("README.TXT")));
     EXPECT_EQ(contentsOnC("DOCS/README.TXT"), SOURCE_BYTES);
+}
+
+// A disk that fills up during the copy: the file it was to replace stays whole, nothing of
+// the copy is left behind, and a Cut keeps its source.
+TEST_F(OperationsTest, ACopyThatRunsOutOfDiskLeavesTheDestinationAsItWas) {
+    const std::string big(64 * 1024, 'x');
+    struct Case {
+        const char* existing; // the destination before the paste, null when there is none
+        int16_t key;          // 3 Copy, 24 Cut
+    };
+    for (const Case& c : {Case{"old", 3}, Case{"old", 24}, Case{nullptr, 24}}) {
+        SCOPED_TRACE(std::string(c.existing ? "replacing, key " : "new, key ") +
+                     std::to_string(c.key));
+        put("DOCS/BIG.DAT", big);
+        if (c.existing) {
+            put("TMP/BIG.DAT", c.existing);
+        } else {
+            dosDeleteFile("C:\\TMP\\BIG.DAT");
+        }
+        onEntry("\\DOCS\\", "BIG.DAT", c.key);
+        {
+            DiskLimit full(4096);
+            pasteIn("\\TMP\\", {YES, YES});
+        }
+        EXPECT_EQ(lastBoxText(), "Error 20 when writing file!");
+        if (c.existing) {
+            EXPECT_EQ(contentsOnC("TMP/BIG.DAT"), c.existing);
+        } else {
+            EXPECT_FALSE(onC("TMP/BIG.DAT"));
+        }
+        DosFindData left{};
+        EXPECT_NE(dosFindFirst("C:\\TMP\\*.$$$", 0, &left), DOS_OK) << left.name;
+        EXPECT_EQ(contentsOnC("DOCS/BIG.DAT"), big);
+    }
 }
 
 TEST_F(OperationsTest, ASourceGoneSincePasteTouchesNothing) {
