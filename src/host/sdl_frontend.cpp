@@ -137,7 +137,7 @@ void sdlFrontEndReset() {
     sdl.keyboardGrab = true;
     sdl.showOnly = false;
     sdl.mouse = false;
-    sdl.textExpected = false;
+    sdl.textExpected = true;
     sdl.hostButtons = 0;
     sdl.pointerKnown = false;
     sdl.pointerX = sdl.pointerY = 0;

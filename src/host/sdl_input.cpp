@@ -18,7 +18,8 @@ void typeText(const char* text) {
 
 bool pressKey(const SDL_KeyboardEvent& key) {
     KeyAction action = sdlKeyAction(key.keysym.sym, key.keysym.mod);
-    sdl.textExpected = action.kind == KEY_TEXT;
+    // A key SDL cannot name has no meaning of its own here: its text is the input.
+    sdl.textExpected = action.kind == KEY_TEXT || key.keysym.sym == SDLK_UNKNOWN;
     bool first = key.repeat == 0; // hotkeys act once, not at every repeat
     switch (action.kind) {
     case HOTKEY_FULLSCREEN:
@@ -158,12 +159,20 @@ bool sdlHandleEvent(const SDL_Event& event) {
         return windowEvent(event.window);
     case SDL_KEYDOWN:
         return pressKey(event.key);
-    case SDL_TEXTINPUT:
-        if (!sdl.textExpected || sdl.showOnly) {
+    case SDL_KEYUP:
+        // Text that comes later has no key of its own (an input method, a composed letter).
+        sdl.textExpected = true;
+        return false;
+    case SDL_TEXTINPUT: {
+        // Only the text that comes with a key mapped otherwise (Alt+X) is that key's.
+        bool expected = sdl.textExpected;
+        sdl.textExpected = true;
+        if (!expected || sdl.showOnly) {
             return false;
         }
         typeText(event.text.text);
         return true;
+    }
     case SDL_MOUSEMOTION:
         if (!mouse) {
             return false;
@@ -241,7 +250,7 @@ bool sdlFeedMouse() {
 void sdlReleaseAll() {
     // SDL forgets the keys held (no Alt stays down after the host's Alt+Tab) ...
     SDL_ResetKeyboard();
-    sdl.textExpected = false;
+    sdl.textExpected = true;
     // ... and the buttons go up for the shell too.
     if (sdl.mouse && !sdl.showOnly) {
         queueButtons(0);

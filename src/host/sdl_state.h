@@ -33,7 +33,7 @@ struct SdlFrontEnd {
     bool keyboardGrab = true;           // the keyboard is grabbed while the window has focus
     bool showOnly = false;              // a script feeds the input; the window only shows
     bool mouse = false;                 // a mouse driver answers: the host pointer is fed to it
-    bool textExpected = false;          // the last key pressed was printable: its text input is it
+    bool textExpected = true;           // false: the next text input is a key's mapped otherwise
     uint16_t hostButtons = 0;           // host buttons held over the window: bit 0 left, 1 right
     bool pointerKnown = false;          // the host pointer has been over the window
     int pointerX = 0;                   // its last column given to the shell, window coordinates
