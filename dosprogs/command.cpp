@@ -4,6 +4,7 @@
 // other names are looked up like DOS does and run: host programs in this terminal, DOS
 // programs in DOSBox, batch files line by line.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -512,8 +513,18 @@ int runHostProgram(const std::string& hostProgram, const std::string& arguments)
     std::vector<char*> argvPointers = execPointers(argv);
     std::vector<char*> envPointers = execPointers(environment);
     dosprogReleaseTerminal();
+    // Ctrl+C and Ctrl+\ on the terminal are for the program: the interpreter waits them out,
+    // as a shell does, and carries on at its prompt. The child takes them by default again.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction savedInterrupt {};
+    struct sigaction savedQuit {};
+    sigaction(SIGINT, &ignore, &savedInterrupt);
+    sigaction(SIGQUIT, &ignore, &savedQuit);
     pid_t pid = fork();
     if (pid < 0) {
+        sigaction(SIGINT, &savedInterrupt, nullptr);
+        sigaction(SIGQUIT, &savedQuit, nullptr);
         dosprogTakeTerminal();
         outLine("Insufficient memory");
         return 1;
@@ -530,6 +541,8 @@ int runHostProgram(const std::string& hostProgram, const std::string& arguments)
     do {
         waited = waitpid(pid, &status, 0);
     } while (waited < 0 && errno == EINTR);
+    sigaction(SIGINT, &savedInterrupt, nullptr);
+    sigaction(SIGQUIT, &savedQuit, nullptr);
     dosprogTakeTerminal();
     return waited == pid && WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }

@@ -153,4 +153,27 @@ TEST_F(DosProgramsTest, SettingsProgramShowsEveryLineWithItsQuestion) {
     EXPECT_EQ(bottom.rfind("23  Screen saver program", 0), 0u) << bottom;
 }
 
+// Ctrl+C while a program started from the prompt runs ends that program, and the command
+// interpreter goes on with the next command.
+TEST_F(DosProgramsTest, CtrlCEndsTheProgramNotTheCommandInterpreter) {
+    put("WAITER.SH", "#!/bin/sh\necho waiting\nwhile :; do /bin/sleep 0.05; done\n", true);
+    int stage = 0;
+    whileRunning() = [&] {
+        if (stage == 0 && screenHas("C:\\>")) {
+            machineSendToChild("WAITER.SH\r");
+            stage = 1;
+        } else if (stage == 1 && screenHas("waiting")) {
+            machineSendToChild("\x03");
+            stage = 2;
+        } else if (stage == 2 &&
+                   textScreen().find("C:\\>", textScreen().find("waiting")) != std::string::npos) {
+            machineSendToChild("ECHO still here\rEXIT\r");
+            stage = 3;
+        }
+    };
+    EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", nullptr), DOS_OK);
+    EXPECT_EQ(stage, 3);
+    EXPECT_TRUE(screenHas("still here")) << textScreen();
+}
+
 } // namespace
