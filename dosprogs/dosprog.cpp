@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -122,6 +123,45 @@ void outLine(const std::string& text) {
     out(text + "\n");
 }
 
+namespace {
+
+constexpr int SEQUENCE_WAIT_MS = 50; // an Esc with nothing after it this long is the Esc key
+constexpr int LONGEST_SEQUENCE = 32; // a longer sequence is garbage
+
+// One byte that is already on its way, or false after the wait.
+bool nextByte(char* byte) {
+    pollfd ready{0, POLLIN, 0};
+    return poll(&ready, 1, SEQUENCE_WAIT_MS) > 0 && read(0, byte, 1) == 1;
+}
+
+// After an Esc: reads what belongs to it ("ESC [ ... final", "ESC O x", or Alt's "ESC x").
+// False when nothing came: it was the Esc key itself.
+bool skipKeySequence() {
+    char byte = 0;
+    if (!nextByte(&byte)) {
+        return false;
+    }
+    if (byte == 'O') {
+        nextByte(&byte);
+    } else if (byte == '[') {
+        for (int i = 0; i < LONGEST_SEQUENCE && nextByte(&byte); i++) {
+            if (byte >= 0x40 && byte <= 0x7E) {
+                break;
+            }
+        }
+    } else if ((static_cast<unsigned char>(byte) & 0xC0) == 0xC0) {
+        // Alt and a letter beyond ASCII: the rest of its UTF-8 bytes go with it.
+        int rest = (static_cast<unsigned char>(byte) & 0xF0) == 0xF0   ? 3
+                   : (static_cast<unsigned char>(byte) & 0xE0) == 0xE0 ? 2
+                                                                       : 1;
+        while (rest-- > 0 && nextByte(&byte)) {
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool readLine(std::string* line) {
     std::fflush(stdout);
     // Bytes up to Enter. On the terminal, which neither gathers nor shows them, each is shown
@@ -147,6 +187,21 @@ bool readLine(std::string* line) {
                 }
                 text.pop_back();
                 std::fputs("\b \b", stdout);
+                std::fflush(stdout);
+            }
+            continue;
+        }
+        if (terminal && byte == 27) {
+            // A special key's sequence, or Alt and a character, is no part of the line. The
+            // Esc key alone (nothing follows it at once) takes back the whole line, as DOS's
+            // line editor does.
+            if (!skipKeySequence()) {
+                while (!text.empty()) {
+                    if ((static_cast<unsigned char>(text.back()) & 0xC0) != 0x80) {
+                        std::fputs("\b \b", stdout);
+                    }
+                    text.pop_back();
+                }
                 std::fflush(stdout);
             }
             continue;

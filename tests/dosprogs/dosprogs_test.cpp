@@ -131,6 +131,15 @@ TEST_F(DosProgramsTest, XcopyFindsItsFoldersAndRefusesCopiesIntoThemselves) {
     EXPECT_FALSE(fileExists(drive.onC("abcdefghij/SUB")));
 }
 
+TEST_F(DosProgramsTest, SpecialKeysAndAltAtThePromptTypeNothing) {
+    // Up, F1, Home, Alt+x and Alt+\u00e9 as the terminal sends them, between the letters.
+    EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", nullptr,
+                  "ECHO a\x1b[Ab\x1bOPc\x1b[1;5Hd\x1bxe\x1b\xc3\xa9"
+                  "f\rEXIT\r"),
+              DOS_OK);
+    EXPECT_TRUE(screenHas("\nabcdef\n")) << textScreen();
+}
+
 TEST_F(DosProgramsTest, TypedLinesAppearWhereTheyAreRead) {
     // Typed ahead: each answer shows after its question; Backspace takes a character back.
     EXPECT_EQ(run("C:\\DOS\\EXTBIND.COM", nullptr, "A\rtxt\rEDIX\bT.COM\rS\r"), DOS_OK);
