@@ -12,8 +12,15 @@ namespace {
 int16_t rowHeight() {
     return static_cast<int16_t>(FontHeight + 2);
 }
+// Below the title bar; a window at the bottom of the screen (a clock) has its menu above the
+// title bar instead, where all of it can be seen and chosen.
 int16_t menuTop(const Window* window) {
-    return static_cast<int16_t>(window->y + rowHeight());
+    const int16_t height = static_cast<int16_t>(window->menuItemCount * rowHeight());
+    const int16_t below = static_cast<int16_t>(window->y + rowHeight());
+    if (below + height > ScreenHeight && window->y - height >= 0) {
+        return static_cast<int16_t>(window->y - height);
+    }
+    return below;
 }
 
 bool insideMenu(const Window* window, const MouseState* mouse) {

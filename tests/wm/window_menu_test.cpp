@@ -56,6 +56,15 @@ TEST_F(WindowMenuTest, MenuDropsBelowTheTitleBarWithTheItemSelected) {
     EXPECT_EQ(pixel(150, 21), WindowColor); // the menu ends at x 110
 }
 
+TEST_F(WindowMenuTest, AMenuThatWouldLeaveTheScreenOpensAboveTheTitleBar) {
+    // Five items of 10 rows: below the title bar at y 470 they would end at 520.
+    Window* window = plainWindow(10, static_cast<int16_t>(ScreenHeight - 20));
+    drawWindowMenu(window, 1);
+    EXPECT_EQ(pixel(105, 411), MenuColor);
+    EXPECT_EQ(pixel(105, 421), MenuSelectedColor);
+    EXPECT_EQ(pixel(105, 451), MenuColor); // the last item ends where the title bar begins
+}
+
 TEST_F(WindowMenuTest, KeyboardMoveAppliesEveryStep) {
     struct MoveCase {
         const char* name;      // what the keys show
