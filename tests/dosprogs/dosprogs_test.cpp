@@ -2,56 +2,11 @@
 // shell's drives and current directory and follow its DOS rules.
 #include <unistd.h>
 
-#include <functional>
-
-#include "launcher/launcher_fixture.h"
+#include "launcher/dos_programs_fixture.h"
 
 namespace {
 
-struct DosProgramsTest : LauncherTest {
-    FrontEnd frontEnd;
-    static std::string& pendingInput() {
-        static std::string input;
-        return input;
-    }
-    // Called at every poll while a program runs, after the pending input went to it.
-    static std::function<void()>& whileRunning() {
-        static std::function<void()> action;
-        return action;
-    }
-
-    void SetUp() override {
-        LauncherTest::SetUp();
-        for (const char* name : {"COMMAND.COM", "XCOPY.EXE", "DELTREE.EXE", "PREFSET.COM",
-                                 "EXTBIND.COM", "LNKSMITH.COM"}) {
-            std::string program = readFile(std::string(VELMORA_BUILD_DIR) + "/drive_c/DOS/" + name);
-            ASSERT_FALSE(program.empty()) << name;
-            put(std::string("DOS/") + name, program, true);
-        }
-        machineSetEnv("PATH", "C:\\DOS");
-        pendingInput().clear();
-        whileRunning() = nullptr;
-        // What the test types goes to the program once it runs.
-        frontEnd.poll = [](PollKind kind, bool) {
-            if (kind == POLL_CHILD && machineChildRunning() && !pendingInput().empty()) {
-                machineSendToChild(pendingInput());
-                pendingInput().clear();
-            }
-            if (kind == POLL_CHILD && machineChildRunning() && whileRunning()) {
-                whileRunning()();
-            }
-        };
-        platformSetFrontEnd(&frontEnd);
-    }
-
-    uint16_t run(const char* program, const char* arguments, const std::string& typed = "") {
-        pendingInput() = typed;
-        biosSetVideoMode(3);
-        return execProgram(program, arguments);
-    }
-
-    bool screenHas(const std::string& text) { return textScreen().find(text) != std::string::npos; }
-};
+using DosProgramsTest = DosProgramsFixture;
 
 TEST_F(DosProgramsTest, CommandInterpreterRunsInternalCommandsAndBatchFiles) {
     put("DOCS/long name.txt", "first line\r\nsecond line\r\n");

@@ -6,50 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "launcher/launcher_fixture.h"
+#include "launcher/dos_programs_fixture.h"
 
 namespace {
 
-struct DosToolsTest : LauncherTest {
-    FrontEnd frontEnd;
-    static std::string& pendingInput() {
-        static std::string input;
-        return input;
-    }
-
+struct DosToolsTest : DosProgramsFixture {
     void SetUp() override {
-        LauncherTest::SetUp();
-        for (const char* name : {"COMMAND.COM", "XCOPY.EXE", "DELTREE.EXE", "PREFSET.COM",
-                                 "EXTBIND.COM", "LNKSMITH.COM"}) {
-            std::string program = readFile(std::string(VELMORA_BUILD_DIR) + "/drive_c/DOS/" + name);
-            ASSERT_FALSE(program.empty()) << name;
-            put(std::string("DOS/") + name, program, true);
-        }
+        DosProgramsFixture::SetUp();
         // FULL.COM N TOOL ARGUMENTS runs the tool with files limited to N blocks of 512
         // bytes: a write past that fails, as on a full disk.
         put("FULL.COM",
             "#!/bin/sh\ntrap '' XFSZ\nulimit -f $1\ntool=$2\nshift 2\nexec " + drive.onC("DOS/") +
                 "\"$tool\" \"$@\"\n",
             true);
-        machineSetEnv("PATH", "C:\\DOS");
-        pendingInput().clear();
-        // What the test types goes to the program once it runs.
-        frontEnd.poll = [](PollKind kind, bool) {
-            if (kind == POLL_CHILD && machineChildRunning() && !pendingInput().empty()) {
-                machineSendToChild(pendingInput());
-                pendingInput().clear();
-            }
-        };
-        platformSetFrontEnd(&frontEnd);
     }
-
-    uint16_t run(const char* program, const std::string& arguments, const std::string& typed = "") {
-        pendingInput() = typed;
-        biosSetVideoMode(3);
-        return execProgram(program, arguments.c_str());
-    }
-
-    bool screenHas(const std::string& text) { return textScreen().find(text) != std::string::npos; }
 
     // The entries of a folder on C:.
     size_t entriesIn(const std::string& folder) {
