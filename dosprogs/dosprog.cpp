@@ -401,21 +401,6 @@ std::vector<FoundEntry> findEntries(const std::string& pattern, uint8_t attribut
 
 namespace {
 
-// A name in `folder` that nothing has yet, for a file to be written under before it takes
-// the place of the one it replaces; "" when none is free.
-std::string freeName(const std::string& folder, const char* prefix) {
-    for (int i = 0; i < 1000; i++) {
-        char name[16];
-        snprintf(name, sizeof name, "%.4s%04d.$$$", prefix, i);
-        std::string path = joinPath(folder, name);
-        uint8_t attributes = 0;
-        if (dosGetAttributes(path.c_str(), &attributes) != DOS_OK) {
-            return path;
-        }
-    }
-    return "";
-}
-
 // The source's bytes into an open target; DOS_OK, or the error that stopped it.
 uint16_t copyBytes(File* source, File* target) {
     char buffer[4096];
@@ -431,6 +416,13 @@ uint16_t copyBytes(File* source, File* target) {
 }
 
 } // namespace
+
+std::string temporaryBeside(const std::string& path) {
+    std::string folder = folderOf(path);
+    std::vector<char> name(folder.size() + 16); // the folder, a backslash and an 8.3 name
+    return dosTemporaryName(folder.c_str(), name.data(), name.size()) ? std::string(name.data())
+                                                                      : std::string();
+}
 
 uint16_t copyFile(const std::string& from, const std::string& to) {
     if (dosSameFile(from.c_str(), to.c_str())) {
@@ -449,7 +441,7 @@ uint16_t copyFile(const std::string& from, const std::string& to) {
         fileClose(source);
         return DOS_ACCESS_DENIED;
     }
-    std::string written = replacing ? freeName(folderOf(to), "COPY") : to;
+    std::string written = replacing ? temporaryBeside(to) : to;
     File* target = written.empty() ? nullptr : fileOpen(written.c_str(), "wb");
     if (!target) {
         uint16_t error = written.empty() ? uint16_t{DOS_ACCESS_DENIED} : fileLastError();
@@ -471,7 +463,7 @@ uint16_t copyFile(const std::string& from, const std::string& to) {
 }
 
 uint16_t writeWholeFile(const std::string& path, const std::string& text) {
-    std::string written = freeName(folderOf(path), "SAVE");
+    std::string written = temporaryBeside(path);
     File* file = written.empty() ? nullptr : fileOpen(written.c_str(), "w");
     if (!file) {
         return written.empty() ? uint16_t{DOS_ACCESS_DENIED} : fileLastError();

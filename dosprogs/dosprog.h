@@ -50,6 +50,9 @@ std::string dosErrorText(uint16_t error); // "File not found" and the like
 std::string currentDirectory();
 // DOS path of `name` inside folder `folder` ("C:\X" + "Y" = "C:\X\Y").
 std::string joinPath(const std::string& folder, const std::string& name);
+// A free name beside `path`, for a file written first and put in its place afterwards; ""
+// when none is free.
+std::string temporaryBeside(const std::string& path);
 // The folder part of a path: "C:\A\B*.TXT" gives "C:\A", "C:\X" gives "C:\", "\X" gives
 // "\", "C:X" gives "C:", "X.TXT" gives "".
 std::string folderOf(const std::string& path);

@@ -9,21 +9,6 @@
 
 namespace {
 
-// A name in `folder` that no entry has (a folder that cannot be read gives its first name,
-// whose creation then says why); "" when every one is taken.
-std::string freeName(const std::string& folder) {
-    for (int i = 0; i < 1000; i++) {
-        char name[16];
-        snprintf(name, sizeof name, "EDIT%04d.$$$", i);
-        uint8_t attributes = 0;
-        std::string path = joinPath(folder, name);
-        if (dosGetAttributes(path.c_str(), &attributes) != DOS_OK) {
-            return path;
-        }
-    }
-    return "";
-}
-
 // The lines with CR LF after each (after the last one only with finalBreak), as written.
 bool writeLines(File* file, const std::vector<std::string>& lines, bool finalBreak) {
     for (size_t i = 0; i < lines.size(); i++) {
@@ -108,7 +93,7 @@ uint16_t loadText(const std::string& path, std::vector<std::string>* lines, bool
 }
 
 uint16_t saveText(const std::string& path, const std::vector<std::string>& lines, bool finalBreak) {
-    std::string temporary = freeName(folderOf(path));
+    std::string temporary = temporaryBeside(path);
     if (temporary.empty()) {
         return DOS_ACCESS_DENIED;
     }

@@ -56,7 +56,7 @@ uint16_t dosReplaceFile(const char* from, const char* to);
 // A name for a file to be written first and put in its place with dosReplaceFile afterwards:
 // "VMnnnnnn.$$$" in `directory` (a DOS path ending in '\' or ':', or "" for the current
 // directory) that no entry has yet. False when the name does not fit in `size` bytes or every
-// name is taken.
+// name is taken; a directory that cannot be read gives its first name.
 bool dosTemporaryName(const char* directory, char* path, size_t size);
 
 // 36h: drive 0 = current, 1 = A.

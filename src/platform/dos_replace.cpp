@@ -95,7 +95,8 @@ bool dosTemporaryName(const char* directory, char* path, size_t size) {
         int written = snprintf(path, size, "%s%sVM%06u.$$$", directory, separator, number);
         if (written < 0 || static_cast<size_t>(written) >= size)
             return false;
-        if (dosGetAttributes(path, &attributes) == DOS_FILE_NOT_FOUND)
+        // A folder that cannot be read gives its first name: creating the file then says why.
+        if (dosGetAttributes(path, &attributes) != DOS_OK)
             return true;
     }
     return false;

@@ -60,8 +60,8 @@ TEST(EditShellTest, TextFilesAreEditedAndSavedFromTheShell) {
         EXPECT_EQ(tail, static_cast<char>(c.arguments.size()) + c.arguments + "\r");
         EXPECT_TRUE(run.dump["messageBoxes"].empty()) << run.dump["messageBoxes"].dump();
         // Nothing but the file is left by the save.
-        EXPECT_FALSE(fileExists(drive.onC("EDIT0000.$$$")));
-        EXPECT_FALSE(fileExists(drive.onC("DOCS/EDIT0000.$$$")));
+        EXPECT_FALSE(fileExists(drive.onC("VM000000.$$$")));
+        EXPECT_FALSE(fileExists(drive.onC("DOCS/VM000000.$$$")));
     }
 }
 
