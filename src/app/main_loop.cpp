@@ -27,6 +27,8 @@ namespace {
 
 constexpr int16_t MIN_TILE_SIZE = 120; // smallest tiled width and body height, pixels
 
+uint16_t redrawsShown = 0; // desktopRedraws when the pointer was last drawn after one
+
 void pointer(int16_t operation) {
     updatePointer(loopMouse, VideoMemory, operation);
 }
@@ -284,6 +286,7 @@ void resetMainLoop() {
     pendingEvent = 0;
     pendingKey = 0;
     lastSeconds = 0;
+    redrawsShown = 0;
 }
 
 void runMainLoop() {
@@ -322,6 +325,13 @@ void runMainLoop() {
         // 6. Carry the event out; the next pass starts with none.
         carryOut(pendingEvent);
         pendingEvent = EV_NONE;
+
+        // 7. A full redraw leaves the pointer saved under but not drawn: shown now, it does
+        // not wait for the next movement of the mouse.
+        if (redrawsShown != desktopRedraws) {
+            redrawsShown = desktopRedraws;
+            pointer(PTR_DRAW);
+        }
     }
 }
 
@@ -382,6 +392,7 @@ void tileWindows() {
         }
         window->x = static_cast<int16_t>(x);
         window->y = static_cast<int16_t>(y);
+        fitWindowOnScreen(window); // a wrapped cell may start below the screen
         activateWindow(static_cast<int16_t>(index), false);
     }
 
@@ -403,6 +414,7 @@ void cascadeWindows() {
         y = static_cast<uint16_t>(y + step);
         window->x = static_cast<int16_t>(x);
         window->y = static_cast<int16_t>(y);
+        fitWindowOnScreen(window);
         // The restart takes effect from the next window on.
         if (x > static_cast<uint16_t>(ScreenWidth - 200)) {
             x = 0;

@@ -35,10 +35,19 @@ Window* showNewShortcutDialog() {
         return abandonWindow(window);
     }
     drawWindow(window, true, WD_ALL);
+    editFieldOnOpen(window);
     return window;
 }
 
 int16_t newShortcutHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {
+    // 0. Just opened: the file name is edited at once, after the folder already given.
+    if (takeEditOnOpen(window, key)) {
+        if (editTextFieldAtEnd(window, FIELD_WIDGET, mouse) != ED_ACCEPT) {
+            return static_cast<int16_t>(event + 100);
+        }
+        event = RUN_EDITOR;
+    }
+
     // 1. A key is used up whatever it is; an extended key's scan code goes with it.
     if (key != nullptr && *key != -1) {
         switch (*key) {

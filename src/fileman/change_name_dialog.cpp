@@ -63,6 +63,7 @@ Window* showChangeNameDialog(const char* directory, const char* entry) {
         return abandonWindow(window);
     }
     drawWindow(window, true, WD_BODY);
+    editFieldOnOpen(window);
     return window;
 }
 

@@ -45,6 +45,7 @@ Window* showCreateDirectoryDialog(const char* directory) {
         return abandonWindow(window);
     }
     drawWindow(window, true, WD_BODY);
+    editFieldOnOpen(window);
     return window;
 }
 

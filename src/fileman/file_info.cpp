@@ -104,8 +104,11 @@ void showDriveInfo(char* directory) {
     }
 
     // 2. The window.
+    // A directory without a drive ("\DOCS\") is on the current drive.
+    const bool named = directory[0] >= 'A' && directory[0] <= 'Z' && directory[1] == ':';
+    const char letter = named ? directory[0] : static_cast<char>('A' + dosGetDrive());
     char title[TITLE_SIZE];
-    snprintf(title, sizeof title, "Drive %c - Info", directory[0]);
+    snprintf(title, sizeof title, "Drive %c - Info", letter);
     Window* window = createWindow(-1, -1, 180, 150, title, 1, 1, nullptr, nullptr);
     if (window == nullptr) {
         showOutOfMemory(nullptr);

@@ -9,6 +9,11 @@
 
 int16_t nameDialogInput(Window* window, int16_t event, MouseState* mouse, int16_t* key,
                         char letter) {
+    // 0. Just opened: the name field is edited at once, so what is typed is the name.
+    if (takeEditOnOpen(window, key)) {
+        return editTextFieldAtEnd(window, NAME_DIALOG_FIELD, mouse) == ED_ACCEPT ? NAME_DIALOG_GO
+                                                                                 : event;
+    }
     if (key != nullptr && *key != -1) {
         if (*key == letter || *key == std::toupper(letter)) {
             event = NAME_DIALOG_FIELD;

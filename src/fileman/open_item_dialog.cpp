@@ -40,10 +40,17 @@ Window* showOpenWithDialog(const char* fullPath) {
         return abandonWindow(window);
     }
     drawWindow(window, true, WD_BODY);
+    editFieldOnOpen(window);
     return window;
 }
 
 int16_t openWithHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {
+    // 0. Just opened: the program is edited at once; Enter goes on as "Go".
+    if (takeEditOnOpen(window, key) &&
+        editTextFieldAtEnd(window, FIELD_PROGRAM, mouse) == ED_ACCEPT) {
+        event = BUTTON_GO;
+    }
+
     // 1. "p" edits the program, Enter goes; every key is used up, an extended one whole.
     if (key != nullptr && *key != -1) {
         if (*key == 'p' || *key == 'P') {

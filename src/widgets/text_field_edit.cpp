@@ -145,7 +145,9 @@ void redrawTextFieldEdit(Window* window, int16_t index, TextFieldEdit* edit) {
     edit->length = textLength(field);
 }
 
-int16_t editTextField(Window* window, int16_t index, MouseState* state) {
+namespace {
+
+int16_t runTextFieldEdit(Window* window, int16_t index, MouseState* state, bool atEnd) {
     if (index < 0 || index >= window->widgetCount) {
         return ED_CANCEL;
     }
@@ -157,9 +159,13 @@ int16_t editTextField(Window* window, int16_t index, MouseState* state) {
     field->text[field->count - 1] = 0; // whatever the owner stored, the buffer ends in a zero
     updatePointer(state, VideoMemory, PTR_HIDE);
     // Without a mouse the caret goes to the end of the text that fits in the field.
-    const int16_t pointerX =
-        state != nullptr ? state->x : static_cast<int16_t>(window->x + field->x + field->width);
+    const int16_t fieldEnd = static_cast<int16_t>(window->x + field->x + field->width);
+    const int16_t pointerX = state != nullptr && !atEnd ? state->x : fieldEnd;
     TextFieldEdit edit = beginTextFieldEdit(window, index, pointerX);
+    if (atEnd) {
+        textFieldKey(window, index, &edit, 0, SCAN_END);
+        redrawTextFieldEdit(window, index, &edit);
+    }
     int16_t result = ED_CONTINUE;
     while (result == ED_CONTINUE) {
         const uint8_t code = dosReadKey();
@@ -172,4 +178,40 @@ int16_t editTextField(Window* window, int16_t index, MouseState* state) {
     drawWidget(window, index);
     updatePointer(state, VideoMemory, PTR_SAVE);
     return result;
+}
+
+Window* editOnOpenWindow = nullptr; // the dialog whose field is edited on its first turn
+
+} // namespace
+
+int16_t editTextField(Window* window, int16_t index, MouseState* state) {
+    return runTextFieldEdit(window, index, state, false);
+}
+
+int16_t editTextFieldAtEnd(Window* window, int16_t index, MouseState* state) {
+    return runTextFieldEdit(window, index, state, true);
+}
+
+void editFieldOnOpen(Window* window) {
+    editOnOpenWindow = window;
+}
+
+void forgetEditOnOpen(Window* window) {
+    if (window == editOnOpenWindow) {
+        editOnOpenWindow = nullptr;
+    }
+}
+
+bool takeEditOnOpen(Window* window, int16_t* key) {
+    if (key == nullptr || window == nullptr || window != editOnOpenWindow) {
+        return false;
+    }
+    editOnOpenWindow = nullptr;
+    if (*key == 0) {
+        dosReadKey(); // an extended key before the field was shown: dropped with its scan code
+    } else if (*key != -1) {
+        dosPushKey(static_cast<uint8_t>(*key));
+    }
+    *key = -1;
+    return true;
 }

@@ -85,3 +85,15 @@ void drawWidget(Window* window, int16_t index); // the widget in its normal appe
 
 // Edit text field `index` of the window from the keyboard until Tab, Enter or Esc.
 int16_t editTextField(Window* window, int16_t index, MouseState* state);
+// The same with the caret at the end of the text, wherever the pointer is.
+int16_t editTextFieldAtEnd(Window* window, int16_t index, MouseState* state);
+
+// A dialog that exists to take one name opens with its field being edited, so that the first
+// key typed goes into the field instead of being taken as an accelerator. Its maker marks the
+// window; its handler, on its first turn as the active window, takes the mark and edits.
+void editFieldOnOpen(Window* window);
+// Whether the window was marked (the mark is gone afterwards). A character the loop already
+// read for the handler goes back to the input, for the field.
+bool takeEditOnOpen(Window* window, int16_t* key);
+// A window going away takes its mark with it.
+void forgetEditOnOpen(Window* window);

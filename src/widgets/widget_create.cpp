@@ -267,6 +267,7 @@ void releaseWidget(Widget* widget) {
 }
 
 void releaseWindowWidgets(Window* window) {
+    forgetEditOnOpen(window);
     for (uint16_t i = window->widgetCount; i > 0; i--) {
         releaseWidget(window->widgets[i - 1]);
     }

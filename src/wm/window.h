@@ -104,6 +104,8 @@ extern uint16_t* windowOrder; // stacking order of windowList indexes, bottom-mo
 extern DragRect* dragArea;    // title bar of the active window; null without a mouse
 extern uint16_t cascadeX;     // x of the next window created at the cascade position
 extern uint16_t cascadeY;     // y of the next window created at the cascade position
+extern uint16_t
+    desktopRedraws; // redrawDesktop calls so far: the main loop shows the pointer after one
 
 // Back to the state at load: no windows, no arrays, cascade at (40, 40); dragArea untouched.
 void resetWindows();
@@ -113,6 +115,9 @@ void resetWindows();
 Window* createWindow(int16_t x, int16_t y, int16_t width, int16_t height, const char* title,
                      uint8_t resizable, uint8_t minimizable, const char* iconPath,
                      WindowHandler handler);
+// Moves a window up and left until all of it is on the screen, never above or left of 0; a
+// resizable one also shrinks to the screen. Maximised and minimised windows stay as they are.
+void fitWindowOnScreen(Window* window);
 void destroyWindow(Window* window);              // the active window; full redraw afterwards
 void activateWindow(int16_t index, bool redraw); // -1 leaves no window active
 void minimizeWindow(Window* window);

@@ -68,7 +68,10 @@ void drawWindow(Window* window, bool active, uint8_t part) {
     }
 }
 
+uint16_t desktopRedraws = 0;
+
 void redrawDesktop() {
+    desktopRedraws++;
     clearScreen(DesktopColor);
     drawDesktopIcons();
 }

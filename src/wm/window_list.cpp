@@ -138,6 +138,7 @@ void resetWindows() {
     windowOrder = nullptr;
     cascadeX = 40;
     cascadeY = 40;
+    desktopRedraws = 0;
 }
 
 Window* createWindow(int16_t x, int16_t y, int16_t width, int16_t height, const char* title,
@@ -187,6 +188,9 @@ Window* createWindow(int16_t x, int16_t y, int16_t width, int16_t height, const 
     }
     window->flags =
         static_cast<uint8_t>((resizable ? WF_RESIZABLE : 0) | (minimizable ? WF_MINIMIZABLE : 0));
+    // A cascade position past the screen's edge (or a window placed there) would leave the
+    // title bar out of reach.
+    fitWindowOnScreen(window);
     ok = ok && fillWindowMenu(window, resizable, minimizable);
 
     // 8. Room in the list.

@@ -125,7 +125,7 @@ TEST_F(ApplySettingsTest, SmallerScreenBringsWindowsBackWithinReach) {
         {490, 460, 150, 10, 490, 180}, // the clock's corner of 640 x 480
         {40, 40, 250, 70, 40, 40},     // still on the screen
         {100, 150, 200, 100, 100, 90}, // reaching below the new bottom edge
-        {600, 300, 700, 300, 600, 0},  // taller than the new screen; the width kept its size
+        {400, 150, 200, 300, 400, 0},  // taller than the new screen; the width kept its size
     };
     for (const Place& p : places) {
         ASSERT_NE(createWindow(p.x, p.y, p.width, p.height, "W", 1, 1, nullptr, nullptr), nullptr);

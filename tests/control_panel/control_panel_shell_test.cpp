@@ -202,8 +202,8 @@ TEST_F(ControlPanelShellTest, NewShortcutHandsTheNameToTheEditorAndShowsTheShort
     writeFile(drive.onC("DESKTOP/OLD.LNK"), "C:\\OLD.EXE;Old;300;100;0;");
     RunResult run = runScript(
         drive, OPEN_PANEL + "type n\nwait 2\ndump dialog.json\n" +
-                   // the caret starts where the pointer is; End takes it to the end
-                   "type s\next 79\ntype GAME.LNK\nkey 13\n" +
+                   // the field is being edited as the dialog opens, the caret at its end
+                   "type GAME.LNK\nkey 13\n" +
                    "child C:\\GAMES\\GAME.EXE\\r\nchild Game\\r\nchild 380\\r\nchild 150\\r\n" +
                    "child 0\\r\nchild ICONS\\GAMES.ICO\\r\nwait 2\n");
     ASSERT_TRUE(run.dump.is_object()) << run.output;
@@ -235,11 +235,12 @@ TEST_F(ControlPanelShellTest, RunShortcutEditorTakesTheFieldAsItIs) {
         const char* ran;  // the stand-in's note
     };
     const DialogCase cases[] = {
-        {"type R\n", "LNKSMITH.COM [DESKTOP\\]\n"},
-        {"type r\n", "LNKSMITH.COM [DESKTOP\\]\n"},
-        {"type s\next 79\ntype A.LNK\nkey 27\ntype r\n", "LNKSMITH.COM [DESKTOP\\A.LNK]\n"},
-        {"type s\nkey 9\n# Tab ends the editing without running\ntype R\n",
-         "LNKSMITH.COM [DESKTOP\\]\n"},
+        // The field is being edited as the dialog opens: Enter runs the editor at once.
+        {"key 13\n", "LNKSMITH.COM [DESKTOP\\]\n"},
+        {"key 27\ntype R\n", "LNKSMITH.COM [DESKTOP\\]\n"},
+        {"key 27\ntype r\n", "LNKSMITH.COM [DESKTOP\\]\n"},
+        {"type A.LNK\nkey 27\ntype r\n", "LNKSMITH.COM [DESKTOP\\A.LNK]\n"},
+        {"key 9\n# Tab ends the editing without running\ntype R\n", "LNKSMITH.COM [DESKTOP\\]\n"},
     };
     for (const DialogCase& c : cases) {
         SCOPED_TRACE(c.keys);

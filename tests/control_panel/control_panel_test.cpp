@@ -242,6 +242,9 @@ TEST_F(ControlPanelTest, NewShortcutOpensTheDialogWithTheDesktopFolder) {
 TEST_F(ControlPanelTest, DialogKeysAreAlwaysUsedUp) {
     Window* dialog = showNewShortcutDialog();
     ASSERT_NE(dialog, nullptr);
+    machineKeyPress(27); // leaves the editing the dialog opens with
+    int16_t none = -1;
+    EXPECT_EQ(newShortcutHandler(dialog, -100, nullptr, &none), 0);
     for (int16_t given : {int16_t{'x'}, int16_t{'c'}, int16_t{13}}) {
         int16_t key = given;
         EXPECT_EQ(newShortcutHandler(dialog, -100, nullptr, &key), 0);
@@ -261,8 +264,8 @@ TEST_F(ControlPanelTest, EditingTheNameAndLeavingWithEscKeepsTheDialog) {
         machineKeyPress(static_cast<uint8_t>(c));
     }
     machineKeyPress(27);
-    int16_t key = 's';
-    EXPECT_EQ(newShortcutHandler(dialog, -100, nullptr, &key), 100);
+    int16_t key = -1; // the name is being edited as the dialog opens
+    EXPECT_EQ(newShortcutHandler(dialog, -100, nullptr, &key), 0);
     EXPECT_STREQ(dialog->widgets[1]->text, "DESKTOP\\GAME.LNK");
     EXPECT_EQ(windowCount, 1);
     EXPECT_EQ(machineExecRecords().size(), 0u);

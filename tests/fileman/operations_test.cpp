@@ -310,10 +310,10 @@ TEST_F(OperationsTest, CreateDirectoryMakesItAndTheOpeningWindowListsIt) {
     EXPECT_STREQ(dialog->widgets[3]->text, "\\GAMES\\");
     EXPECT_EQ(static_cast<FileManagerData*>(window->appData)->refreshPending, 1);
 
-    // "n" edits the name; Enter in the field is "Go".
+    // The name is being edited as the dialog opens; Enter in the field is "Go".
     queueText("NEW");
     queueKeys({13});
-    int16_t key = 'n';
+    int16_t key = -1;
     EXPECT_EQ(createDirectoryHandler(dialog, -100, mouse, &key), -101);
     EXPECT_EQ(key, -1);
     EXPECT_TRUE(onC("GAMES/NEW"));
@@ -366,7 +366,7 @@ TEST_F(OperationsTest, RenameTakesTheBackslashOffEitherName) {
         EXPECT_STREQ(dialog->widgets[6]->text, "\\");
         queueText(typed);
         queueKeys({13});
-        int16_t key = 't';
+        int16_t key = -1;
         EXPECT_EQ(changeNameHandler(dialog, -100, mouse, &key), -101);
         EXPECT_TRUE(onC("NEW/KEEP.TXT"));
         EXPECT_FALSE(onC("OLD"));

@@ -99,7 +99,7 @@ TEST_F(FileInfoTest, DriveInfoWithoutFiguresWhenDosCannotTell) {
         const char* title;     // the window's title
         size_t labels;         // labels shown
     } cases[] = {
-        {"\\", "Drive \\ - Info", 6},  // the current drive
+        {"\\", "Drive C - Info", 6},   // the current drive
         {"Q:\\", "Drive Q - Info", 0}, // no such drive
         {"B:\\", "Drive B - Info", 0}, // a floppy drive without a disk
     };

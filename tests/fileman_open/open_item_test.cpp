@@ -144,9 +144,9 @@ TEST_F(OpenItemTest, FileWithoutAssociationOpensTheDialog) {
 TEST_F(OpenItemTest, DialogRunsTheTypedProgramAndStaysOpen) {
     Window* dialog = showOpenWithDialog("\\DOCS\\README.TXT");
     ASSERT_NE(dialog, nullptr);
-    // "p" edits the field; Enter there goes on as "Go".
+    // The field is being edited as the dialog opens; Enter there goes on as "Go".
     keys({'E', 'D', 'I', 'T', '.', 'C', 'O', 'M', KEY_ENTER});
-    int16_t key = 'p';
+    int16_t key = -1;
     EXPECT_EQ(openWithHandler(dialog, -100, nullptr, &key), 101);
     EXPECT_EQ(key, -1);
     ASSERT_EQ(machineExecRecords().size(), 1u);

@@ -149,7 +149,7 @@ TEST_F(ShellOpenTest, OpenRunsTheAssociatedProgramWithTheFilesPath) {
 TEST_F(ShellOpenTest, OpenWithoutAssociationAsksForTheProgram) {
     writeFile(drive.onC("FILEASSC.DAT"), "txt SHOWARGS.COM\n"); // lower case never matches
     RunResult run = runScript(drive, OPEN_FOLDER + FIRST_FILE + "key 13\ndump asked.json\n" +
-                                         "type p\ntype SHOWARGS.COM\nkey 13\nkey 13\n");
+                                         "type SHOWARGS.COM\nkey 13\nkey 13\n");
     ASSERT_TRUE(run.dump.is_object()) << run.output;
     const json asked = readJson(drive.path("asked.json"));
     const json* dialog = window(asked, "Open file with program");
@@ -176,7 +176,7 @@ TEST_F(ShellOpenTest, FileInfoAndDriveInfoWindows) {
               (std::vector<std::string>{"File name: NOTES.TXT", "Directory: \\DOCS\\",
                                         "Size: 19 kilobytes", "Attributes:", "Archive"}));
     EXPECT_EQ((*file)["width"], 200);
-    const json* driveInfo = window(run.dump, "Drive \\ - Info");
+    const json* driveInfo = window(run.dump, "Drive C - Info");
     ASSERT_NE(driveInfo, nullptr) << run.dump["windows"].dump();
     const std::vector<std::string> labels = texts(*driveInfo);
     ASSERT_EQ(labels.size(), 6u);

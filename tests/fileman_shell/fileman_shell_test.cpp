@@ -192,24 +192,26 @@ TEST_F(FileManagerShellTest, DeletingADirectoryAsksOnceAndDeltreeRemovesIt) {
 }
 
 TEST_F(FileManagerShellTest, TheDialogsMakeAndRenameAndTheWindowShowsTheirWork) {
-    // "c": Create directory, "n" and a name, Enter is Go. Then "n" on TMP\: Rename to NEW2.
-    RunResult result = run(OPEN_BY_KEYS + "key 99\nkey 110\ntype NEW\nkey 13\nwait 2\n" + "dump " +
+    // "c": Create directory, a name typed at once, Enter is Go. Then "n" on TMP\: Rename to
+    // TOOLS. Each dialog opens with its name being edited, so the names' first letters, the
+    // dialogs' own accelerators, go into the names.
+    RunResult result = run(OPEN_BY_KEYS + "key 99\ntype NEWDIR\nkey 13\nwait 2\n" + "dump " +
                            drive.path("made.json") + "\n" + repeat(DOWN, 6) +
-                           "key 110\nkey 116\ntype WORK\nkey 13\nwait 2\n");
-    EXPECT_TRUE(std::filesystem::is_directory(drive.onC("NEW")));
+                           "key 110\ntype TOOLS\nkey 13\nwait 2\n");
+    EXPECT_TRUE(std::filesystem::is_directory(drive.onC("NEWDIR")));
     json made = readJson(drive.path("made.json"));
     ASSERT_TRUE(made.is_object());
     EXPECT_EQ(made["windowCount"], 1);
     const json* window = fileManager(made);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(rows(*window)[3], "NEW\\");
+    EXPECT_EQ(rows(*window)[3], "NEWDIR\\");
 
-    EXPECT_TRUE(std::filesystem::is_directory(drive.onC("WORK")));
+    EXPECT_TRUE(std::filesystem::is_directory(drive.onC("TOOLS")));
     EXPECT_FALSE(fileExists(drive.onC("TMP")));
-    EXPECT_EQ(readFile(drive.onC("WORK/KEEP.DAT")), "k");
+    EXPECT_EQ(readFile(drive.onC("TOOLS/KEEP.DAT")), "k");
     window = fileManager(result.dump);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(rows(*window)[5], "WORK\\");
+    EXPECT_EQ(rows(*window)[5], "TOOLS\\");
     EXPECT_EQ(result.dump["windowCount"], 1);
     EXPECT_TRUE(result.dump["messageBoxes"].empty());
 }

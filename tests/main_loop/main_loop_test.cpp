@@ -85,6 +85,22 @@ TEST_F(MainLoopTest, TileGivesEveryOrdinaryWindowACell) {
     expectListInvariants();
 }
 
+TEST_F(MainLoopTest, TiledWindowsThatCannotShrinkStayOnTheScreen) {
+    // Three Run dialogs (300 wide, not resizable) in cells 213 wide: the third wraps to the
+    // row below, which starts at the bottom of the screen, and comes back up onto it.
+    for (int i = 0; i < 3; i++) {
+        createWindow(-1, -1, 300, 100, "Run program", 0, 1, nullptr, recordingHandler);
+    }
+    run({{0, SCAN_ALT_F5}});
+    for (uint16_t i = 0; i < windowCount; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(windowList[i]->x, 0);
+        EXPECT_GE(windowList[i]->y, 0);
+        EXPECT_LE(windowList[i]->x + windowList[i]->width, ScreenWidth);
+        EXPECT_LE(windowList[i]->y + FontHeight + 2 + windowList[i]->height, ScreenHeight);
+    }
+}
+
 TEST_F(MainLoopTest, TileGridsForMoreWindows) {
     struct GridCase {
         int windows;        // ordinary windows
@@ -133,8 +149,11 @@ TEST_F(MainLoopTest, CascadeRestartsAtTheEdges) {
         ordinary(0, 0);
     }
     cascadeWindows();
-    EXPECT_EQ(windowList[9]->y, 100);
-    EXPECT_EQ(windowList[10]->y, 110);
+    // Steps that would take a window's bottom off the screen stop where the window ends at
+    // the bottom edge (200 - 110).
+    EXPECT_EQ(windowList[8]->y, 90);
+    EXPECT_EQ(windowList[9]->y, 90);
+    EXPECT_EQ(windowList[10]->y, 90);
     EXPECT_EQ(windowList[11]->y, 10);
 }
 

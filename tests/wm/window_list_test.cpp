@@ -111,10 +111,10 @@ TEST_F(WindowListTest, CascadePositionsRestartAcrossAndDown) {
          380,
          {40, 50, 60, 70, 80, 90, 100},
          {40, 50, 60, 70, 80, 90, 0}},
-        {"a window wider than the screen never restarts",
+        {"a window wider than the screen stays at the left edge and never restarts",
          700,
          100,
-         {40, 50, 60, 70, 80, 90, 100},
+         {0, 0, 0, 0, 0, 0, 0},
          {40, 50, 60, 70, 80, 90, 100}},
     };
     for (const CascadeCase& c : cases) {
@@ -127,13 +127,44 @@ TEST_F(WindowListTest, CascadePositionsRestartAcrossAndDown) {
             EXPECT_EQ(window->y, c.ys[i]) << "window " << i;
         }
     }
-    // Other negative positions are kept as they are and do not advance the cascade.
+    // Other negative positions do not advance the cascade; the window comes onto the screen,
+    // where its title bar can be reached.
     resetWindows();
     Window* window = createWindow(-5, -2, 100, 100, "W", 0, 0, nullptr, nullptr);
-    EXPECT_EQ(window->x, -5);
-    EXPECT_EQ(window->y, -2);
+    EXPECT_EQ(window->x, 0);
+    EXPECT_EQ(window->y, 0);
     EXPECT_EQ(cascadeX, 40);
     EXPECT_EQ(cascadeY, 40);
+}
+
+TEST_F(WindowListTest, AWindowThatWouldLeaveTheScreenComesBackOntoIt) {
+    struct PlaceCase {
+        const char* name;   // what the case shows
+        uint8_t mode;       // video mode
+        int16_t x, y, w, h; // createWindow arguments (h: body height)
+        uint8_t resizable;  // createWindow argument
+        int16_t toX, toY;   // place afterwards
+        int16_t toW, toH;   // size afterwards
+    };
+    const PlaceCase cases[] = {
+        {"fits: kept as given", 0x12, 40, 40, 300, 100, 0, 40, 40, 300, 100},
+        {"past the bottom: moved up", 0x12, 40, 480, 300, 100, 0, 40, 370, 300, 100},
+        {"the Run dialog on 320 x 200", 0x13, 40, 40, 300, 100, 0, 20, 40, 300, 100},
+        {"the control panel on 640 x 200", 0x06, 40, 140, 250, 70, 0, 40, 120, 250, 70},
+        {"wider than the screen: at the left edge", 0x13, 40, 40, 400, 50, 0, 0, 40, 400, 50},
+        {"resizable and too big: shrinks", 0x06, 10, 10, 700, 300, 1, 0, 0, 640, 190},
+    };
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetWindows();
+        useMode(c.mode);
+        Window* window = createWindow(c.x, c.y, c.w, c.h, "W", c.resizable, 0, nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->x, c.toX);
+        EXPECT_EQ(window->y, c.toY);
+        EXPECT_EQ(window->width, c.toW);
+        EXPECT_EQ(window->height, c.toH);
+    }
 }
 
 TEST_F(WindowListTest, MenuItemsFollowTheFlags) {

@@ -58,7 +58,8 @@ TEST_F(WindowMenuTest, MenuDropsBelowTheTitleBarWithTheItemSelected) {
 
 TEST_F(WindowMenuTest, AMenuThatWouldLeaveTheScreenOpensAboveTheTitleBar) {
     // Five items of 10 rows: below the title bar at y 470 they would end at 520.
-    Window* window = plainWindow(10, static_cast<int16_t>(ScreenHeight - 20));
+    Window* window = plainWindow(10, 10);
+    window->y = static_cast<int16_t>(ScreenHeight - 20); // moved there, half off the screen
     drawWindowMenu(window, 1);
     EXPECT_EQ(pixel(105, 411), MenuColor);
     EXPECT_EQ(pixel(105, 421), MenuSelectedColor);
