@@ -37,7 +37,9 @@ void drawClockBody(Window* window, MouseState* mouse) {
     }
     drawWindow(window, true, WD_BODY);
     if (meets) {
+        // Shown again at once: a pointer resting on the clock would vanish every second.
         updatePointer(mouse, VideoMemory, PTR_SAVE);
+        updatePointer(mouse, VideoMemory, PTR_DRAW);
     }
 }
 

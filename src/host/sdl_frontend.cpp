@@ -147,6 +147,9 @@ void sdlFrontEndReset() {
     sdl.buttonReadsAtChange = 0;
     sdl.moveUnread = false;
     sdl.motionReadsAtMove = 0;
+    sdl.givenButtons = 0;
+    sdl.stepAfterPress = false;
+    sdl.stepUnread = false;
     sdl.emptyPolls = 0;
     sdl.cursorShown = true;
     sdl.cursorToggleMs = 0;

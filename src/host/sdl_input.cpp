@@ -104,6 +104,25 @@ void moveTo(int windowX, int windowY) {
     sdl.pointerY = windowY;
 }
 
+// Gives one mickey of a move towards its place; false when the move goes nowhere.
+bool giveFirstStep(const MouseChange& change) {
+    int x = 0;
+    int y = 0;
+    int driverX = 0;
+    int driverY = 0;
+    sdlAdapterPoint(change.x, change.y, &x, &y);
+    mouseDriverPosition(&driverX, &driverY);
+    const int stepX = (x > driverX) - (x < driverX);
+    const int stepY = (y > driverY) - (y < driverY);
+    if (stepX == 0 && stepY == 0) {
+        return false;
+    }
+    mouseHostMove(stepX, stepY);
+    sdl.stepUnread = true;
+    sdl.motionReadsAtMove = mouseMotionReads();
+    return true;
+}
+
 void queueButtons(uint16_t buttons) {
     if (buttons == sdl.hostButtons) {
         return;
@@ -209,7 +228,21 @@ bool sdlFeedMouse() {
             }
         }
         sdl.buttonsUnread = false;
+        // The shell takes the first movement after a press as the start of a drag and does
+        // not apply it: a drag's first host motion goes in two parts, one pixel and the rest,
+        // so a quick drag whose first motion is the whole way is not lost.
+        if (sdl.stepUnread && hold && mouseMotionReads() == sdl.motionReadsAtMove) {
+            break;
+        }
+        sdl.stepUnread = false;
         MouseChange change = sdl.mouseQueue.front();
+        if (!change.buttons && sdl.stepAfterPress && hold) {
+            sdl.stepAfterPress = false;
+            if (giveFirstStep(change)) {
+                fed = true;
+                continue; // the change itself follows once the step has been read
+            }
+        }
         // A press after a move waits until the shell has read the move: given in the same
         // poll, it could be read with the buttons after the counters, at the old place.
         if (change.buttons && sdl.moveUnread && hold &&
@@ -219,6 +252,8 @@ bool sdlFeedMouse() {
         sdl.moveUnread = false;
         sdl.mouseQueue.pop_front();
         if (change.buttons) {
+            sdl.stepAfterPress = (change.buttonBits & ~sdl.givenButtons) != 0;
+            sdl.givenButtons = change.buttonBits;
             mouseHostButtons(change.buttonBits);
             sdl.buttonsUnread = hold;
             sdl.buttonReadsAtChange = mouseButtonReads();

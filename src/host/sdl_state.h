@@ -47,6 +47,9 @@ struct SdlFrontEnd {
     uint32_t buttonReadsAtChange = 0;   // the driver's button reads when it was given
     bool moveUnread = false;            // a move was given and its counters not yet read
     uint32_t motionReadsAtMove = 0;     // the driver's counters reads when it was given
+    uint16_t givenButtons = 0;          // the buttons last given to the driver
+    bool stepAfterPress = false;        // a press was given: the next move starts with one step
+    bool stepUnread = false;            // that step was given and its counters not yet read
     uint32_t emptyPolls = 0;            // polls in a row that found nothing to do
     bool cursorShown = true;            // text mode: the blinking cursor is in its visible half
     uint64_t cursorToggleMs = 0;        // SDL ticks when the cursor blinks next, in milliseconds

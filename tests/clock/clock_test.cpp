@@ -148,7 +148,7 @@ TEST_F(ClockTest, FailedAllocationLeavesNoHalfMadeClock) {
 
 namespace {
 
-TEST_F(ClockTest, PointerAwayFromTheClockStaysVisible) {
+TEST_F(ClockTest, ThePointerStaysVisibleWhileTheClockTicks) {
     // A solid 8 x 12 pointer shape in colour 0.
     pointerShape = static_cast<PointerShape*>(farCalloc(1, sizeof(PointerShape)));
     for (uint8_t& row : pointerShape->rows) {
@@ -163,7 +163,7 @@ TEST_F(ClockTest, PointerAwayFromTheClockStaysVisible) {
     // The clock's body is x 490..639, y 470..479 in mode 0x12.
     const PointerCase cases[] = {
         {"far away", 100, 100, 0},
-        {"on the body: hidden until it moves", 600, 472, WindowColor},
+        {"on the body: drawn again over the new time", 600, 472, 0},
     };
     for (const PointerCase& c : cases) {
         SCOPED_TRACE(c.name);

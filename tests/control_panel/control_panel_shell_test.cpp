@@ -1,9 +1,11 @@
 // The control panel in the whole shell: opened from its desktop icon, the settings program
 // run and its settings applied, the file-types program, the New shortcut dialog with the
 // shortcut editor, the version box, and how the window looks.
+#include <set>
 #include <string>
 #include <sys/stat.h>
 
+#include "host/screenshot.h"
 #include "support/velmora_test.h"
 
 namespace {
@@ -254,6 +256,62 @@ TEST_F(ControlPanelShellTest, RunShortcutEditorTakesTheFieldAsItIs) {
         EXPECT_EQ(readFile(fresh.onC("RAN.TXT")), c.ran);
         EXPECT_EQ(run.dump["programsRun"].size(), 1u);
         EXPECT_EQ(windowTitled(run.dump, "New shortcut"), nullptr);
+    }
+}
+
+TEST_F(ControlPanelShellTest, EveryLookOfTheSettingsProgramReads) {
+    installProgram("PREFSET.COM");
+    // Where text meets its background, a look that reads shows two colours at least.
+    struct Area {
+        const char* what; // what the area shows
+        int x, y, w, h;   // in screen pixels
+    };
+    auto colours = [](const std::vector<uint8_t>& rgba, int width, const Area& a) {
+        std::set<uint32_t> seen;
+        for (int y = a.y; y < a.y + a.h; y++) {
+            for (int x = a.x; x < a.x + a.w; x++) {
+                const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+                seen.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+            }
+        }
+        return seen.size();
+    };
+    const int looks[] = {1, 2, 3, 4, 5}; // as the settings program lists them
+    for (int look : looks) {
+        SCOPED_TRACE(look);
+        writeFile(drive.onC("SETUP.INI"), setupWithMode(18));
+        const std::string png = drive.path("look.png");
+        // The look, saved; then "n": the New shortcut dialog, its field showing "DESKTOP\".
+        RunResult run = runScript(drive, OPEN_PANEL + "type c\nchild L\\r\nchild " +
+                                             std::to_string(look) + "\\r\nchild S\\r\nwait 2\n" +
+                                             "type n\nwait 2\nscreenshot " + png + "\n");
+        ASSERT_TRUE(run.dump.is_object()) << run.output;
+        std::vector<uint8_t> rgba;
+        int width = 0, height = 0;
+        std::string error;
+        ASSERT_TRUE(readPng(png, &rgba, &width, &height, &error)) << error;
+        // The screenshot may be scaled to 4:3: areas are taken in the shell's pixels.
+        const int screenWidth = run.dump["screenWidth"];
+        const int screenHeight = run.dump["screenHeight"];
+        ASSERT_EQ(width % screenWidth, 0);
+        ASSERT_EQ(height % screenHeight, 0);
+        const int fh = run.dump["fontHeight"];
+        const json* dialog = windowTitled(run.dump, "New shortcut");
+        ASSERT_NE(dialog, nullptr);
+        const json& field = (*dialog)["widgets"][1];
+        const json& icon = run.dump["icons"][0];
+        const Area areas[] = {
+            {"an icon's caption on the desktop", icon["x"], int(icon["y"]) + 36 - fh, 40, fh},
+            {"the dialog's title", int((*dialog)["x"]) + fh + 4, int((*dialog)["y"]) + 1, 40, fh},
+            {"the text in its field", int((*dialog)["x"]) + int(field["x"]) + 2,
+             int((*dialog)["y"]) + fh + 2 + int(field["y"]) + 2, 40, fh - 2},
+        };
+        for (const Area& a : areas) {
+            SCOPED_TRACE(a.what);
+            Area scaled{a.what, a.x * width / screenWidth, a.y * height / screenHeight,
+                        a.w * width / screenWidth, a.h * height / screenHeight};
+            EXPECT_GE(colours(rgba, width, scaled), 2u);
+        }
     }
 }
 

@@ -66,6 +66,40 @@ TEST_F(SdlMouseFeed, APressWaitsUntilTheMoveBeforeItHasBeenRead) {
     EXPECT_TRUE(sdl.mouseQueue.empty());
 }
 
+TEST_F(SdlMouseFeed, TheFirstMotionOfADragComesInTwoParts) {
+    // The shell does not apply the first movement after a press: a quick drag whose first host
+    // motion carries the whole way gives one pixel first, then the rest once that was read.
+    // Host points become adapter pixels through a window: one nobody sees, at scale 1.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    biosSetVideoMode(0x12);
+    ASSERT_TRUE(sdlWindowOpen(1, false));
+    sdlHandleEvent(motion(100, 100));
+    sdlHandleEvent(button(true, 100, 100));
+    sdlFeedMouse();
+    readCounters();
+    sdlFeedMouse();
+    ASSERT_EQ(mouseButtonStatus(), 1);
+    sdlHandleEvent(motion(160, 130));
+    sdlFeedMouse();
+    int16_t dx = 0;
+    int16_t dy = 0;
+    mouseMotionCounters(&dx, &dy);
+    EXPECT_EQ(dx, 1);
+    EXPECT_EQ(dy, 1);
+    sdlFeedMouse();
+    mouseMotionCounters(&dx, &dy);
+    EXPECT_EQ(dx, 59);
+    EXPECT_EQ(dy, 29);
+    // Later motions of the same drag go whole.
+    sdlHandleEvent(motion(200, 130));
+    sdlFeedMouse();
+    mouseMotionCounters(&dx, &dy);
+    EXPECT_EQ(dx, 40);
+    EXPECT_TRUE(sdl.mouseQueue.empty());
+    sdlWindowClose();
+    unsetenv("SDL_VIDEODRIVER");
+}
+
 TEST_F(SdlMouseFeed, AClickOnTheTextScreenIsOverAtOnce) {
     // Nobody reads the mouse while a program has the text screen: held for the shell, the
     // press would come back on its screen after the program.
