@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/dos_internal.h"
 #include "platform/exec.h"
 #include "platform/exec_confine.h"
 #include "platform/machine.h"
@@ -102,19 +103,23 @@ uint64_t handledFor(int abi) {
 
 // Gives `rights` beneath `path` (or on the file itself). False when the path cannot be opened
 // or the kernel refuses the rule; a missing system folder is simply not there to give.
-bool addRule(int ruleset, uint64_t handled, const std::string& path, uint64_t rights) {
-    int fd = open(path.c_str(), O_PATH | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
+bool addRuleAt(int ruleset, uint64_t handled, int fd, uint64_t rights) {
     struct stat info {};
     if (fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode)) {
         rights &= FILE_RIGHTS;
     }
     PathBeneathAttr rule{rights & handled, fd};
-    long added = syscall(SYS_landlock_add_rule, ruleset, RULE_PATH_BENEATH, &rule, 0);
+    return syscall(SYS_landlock_add_rule, ruleset, RULE_PATH_BENEATH, &rule, 0) == 0;
+}
+
+bool addRule(int ruleset, uint64_t handled, const std::string& path, uint64_t rights) {
+    int fd = open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    bool added = addRuleAt(ruleset, handled, fd, rights);
     close(fd);
-    return added == 0;
+    return added;
 }
 
 std::string environmentText(const char* name) {
@@ -241,10 +246,14 @@ ExecConfinement execConfinementPrepare(const std::vector<std::string>& programs)
     }
     int fd = static_cast<int>(ruleset);
     bool complete = true;
-    for (const ExecDrive& drive : execParseDriveMap(machineDriveMap())) {
-        complete =
-            addRule(fd, handled, drive.folder, drive.readOnly ? READ_RIGHTS : WRITE_RIGHTS) &&
-            complete;
+    // The drives by the handles the DOS layer holds: the very folders it shows, even when
+    // their names have been given to others since.
+    for (const DosDrive& drive : dosDrives) {
+        if (!drive.hostFolder.empty()) {
+            complete =
+                addRuleAt(fd, handled, drive.rootFd, drive.readOnly ? READ_RIGHTS : WRITE_RIGHTS) &&
+                complete;
+        }
     }
     std::string folder = execScratchFolder();
     complete = !folder.empty() && addRule(fd, handled, folder, WRITE_RIGHTS) && complete;
