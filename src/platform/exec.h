@@ -11,11 +11,6 @@
 void execReset(); // no records, default timeout, no child running
 
 // --- what the runners share ------------------------------------------------------------------
-// The host path of an existing file or folder named by a DOS path (relative to the current
-// drive and directory unless it says otherwise), kept inside its drive's folder. False with a
-// DOS error code in *error when there is none.
-bool execHostPath(const char* dosPath, std::string* hostPath, uint16_t* error);
-
 // What a started program needs besides its path.
 struct ExecLaunch {
     std::string hostProgram;          // host path of the program file

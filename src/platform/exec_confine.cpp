@@ -21,7 +21,7 @@
 #include "platform/exec_confine.h"
 #include "platform/machine.h"
 
-bool execPretendNoLandlock = false;
+int execLandlockAbiLimit = -1;
 
 namespace {
 
@@ -161,11 +161,12 @@ void addSystemRules(int ruleset, uint64_t handled) {
 } // namespace
 
 int execLandlockAbi() {
-    if (execPretendNoLandlock) {
-        return 0;
-    }
     long abi = syscall(SYS_landlock_create_ruleset, nullptr, 0, CREATE_RULESET_VERSION);
-    return abi > 0 ? static_cast<int>(abi) : 0;
+    if (abi < 0) {
+        abi = 0;
+    }
+    return execLandlockAbiLimit >= 0 && abi > execLandlockAbiLimit ? execLandlockAbiLimit
+                                                                   : static_cast<int>(abi);
 }
 
 bool execConfinementWanted() {

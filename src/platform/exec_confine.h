@@ -9,8 +9,8 @@
 // --- whether programs are confined -----------------------------------------------------------
 // The Landlock ABI the kernel offers, 0 for none.
 int execLandlockAbi();
-// Tests pretend a kernel without Landlock.
-extern bool execPretendNoLandlock;
+// Tests pretend an older kernel: the highest ABI used (0: no Landlock); -1 for the kernel's.
+extern int execLandlockAbiLimit;
 // Confinement asked for: on unless machineSetConfinement(false), or unless the shell that
 // started this process ran without it (VELMORA_CONFINE=0).
 bool execConfinementWanted();

@@ -150,6 +150,33 @@ TEST_F(ConfineTest, EscapesFailAndWritesInsideSucceed) {
     }
 }
 
+// A kernel with an older Landlock confines as well with the rights it knows, and the jobs
+// inside (writing, moving between folders) still get done.
+TEST_F(ConfineTest, OlderLandlockVersionsConfineToo) {
+    const int abi = execLandlockAbi();
+    if (abi == 0) {
+        GTEST_SKIP() << "this kernel has no Landlock";
+    }
+    put("WRITE.COM", SCRIPT, true);
+    put("MOVE.COM", "#!/bin/sh\nmkdir -p \"$2\" && mv \"$1\" \"$2\"\n", true);
+    for (int version = 1; version <= abi; ++version) {
+        execLandlockAbiLimit = version;
+        const std::string at = "ABI " + std::to_string(version) + ": ";
+        run("C:\\WRITE.COM", "/ " + outside + "/canary.txt");
+        expectOutsideUnchanged(at + "absolute path");
+        run("C:\\WRITE.COM", ". LINKFILE.TXT");
+        expectOutsideUnchanged(at + "link");
+        run("C:\\WRITE.COM", ".. outside/new.txt");
+        expectOutsideUnchanged(at + "cd ..");
+        std::string moved = "MOVED" + std::to_string(version);
+        put("INSIDE/" + moved, "x");
+        EXPECT_EQ(run("C:\\MOVE.COM", "INSIDE/" + moved + " OTHER"), DOS_OK);
+        EXPECT_TRUE(fileExists(drive.onC("OTHER/" + moved))) << at;
+        EXPECT_FALSE(fileExists(drive.onC("INSIDE/" + moved))) << at;
+    }
+    execLandlockAbiLimit = -1;
+}
+
 TEST_F(ConfineTest, AReadOnlyDriveStaysUnchanged) {
     if (execLandlockAbi() == 0) {
         GTEST_SKIP() << "this kernel has no Landlock";
@@ -238,13 +265,13 @@ TEST_F(ConfineTest, WithoutConfinementProgramsAndWhatTheyStartReachOutside) {
 
 // On a kernel without Landlock programs run as before, and the shell says so once.
 TEST_F(ConfineTest, WithoutLandlockProgramsRunAndTheShellSaysSoOnce) {
-    execPretendNoLandlock = true;
+    execLandlockAbiLimit = 0;
     put("WRITE.COM", SCRIPT, true);
     testing::internal::CaptureStderr();
     EXPECT_EQ(run("C:\\WRITE.COM", ". INSIDE/one.txt"), DOS_OK);
     EXPECT_EQ(run("C:\\WRITE.COM", ". INSIDE/two.txt"), DOS_OK);
     std::string said = testing::internal::GetCapturedStderr();
-    execPretendNoLandlock = false;
+    execLandlockAbiLimit = -1;
     EXPECT_TRUE(fileExists(drive.onC("INSIDE/two.txt")));
     const std::string message = "programs started from the shell are not confined";
     size_t first = said.find(message);
@@ -257,12 +284,12 @@ TEST_F(ConfineTest, DosBoxRefusesMountWithoutLandlockToo) {
     if (!haveDosBoxAndNasm()) {
         GTEST_SKIP() << "dosbox or nasm is not installed";
     }
-    execPretendNoLandlock = true;
+    execLandlockAbiLimit = 0;
     assemble("MOUNTER.COM", mounterAsm(outside));
     testing::internal::CaptureStderr();
     run("C:\\MOUNTER.COM", "");
     testing::internal::GetCapturedStderr();
-    execPretendNoLandlock = false;
+    execLandlockAbiLimit = -1;
     expectOutsideUnchanged("MOUNT");
 }
 
