@@ -140,9 +140,10 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
     }
 
     // 1. A private home for DOSBox's configuration, so the host's is never read or written.
-    std::string homeName = execScratchFolder() + "/dosbox-XXXXXX";
+    const std::string scratch = execScratchFolder();
+    std::string homeName = scratch + "/dosbox-XXXXXX";
     char* home = homeName.data();
-    if (execScratchFolder().empty() || !mkdtemp(home)) {
+    if (scratch.empty() || !mkdtemp(home)) {
         return DOS_NOT_ENOUGH_MEMORY;
     }
     std::string config = std::string(home) + "/dosbox.conf";
@@ -199,11 +200,12 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
     //    is confined to the drives and its home.
     ExecConfinement confinement = execConfinementPrepare({dosbox});
     pid_t pid = execSpawnQuiet(dosbox, argv.data(), envp.data(), confinement);
-    int spawned = pid < 0 ? -1 : 0;
+    int spawnError = pid < 0 ? errno : 0;
     execConfinementRelease(&confinement);
     uint16_t result = DOS_OK;
-    if (spawned != 0) {
-        result = DOS_BAD_FORMAT;
+    if (pid < 0) {
+        // Refused by its confinement, or not started at all.
+        result = spawnError == EACCES || spawnError == EPERM ? DOS_ACCESS_DENIED : DOS_BAD_FORMAT;
     } else {
         // 4. Wait for it, keeping the front end alive, and end it after the timeout.
         execSetChildRunning(true);
