@@ -101,8 +101,8 @@ uint64_t handledFor(int abi) {
     return handled;
 }
 
-// Gives `rights` beneath `path` (or on the file itself). False when the path cannot be opened
-// or the kernel refuses the rule; a missing system folder is simply not there to give.
+// Gives `rights` beneath the folder `fd` opens (or on the file itself, what a file can have).
+// False when the kernel refuses the rule.
 bool addRuleAt(int ruleset, uint64_t handled, int fd, uint64_t rights) {
     struct stat info {};
     if (fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode)) {
@@ -112,6 +112,8 @@ bool addRuleAt(int ruleset, uint64_t handled, int fd, uint64_t rights) {
     return syscall(SYS_landlock_add_rule, ruleset, RULE_PATH_BENEATH, &rule, 0) == 0;
 }
 
+// The same by name. False also when the path cannot be opened: a system folder that is
+// missing is simply not there to give.
 bool addRule(int ruleset, uint64_t handled, const std::string& path, uint64_t rights) {
     int fd = open(path.c_str(), O_PATH | O_CLOEXEC);
     if (fd < 0) {
