@@ -16,6 +16,7 @@
 #include "dosprog.h"
 #include "platform/dos.h"
 #include "platform/exec.h"
+#include "platform/exec_confine.h"
 #include "platform/file.h"
 #include "platform/machine.h"
 
@@ -500,15 +501,9 @@ int runBatch(const std::string& path, const std::string& arguments) {
     return result;
 }
 
-int runHostProgram(const std::string& hostProgram, const std::string& arguments) {
-    std::string folder;
-    uint16_t error = DOS_OK;
-    if (!execHostPath(".", &folder, &error)) {
-        outLine(dosErrorText(error));
-        return 1;
-    }
+int runHostProgram(const ExecProgram& program, const std::string& arguments) {
     std::vector<std::string> argv = execSplitTail(arguments);
-    argv.insert(argv.begin(), hostProgram);
+    argv.insert(argv.begin(), program.hostPath);
     std::vector<std::string> environment = execEnvironment();
     std::vector<char*> argvPointers = execPointers(argv);
     std::vector<char*> envPointers = execPointers(environment);
@@ -521,8 +516,10 @@ int runHostProgram(const std::string& hostProgram, const std::string& arguments)
     struct sigaction savedQuit {};
     sigaction(SIGINT, &ignore, &savedInterrupt);
     sigaction(SIGQUIT, &ignore, &savedQuit);
+    ExecConfinement confinement = execConfinementPrepare();
     pid_t pid = fork();
     if (pid < 0) {
+        execConfinementRelease(&confinement);
         sigaction(SIGINT, &savedInterrupt, nullptr);
         sigaction(SIGQUIT, &savedQuit, nullptr);
         dosprogTakeTerminal();
@@ -531,11 +528,12 @@ int runHostProgram(const std::string& hostProgram, const std::string& arguments)
     }
     if (pid == 0) {
         execPrepareChild();
-        if (chdir(folder.c_str()) == 0) {
-            execve(argvPointers[0], argvPointers.data(), envPointers.data());
-        }
+        bool entered = false;
+        execRunProgram(program.fd, program.directoryFd, confinement, argvPointers.data(),
+                       envPointers.data(), &entered);
         _exit(127);
     }
+    execConfinementRelease(&confinement);
     int status = 0;
     pid_t waited = 0;
     do {
@@ -556,33 +554,34 @@ int runExternal(const std::string& name, const std::string& arguments) {
     if (upper(path).size() >= 4 && upper(path).compare(path.size() - 4, 4, ".BAT") == 0) {
         return runBatch(path, arguments);
     }
-    std::string host;
-    uint16_t error = DOS_OK;
-    if (!execHostPath(path.c_str(), &host, &error)) {
+    ExecProgram program;
+    uint16_t error = execOpenProgram(path.c_str(), &program);
+    if (error == DOS_BAD_FORMAT) {
+        outLine("Bad command or file name");
+        return 1;
+    }
+    if (error != DOS_OK) {
         outLine(dosErrorText(error));
         return 1;
     }
-    switch (execClassify(host, path)) {
-    case EXEC_HOST:
-        return runHostProgram(host, arguments);
-    case EXEC_DOS: {
+    int result = 1;
+    if (program.kind == EXEC_HOST) {
+        result = runHostProgram(program, arguments);
+    } else {
         ExecLaunch launch;
-        launch.hostProgram = host;
+        launch.hostProgram = program.hostPath;
         launch.dosProgram = path;
         launch.tailText = arguments;
-        execHostPath(".", &launch.hostDirectory, &error);
+        launch.hostDirectory = program.hostDirectory;
         launch.environ = execEnvironment();
-        uint16_t result = execInDosBox(launch);
-        if (result == DOS_BAD_FORMAT) {
+        uint16_t started = execInDosBox(launch);
+        if (started == DOS_BAD_FORMAT) {
             outLine("Cannot run DOS programs here (DOSBox is not installed)");
         }
-        return result == DOS_OK ? 0 : 1;
+        result = started == DOS_OK ? 0 : 1;
     }
-    case EXEC_NONE:
-        break;
-    }
-    outLine("Bad command or file name");
-    return 1;
+    execCloseProgram(&program);
+    return result;
 }
 
 int runLine(const std::string& line, const std::vector<std::string>& batchArguments) {

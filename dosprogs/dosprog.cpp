@@ -74,13 +74,18 @@ bool dosprogStart(const char* programName) {
     if (cwd && *cwd) {
         machineSetCurrentDirectory(utf8ToCp437(cwd));
     }
+    // PATH is the host's, for host programs; the DOS PATH comes as VELMORA_DOSPATH.
     for (char** entry = environ; *entry; ++entry) {
         std::string text = *entry;
         size_t equals = text.find('=');
-        if (equals == std::string::npos || text.rfind("VELMORA_", 0) == 0) {
+        std::string name = text.substr(0, equals);
+        if (name == "VELMORA_DOSPATH") {
+            name = "PATH";
+        } else if (equals == std::string::npos || name == "PATH" || name == "TMPDIR" ||
+                   text.rfind("VELMORA_", 0) == 0) {
             continue;
         }
-        machineSetEnv(utf8ToCp437(text.substr(0, equals)), utf8ToCp437(text.substr(equals + 1)));
+        machineSetEnv(utf8ToCp437(name), utf8ToCp437(text.substr(equals + 1)));
     }
     dosSetVector(INT_CRITICAL, deviceError);
     takeTerminal();

@@ -93,7 +93,8 @@ const char* optionsUsage() {
            "  --clock YYYY-MM-DDTHH:MM:SS  fixed start time; headless time then moves by sleep\n"
            "  --screenshot FILE.png  screenshot written when the run ends\n"
            "  --dump FILE.json     state dump written when the run ends\n"
-           "  --exec-timeout S     headless: end a program still running after S seconds\n";
+           "  --exec-timeout S     headless: end a program still running after S seconds\n"
+           "  --no-confine         programs started from the shell may reach every file\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options* options, std::string* error) {
@@ -214,6 +215,10 @@ bool parseOptions(int argc, const char* const* argv, Options* options, std::stri
             if (!parseNumber(value, 1, 86400, &number))
                 return bad("want seconds, 1 to 86400");
             options->execTimeoutSeconds = static_cast<int>(number);
+        } else if (arg == "--no-confine") {
+            if (!flag())
+                return false;
+            options->confine = false;
         } else if (arg == "--help" || arg == "-h") {
             options->help = true;
         } else if (arg.rfind("-", 0) == 0) {

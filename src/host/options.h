@@ -32,6 +32,8 @@ struct Options {
     std::string dumpFile;            // --dump: JSON written when the run ends, or empty
     int execTimeoutSeconds = 10;     // --exec-timeout: headless programs are ended after this
     bool help = false;               // --help: print the usage and exit 0
+    // --no-confine: programs started from the shell are not confined to the drives.
+    bool confine = true;
 };
 
 // Fills `options` from the command line (argv[0] is skipped). On a bad option returns false

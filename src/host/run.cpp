@@ -55,6 +55,7 @@ bool configureMachine(const Options& options, std::string* error) {
     // A person at the window decides when a program ends; scripted runs need a bound.
     const bool scripted = options.headless || !options.scriptFile.empty();
     machineSetExecTimeout(scripted ? options.execTimeoutSeconds : 0);
+    machineSetConfinement(options.confine);
     return true;
 }
 

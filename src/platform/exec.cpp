@@ -1,5 +1,6 @@
 // DOS EXEC (4B00h): finds the program's file on its drive, decides how it runs (host process
 // under a pseudo-terminal, or DOSBox for genuine DOS programs) and records every call.
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 
 #include "platform/dos.h"
 #include "platform/exec.h"
+#include "platform/exec_confine.h"
 #include "platform/machine.h"
 
 namespace {
@@ -37,69 +39,25 @@ std::string childInput;                       // machineSendToChild text not yet
 uint16_t returnCode = 0; // of the last program: AL its exit code, AH 0 if it ended by itself
 
 uint16_t runProgramFile(const char* path, const std::string& tailText) {
-    uint16_t error = DOS_FILE_NOT_FOUND;
+    ExecProgram program;
+    uint16_t error = execOpenProgram(path, &program);
+    if (error != DOS_OK) {
+        return error;
+    }
     ExecLaunch launch;
     launch.dosProgram = path;
     launch.tailText = tailText;
-    if (!execHostPath(path, &launch.hostProgram, &error)) {
-        return error;
-    }
-    ExecKind kind = execClassify(launch.hostProgram, path);
-    if (kind == EXEC_NONE) {
-        struct stat info {};
-        if (stat(launch.hostProgram.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-            return DOS_ACCESS_DENIED;
-        }
-        return DOS_BAD_FORMAT;
-    }
-    if (!execHostPath(".", &launch.hostDirectory, &error)) {
-        return error;
-    }
+    launch.hostProgram = program.hostPath;
+    launch.programFd = program.fd;
+    launch.hostDirectory = program.hostDirectory;
+    launch.directoryFd = program.directoryFd;
     launch.environ = execEnvironment();
-    return kind == EXEC_HOST ? execHostProcess(launch) : execInDosBox(launch);
+    error = program.kind == EXEC_HOST ? execHostProcess(launch) : execInDosBox(launch);
+    execCloseProgram(&program);
+    return error;
 }
 
 } // namespace
-
-// What the first bytes and the mode bits make of a file.
-ExecKind execClassify(const std::string& hostPath, const std::string& dosName) {
-    struct stat info {};
-    if (stat(hostPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return EXEC_NONE;
-    }
-    unsigned char head[4] = {};
-    int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    ssize_t got = fd >= 0 ? read(fd, head, sizeof head) : -1;
-    if (fd >= 0) {
-        close(fd);
-    }
-    bool runnable = (info.st_mode & S_IXUSR) != 0;
-    if (runnable && got >= 4 &&
-        std::memcmp(head,
-                    "\x7f"
-                    "ELF",
-                    4) == 0) {
-        return EXEC_HOST;
-    }
-    if (runnable && got >= 2 && head[0] == '#' && head[1] == '!') {
-        return EXEC_HOST;
-    }
-    if (got >= 2 && ((head[0] == 'M' && head[1] == 'Z') || (head[0] == 'Z' && head[1] == 'M'))) {
-        return EXEC_DOS;
-    }
-    size_t dot = dosName.rfind('.');
-    size_t slash = dosName.find_last_of("\\/:");
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
-        std::string extension = dosName.substr(dot);
-        for (char& c : extension) {
-            c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-        }
-        if (extension == ".COM") {
-            return EXEC_DOS;
-        }
-    }
-    return EXEC_NONE;
-}
 
 // The DOS environment plus the drive map and the current directory; UTF-8 for the host.
 std::vector<std::string> execEnvironment() {
@@ -109,11 +67,22 @@ std::vector<std::string> execEnvironment() {
     bool haveTerm = false;
     for (size_t i = 0; i < count && i < 256; ++i) {
         std::string entry = entries[i];
-        if (entry.rfind("VELMORA_DRIVES=", 0) == 0 || entry.rfind("VELMORA_CWD=", 0) == 0) {
+        if (entry.rfind("PATH=", 0) == 0) {
+            result.push_back("VELMORA_DOSPATH=" + cp437ToUtf8(entry.substr(5)));
+            continue;
+        }
+        // The shell's own entries are made below, never taken from the DOS side.
+        if (entry.rfind("VELMORA_", 0) == 0 || entry.rfind("TMPDIR=", 0) == 0) {
             continue;
         }
         haveTerm = haveTerm || entry.rfind("TERM=", 0) == 0;
         result.push_back(cp437ToUtf8(entry));
+    }
+    const char* hostPath = getenv("PATH");
+    result.push_back(std::string("PATH=") +
+                     (hostPath && *hostPath ? hostPath : "/usr/local/bin:/usr/bin:/bin"));
+    for (const std::string& entry : execConfinementEnvironment()) {
+        result.push_back(entry);
     }
     // The pseudo-terminal is rendered by an xterm-like emulator.
     if (!haveTerm) {
@@ -238,6 +207,7 @@ void execReset() {
     childRunning = false;
     childInput.clear();
     returnCode = 0;
+    execConfinementReset();
 }
 
 uint16_t dosExec(const char* path, const ExecParamBlock* block) {

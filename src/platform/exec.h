@@ -11,14 +11,11 @@
 void execReset(); // no records, default timeout, no child running
 
 // --- what the runners share ------------------------------------------------------------------
-// The host path of an existing file or folder named by a DOS path (relative to the current
-// drive and directory unless it says otherwise), kept inside its drive's folder. False with a
-// DOS error code in *error when there is none.
-bool execHostPath(const char* dosPath, std::string* hostPath, uint16_t* error);
-
 // What a started program needs besides its path.
 struct ExecLaunch {
     std::string hostProgram;          // host path of the program file
+    int programFd = -1;               // the program file, opened beneath its drive
+    int directoryFd = -1;             // the current DOS directory, opened beneath its drive
     std::string dosProgram;           // the program as DOS named it
     std::string tailText;             // the command tail's text, without count byte and CR
     std::string hostDirectory;        // host folder of the current DOS directory
@@ -26,10 +23,33 @@ struct ExecLaunch {
 };
 
 // How a file runs: a host executable (ELF, or "#!" with the run bit), a DOS program (MZ
-// header, or a .COM that is not a host executable), or not at all.
+// header, or a .COM that is not a host executable), or not at all. Read from an open file.
 enum ExecKind : uint8_t { EXEC_HOST, EXEC_DOS, EXEC_NONE };
-ExecKind execClassify(const std::string& hostPath, const std::string& dosName);
-// The DOS environment plus VELMORA_DRIVES and VELMORA_CWD, in UTF-8.
+ExecKind execClassify(int fd, const std::string& dosName);
+
+// A program opened to be run: the file and the current DOS directory are opened beneath their
+// drive's root by the DOS layer's rules, and everything after uses those descriptors, so a name
+// swapped for a link after the lookup changes nothing.
+struct ExecProgram {
+    int fd = -1;          // the program file
+    int directoryFd = -1; // the current DOS directory
+    ExecKind kind = EXEC_NONE;
+    std::string hostPath;      // host path of the file, for the program's argv[0]
+    std::string hostDirectory; // host path of the directory
+};
+// DOS_OK with both opened and the kind read, else the DOS error (a folder: access denied; a
+// file that runs neither way: bad format).
+uint16_t execOpenProgram(const char* dosPath, ExecProgram* program);
+void execCloseProgram(ExecProgram* program);
+// In a child, after execPrepareChild: enters the directory, takes on the confinement the
+// parent prepared and executes the program's descriptor. Returns only on failure, with errno
+// set and *entered false when the directory could not be entered. Async-signal-safe.
+struct ExecConfinement;
+void execRunProgram(int programFd, int directoryFd, const ExecConfinement& confinement, char** argv,
+                    char** envp, bool* entered);
+// The DOS environment plus VELMORA_DRIVES and VELMORA_CWD, in UTF-8. PATH is the host's, so
+// that host programs find host tools; the DOS PATH goes as VELMORA_DOSPATH, which the drive's
+// own DOS-side programs take back as their PATH.
 std::vector<std::string> execEnvironment();
 // The words of a command tail's text (split at blanks), in UTF-8.
 std::vector<std::string> execSplitTail(const std::string& tailText);

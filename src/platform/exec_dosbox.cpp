@@ -10,13 +10,13 @@
 
 #include <fcntl.h>
 #include <ftw.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/dos.h"
 #include "platform/exec.h"
+#include "platform/exec_confine.h"
 #include "platform/frontend.h"
 #include "platform/machine.h"
 
@@ -115,6 +115,9 @@ std::vector<std::string> execDosBoxCommands(const std::vector<ExecDrive>& drives
         }
         commands.push_back(mount);
     }
+    for (const std::string& command : execDosBoxConfinementCommands()) {
+        commands.push_back(command);
+    }
     commands.push_back(std::string(1, drive) + ":");
     commands.push_back("cd " + execDosBoxText(directory));
     std::string tail = tailText;
@@ -137,8 +140,10 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
     }
 
     // 1. A private home for DOSBox's configuration, so the host's is never read or written.
-    char home[] = "/tmp/velmora-dosbox-XXXXXX";
-    if (!mkdtemp(home)) {
+    const std::string scratch = execScratchFolder();
+    std::string homeName = scratch + "/dosbox-XXXXXX";
+    char* home = homeName.data();
+    if (scratch.empty() || !mkdtemp(home)) {
         return DOS_NOT_ENOUGH_MEMORY;
     }
     std::string config = std::string(home) + "/dosbox.conf";
@@ -191,30 +196,16 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
     std::vector<char*> envp = execPointers(environment);
 
     // 3. DOSBox's own messages are not the program's output: they go nowhere. Nothing else
-    //    of the shell's goes with it: no other descriptor, no ignored or blocked signal.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none;
-    sigset_t all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = -1;
-    int spawned =
-        posix_spawn(&pid, dosbox.c_str(), &actions, &attributes, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
+    //    of the shell's goes with it: no other descriptor, no ignored or blocked signal. It
+    //    is confined to the drives and its home.
+    ExecConfinement confinement = execConfinementPrepare({dosbox});
+    pid_t pid = execSpawnQuiet(dosbox, argv.data(), envp.data(), confinement);
+    int spawnError = pid < 0 ? errno : 0;
+    execConfinementRelease(&confinement);
     uint16_t result = DOS_OK;
-    if (spawned != 0) {
-        result = DOS_BAD_FORMAT;
+    if (pid < 0) {
+        // Refused by its confinement, or not started at all.
+        result = spawnError == EACCES || spawnError == EPERM ? DOS_ACCESS_DENIED : DOS_BAD_FORMAT;
     } else {
         // 4. Wait for it, keeping the front end alive, and end it after the timeout.
         execSetChildRunning(true);

@@ -1,13 +1,7 @@
-// The host file behind a DOS path, for the programs EXEC starts, by the DOS layer's rules; and
-// the DOS name of that file, for DOSBox.
+// The DOS name of a file, for DOSBox.
 #include "platform/dos_internal.h"
 #include "platform/exec.h"
 #include "platform/machine.h"
-
-bool execHostPath(const char* dosPath, std::string* hostPath, uint16_t* error) {
-    *hostPath = machineHostPath(dosPath ? dosPath : "", error);
-    return !hostPath->empty();
-}
 
 bool execDosName(const char* dosPath, std::string* dosName) {
     DosPath path;

@@ -18,6 +18,7 @@
 
 #include "platform/dos.h"
 #include "platform/exec.h"
+#include "platform/exec_confine.h"
 #include "platform/frontend.h"
 #include "platform/machine.h"
 #include "platform/video.h"
@@ -382,10 +383,12 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     words.insert(words.begin(), launch.hostProgram);
     std::vector<std::string> environment = launch.environ;
     ExecStart start{execPointers(words), execPointers(environment)};
+    ExecConfinement confinement = execConfinementPrepare();
 
     // 2. A pipe closed by a successful exec tells the parent whether the program started.
     int report[2] = {-1, -1};
     if (pipe2(report, O_CLOEXEC) != 0) {
+        execConfinementRelease(&confinement);
         return DOS_NOT_ENOUGH_MEMORY;
     }
     struct winsize size {};
@@ -396,22 +399,22 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     if (pid < 0) {
         close(report[0]);
         close(report[1]);
+        execConfinementRelease(&confinement);
         return DOS_NOT_ENOUGH_MEMORY;
     }
     if (pid == 0) {
         close(report[0]);
         execPrepareChild();
         StartError error{0, 0};
-        if (chdir(launch.hostDirectory.c_str()) != 0) {
-            error.chdirError = errno;
-        } else {
-            execve(start.argv[0], start.argv.data(), start.envp.data());
-            error.execError = errno;
-        }
+        bool entered = false;
+        execRunProgram(launch.programFd, launch.directoryFd, confinement, start.argv.data(),
+                       start.envp.data(), &entered);
+        (entered ? error.execError : error.chdirError) = errno ? errno : EACCES;
         ssize_t ignored = write(report[1], &error, sizeof error);
         (void)ignored;
         _exit(127);
     }
+    execConfinementRelease(&confinement);
     close(report[1]);
     StartError startError{0, 0};
     ssize_t got;

@@ -56,6 +56,8 @@ struct ExecRecord {
 };
 const std::vector<ExecRecord>& machineExecRecords();
 void machineSetExecTimeout(int seconds); // headless: end a program still running after this
+// Programs started are confined to the drives (the default) or not (--no-confine).
+void machineSetConfinement(bool confined);
 // Text typed into the running program's terminal ("\r" already turned into CR by the caller).
 void machineSendToChild(const std::string& bytes);
 bool machineChildRunning();

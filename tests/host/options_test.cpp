@@ -25,6 +25,7 @@ TEST(Options, DefaultsWithoutArguments) {
     EXPECT_TRUE(options.mouse);
     EXPECT_FALSE(options.headless);
     EXPECT_EQ(options.execTimeoutSeconds, 10);
+    EXPECT_TRUE(options.confine);
 }
 
 TEST(Options, ValuesAreTaken) {
@@ -52,7 +53,8 @@ TEST(Options, ValuesAreTaken) {
                        "--dump",
                        "d.json",
                        "--exec-timeout",
-                       "5"},
+                       "5",
+                       "--no-confine"},
                       &options, &error))
         << error;
     ASSERT_EQ(options.drives.size(), 2u); // C given: no default added
@@ -72,6 +74,7 @@ TEST(Options, ValuesAreTaken) {
     EXPECT_EQ(options.screenshotFile, "a.png");
     EXPECT_EQ(options.dumpFile, "d.json");
     EXPECT_EQ(options.execTimeoutSeconds, 5);
+    EXPECT_FALSE(options.confine);
 }
 
 TEST(Options, HeadlessDecision) {
@@ -121,6 +124,7 @@ TEST(Options, BadCommandLinesAreRefused) {
         {"--exec-timeout", "0"},
         {"--exec-timeout", "ten"},
         {"--no-mouse=1"},
+        {"--no-confine=1"},
         {"--headless", "--show"},
         {"--script"},
         {"--dump", ""},

@@ -59,17 +59,20 @@ TEST_F(ExecTest, HostScriptPrintsAndReadsAKey) {
 TEST_F(ExecTest, ArgumentsEnvironmentAndFolder) {
     put("WORK/SHOW.COM",
         "#!/bin/sh\necho \"[$1][$2][$#]\"\necho \"cwd=$VELMORA_CWD\"\n"
-        "echo \"path=$PATH\"\ncase \"$(pwd)\" in */drive_c/WORK) echo inwork;; esac\n"
-        "case \"$VELMORA_DRIVES\" in C=/*drive_c) echo drives;; esac\n",
+        "echo \"dospath=$VELMORA_DOSPATH\"\ncase \"$(pwd)\" in */drive_c/WORK) echo inwork;; esac\n"
+        "case \"$VELMORA_DRIVES\" in C=/*drive_c) echo drives;; esac\n"
+        "ls | tr a-z A-Z\n",
         true);
     machineSetEnv("PATH", "C:\\DOS");
     ASSERT_TRUE(machineSetCurrentDirectory("C:\\WORK"));
     EXPECT_EQ(run("SHOW.COM", "a  b"), DOS_OK);
     EXPECT_EQ(textRow(0), "[a][b][2]");
     EXPECT_EQ(textRow(1), "cwd=C:\\WORK");
-    EXPECT_EQ(textRow(2), "path=C:\\DOS");
+    // The DOS PATH under its own name; PATH is the host's, where the host's tools are.
+    EXPECT_EQ(textRow(2), "dospath=C:\\DOS");
     EXPECT_EQ(textRow(3), "inwork");
     EXPECT_EQ(textRow(4), "drives");
+    EXPECT_EQ(textRow(5), "SHOW.COM");
 }
 
 TEST_F(ExecTest, ColoursAndCharactersBecomeTextCells) {
@@ -387,6 +390,7 @@ TEST(DosBoxCommandsTest, DosTextsReachTheProgramAsTheyAre) {
         "mount A \"/h/floppy\" -t floppy",
         "mount C \"/h/c\"",
         "mount D \"/h/100%%\" -t cdrom",
+        "config -securemode",
         "C:",
         "cd \\GAMES\\50%%OFF",
         "C:\\GAMES\\50%%OFF\\PLAY.COM /X a\">\"b",
