@@ -184,26 +184,27 @@ TEST(TextFitTest, EveryFixedTextFitsItsBoxInBothFonts) {
     struct Screen {
         std::string script; // leaves the screen (and any box) open at the end
         const char* title;  // part of the title of the window the screen is for
+        int width;          // that window's width as laid down, which no text may widen
     };
     const Screen screens[] = {
-        {"", "Clock"},
-        {"key 13\nwait 2\n", "Run program"},
-        {"key 13\nwait 2\ntype p\nwait 2\ntype NOSUCH\nkey 13\nwait 2\n", "Error!"},
-        {ON_README, "File Manager"},
-        {ON_README + "type i\nwait 2\n", "README.TXT"},
-        {ON_README + "type o\nwait 2\n", " - Info"},
-        {ON_README + "type v\nwait 2\n", "Text viewer"},
-        {ON_README + "type c\nwait 2\n", "Create directory"},
-        {ON_README + "type n\nwait 2\n", "Change file name"},
-        {ON_CURSOR + "key 13\nwait 2\n", "Open file with program"},
-        {ON_README + "ext 83\nwait 2\n", "Delete file"},
-        {FILE_MANAGER + "ext 80\next 80\nwait 2\next 83\nwait 2\n", "Delete directory"},
-        {ON_README + "key 3\nkey 22\nwait 2\n", "Info"},
-        {CONTROL_PANEL, "Control Panel"},
-        {CONTROL_PANEL + "type n\nwait 2\n", "New shortcut"},
-        {CONTROL_PANEL + "type a\nwait 2\n", "Info"},
-        {"key 27\nwait 2\n", "Exit"},
-        {"key 27\nwait 2\next 59\nwait 2\n", "Help"},
+        {"", "Clock", 150},
+        {"key 13\nwait 2\n", "Run program", 300},
+        {"key 13\nwait 2\ntype p\nwait 2\ntype NOSUCH\nkey 13\nwait 2\n", "Error!", 150},
+        {ON_README, "File Manager", 250},
+        {ON_README + "type i\nwait 2\n", "README.TXT", 200},
+        {ON_README + "type o\nwait 2\n", " - Info", 180},
+        {ON_README + "type v\nwait 2\n", "Text viewer", 300},
+        {ON_README + "type c\nwait 2\n", "Create directory", 200},
+        {ON_README + "type n\nwait 2\n", "Change file name", 200},
+        {ON_CURSOR + "key 13\nwait 2\n", "Open file with program", 200},
+        {ON_README + "ext 83\nwait 2\n", "Delete file", 200},
+        {FILE_MANAGER + "ext 80\next 80\nwait 2\next 83\nwait 2\n", "Delete directory", 250},
+        {ON_README + "key 3\nkey 22\nwait 2\n", "Info", 250},
+        {CONTROL_PANEL, "Control Panel", 250},
+        {CONTROL_PANEL + "type n\nwait 2\n", "New shortcut", 250},
+        {CONTROL_PANEL + "type a\nwait 2\n", "Info", 250},
+        {"key 27\nwait 2\n", "Exit", 200},
+        {"key 27\nwait 2\next 59\nwait 2\n", "Help", 250},
     };
     // Texts the dump does not show: the window menu's items, 100 pixels wide from x 2.
     const char* const menuItems[] = {"Move window", "Close window", "(Un)maximize", "Resize",
@@ -223,8 +224,11 @@ TEST(TextFitTest, EveryFixedTextFitsItsBoxInBothFonts) {
             std::vector<Placed> texts;
             bool shown = false;
             for (const json& window : run.dump["windows"]) {
-                shown = shown ||
-                        window["title"].get<std::string>().find(screen.title) != std::string::npos;
+                if (!shown &&
+                    window["title"].get<std::string>().find(screen.title) != std::string::npos) {
+                    shown = true;
+                    EXPECT_EQ(window["width"], screen.width) << screen.title;
+                }
                 for (Placed& p : textsOf(window, fontHeight, font)) {
                     texts.push_back(p);
                 }
