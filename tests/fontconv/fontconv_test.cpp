@@ -156,7 +156,7 @@ TEST(BdfReader, RefusesWhatIsNotAWholeFont) {
         "",
         "STARTCHAR A\n",
         "STARTFONT 2.1\nENDFONT\n",                               // no ascent
-        head + glyph + "BBX 3 3 0 0\nBITMAP\n40\nENDCHAR\n",      // rows missing
+        head + glyph + "BBX 3 3 0 0\nBITMAP\n40\nENDCHAR\n",      // rows missing, ENDCHAR early
         head + glyph + "BBX 3 2 0 0\nBITMAP\nzz\n40\nENDCHAR\n",  // not hex
         head + glyph + "BBX 40 2 0 0\nBITMAP\n40\n40\nENDCHAR\n", // too wide
         head + glyph + "BBX 3 2 0 0\nENDCHAR\n",                  // no bitmap

@@ -58,12 +58,17 @@ bool parseBdf(const std::string& text, BdfFont* font, std::string* error) {
                     return fail(error, number, "bitmap cut short");
                 }
                 ++number;
-                unsigned long bits = 0;
-                char* end = nullptr;
-                bits = std::strtoul(line.c_str(), &end, 16);
-                if (end == line.c_str() || line.size() < static_cast<size_t>(bytes * 2)) {
+                if (!line.empty() && line.back() == '\r') {
+                    line.pop_back();
+                }
+                // Hex digits, two a byte; any padding after them is ignored.
+                const size_t digits = static_cast<size_t>(bytes * 2);
+                if (line.size() < digits ||
+                    line.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos) {
                     return fail(error, number, "bad bitmap row");
                 }
+                const unsigned long bits =
+                    digits == 0 ? 0 : std::strtoul(line.substr(0, digits).c_str(), nullptr, 16);
                 glyph.rows.push_back(static_cast<uint32_t>(bits << (32 - 8 * bytes)));
             }
         } else if (inGlyph && key == "ENDCHAR") {
