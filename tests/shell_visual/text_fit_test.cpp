@@ -139,6 +139,11 @@ std::vector<Placed> textsOf(const json& window, int fontHeight, const std::vecto
     const std::string title = window["title"];
     const int w = window["width"];
     const int flags = window["flags"];
+    // A minimised window shows only its title, under its icon in a box 68 pixels wide.
+    if (flags & 0x10) {
+        placed.push_back({title + ": minimised", cp437FromUtf8(title), 0, 70, 68});
+        return placed;
+    }
     // The title runs from h + 4 to the first title-bar button (or the frame).
     int titleClear = w;
     if (flags & 0x02) {
@@ -203,6 +208,10 @@ TEST(TextFitTest, EveryFixedTextFitsItsBoxInBothFonts) {
         {CONTROL_PANEL, "Control Panel", 250},
         {CONTROL_PANEL + "type n\nwait 2\n", "New shortcut", 250},
         {CONTROL_PANEL + "type a\nwait 2\n", "Info", 250},
+        // Alt+F2 minimises all three (the clock stays).
+        {"key 13\nwait 2\nclick 100 30\nwait 2\nclick 100 30\nwait 2\nclick 160 30\nwait 2\n"
+         "click 160 30\nwait 2\next 105\nwait 2\n",
+         "Control Panel", 250},
         {"key 27\nwait 2\n", "Exit", 200},
         {"key 27\nwait 2\next 59\nwait 2\n", "Help", 250},
     };
