@@ -107,7 +107,8 @@ TEST_F(LayoutTest, BoxesAreWideEnoughForTheirTexts) {
     farFree(NormalFont);
     NormalFont = nullptr;
     loadFont("FONTS/VGA.FON", &NormalFont);
-    const char* text = "Replace README.TXT in the destination directory?";
+    const char* text = "Replace C:\\DOCS\\MANUALS\\OLD\\README.TXT in the destination directory?";
+    ASSERT_GT(textAdvance(text) + 20, 300) << "a text wider than the box asked for";
     EXPECT_EQ(messageWidth(300, text), textAdvance(text) + 20);
     EXPECT_GT(messageWidth(300, text), 300);
     EXPECT_EQ(messageWidth(300, "Info"), 300);
