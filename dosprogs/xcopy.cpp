@@ -86,14 +86,16 @@ bool within(const std::string& path, const std::string& folder) {
     }
 }
 
-// Makes a folder, named like the folder `like` it copies, and every missing one above it.
+// Makes a folder, named like the folder `like` it copies, and every missing one above it,
+// each named like the folder above `like` at its level.
 bool makeFolders(const std::string& path, const std::string& like = "") {
     if (isDirectory(path)) {
         return true;
     }
     std::string full = canonical(path);
     std::string parent = folderOf(full);
-    if (parent != full && !makeFolders(parent)) {
+    std::string likeParent = like.empty() ? std::string() : folderOf(canonical(like));
+    if (parent != full && !makeFolders(parent, likeParent)) {
         return false;
     }
     return dosCreateLike(full.c_str(), like.c_str(), true) == DOS_OK;
