@@ -78,6 +78,8 @@ using DosGivenNames = std::map<std::string, std::string>;
 // ("LO3F9A~1.TXT"). A clash with a name already taken moves on to ~2, ~3, ...
 std::vector<DosName> dosNamesOf(std::vector<std::string> hostNames,
                                 const DosGivenNames* given = nullptr);
+// The DOS name `hostName` gets when it joins `names`, which keep theirs (as dosNamesOf).
+std::string dosNameBeside(const std::string& hostName, const std::vector<DosName>& names);
 // Pattern or name as the 11 characters of an FCB: name padded to 8, extension to 3; a '*'
 // in a pattern fills the rest of its field with '?'.
 void dosFcbName(const std::string& name, char fcb[11]);

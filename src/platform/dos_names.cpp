@@ -173,6 +173,26 @@ std::vector<DosName> dosNamesOf(std::vector<std::string> hostNames, const DosGiv
     return names;
 }
 
+std::string dosNameBeside(const std::string& hostName, const std::vector<DosName>& names) {
+    auto taken = [&names](const std::string& dosName) {
+        for (const DosName& name : names) {
+            if (name.dosName == dosName)
+                return true;
+        }
+        return false;
+    };
+    bool exact = true;
+    std::string shown = dosShownName(hostName, &exact);
+    if (dosIsShortName(hostName) && !taken(shown))
+        return shown;
+    AliasForm form = aliasForm(hostName);
+    for (unsigned number = 1;; number++) {
+        std::string alias = aliasNumber(form, number);
+        if (!taken(alias))
+            return alias;
+    }
+}
+
 const DosName* dosFindName(const std::vector<DosName>& names, const std::string& component) {
     for (const DosName& name : names) {
         if (name.dosName == component)

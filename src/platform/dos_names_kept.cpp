@@ -57,17 +57,9 @@ std::string dosNameOfNew(uint8_t drive, const std::string& relative, const std::
     auto names = dosFolderNames(drive, relative);
     if (!names)
         return std::string();
-    std::vector<std::string> hostNames{hostName};
-    DosGivenNames given;
     for (const DosName& name : *names) {
         if (name.hostName == hostName)
             return name.dosName;
-        hostNames.push_back(name.hostName);
-        given.emplace(name.hostName, name.dosName);
     }
-    for (const DosName& name : dosNamesOf(hostNames, &given)) {
-        if (name.hostName == hostName)
-            return name.dosName;
-    }
-    return std::string();
+    return dosNameBeside(hostName, *names);
 }

@@ -67,6 +67,10 @@ TEST(DosNames, NamesHandedOutStay) {
             got.push_back(name.hostName + "=" + name.dosName);
         EXPECT_EQ(got, c.expected) << c.hostNames[0];
     }
+    // A newcomer beside them takes the first name free.
+    const std::vector<DosName> names = dosNamesOf({"my file.txt", "MYFILE~2.TXT"});
+    EXPECT_EQ(dosNameBeside("My File.txt", names), "MYFILE~3.TXT");
+    EXPECT_EQ(dosNameBeside("readme.txt", names), "README.TXT");
 }
 
 TEST_F(DosTest, FilesOpenUnderTheirDosNamesInAnyCase) {
