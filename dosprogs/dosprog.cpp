@@ -441,7 +441,13 @@ uint16_t copyFile(const std::string& from, const std::string& to) {
     }
     // A new file is named like its source: a copy under the source's own DOS name keeps its
     // long host name. It is created empty, then takes the copy's place like a file replaced.
-    bool created = !replacing && dosCreateLike(to.c_str(), from.c_str(), false) == DOS_OK;
+    uint16_t creating =
+        replacing ? uint16_t{DOS_OK} : dosCreateLike(to.c_str(), from.c_str(), false);
+    if (creating == DOS_WRITE_PROTECTED || creating == DOS_NOT_READY) {
+        fileClose(source); // the device error was told once; trying again would tell it twice
+        return creating;
+    }
+    bool created = !replacing && creating == DOS_OK;
     replacing = replacing || created;
     std::string written = replacing ? temporaryBeside(to) : to;
     File* target = written.empty() ? nullptr : fileOpen(written.c_str(), "wb");

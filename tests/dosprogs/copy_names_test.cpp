@@ -134,3 +134,21 @@ TEST_F(CopyNamesTest, CopiesKeepHostNamesAndNamesGivenAreUsedAsGiven) {
 }
 
 } // namespace
+
+namespace {
+
+// A copy onto a write-protected disk tells of it once per file and writes nothing.
+TEST_F(CopyNamesTest, ACopyOntoAWriteProtectedDiskSaysSoOnce) {
+    put("SRC/Saved Game 1.sav", "save");
+    writeFile(drive.path("ro/KEEP.TXT"), "k");
+    ASSERT_TRUE(machineMapDrive('D', drive.path("ro"), true));
+    EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", "/C COPY SRC\\SA91B8~1.SAV D:\\"), DOS_OK);
+    const std::string screen = textScreen();
+    const std::string error = "Write protect error writing drive D";
+    const size_t first = screen.find(error);
+    EXPECT_NE(first, std::string::npos) << screen;
+    EXPECT_EQ(screen.find(error, first + 1), std::string::npos) << screen;
+    EXPECT_EQ(fs::directory_iterator(drive.path("ro"))->path().filename(), "KEEP.TXT");
+}
+
+} // namespace
