@@ -48,9 +48,9 @@ struct DosPath {
     std::vector<std::string> parts; // components from the root, upper case, . and .. resolved
     bool device = false;            // the last component names a DOS device (CON, NUL, ...)
 };
-// Canonicalises a DOS path: drive, / as \, upper case (of code page 437), . and .. resolved (..
-// stops at the root), relative paths from the drive's current directory. Wildcards only in the last
-// component when `wildcards`. Touches no host file. DOS_OK or DOS_PATH_NOT_FOUND /
+// Canonicalises a DOS path: drive, / as \, upper case (of code page 437), . and .. resolved
+// (.. stops at the root), relative paths from the drive's current directory. Wildcards only in
+// the last component when `wildcards`. Touches no host file. DOS_OK or DOS_PATH_NOT_FOUND /
 // DOS_FILE_NOT_FOUND.
 uint16_t dosParsePath(const char* path, DosPath* result, bool wildcards);
 bool dosIsDeviceName(const std::string& component); // CON, NUL.TXT, LPT1, ... (upper case)
@@ -62,7 +62,6 @@ struct DosName {
     std::string dosName;  // what DOS shows: the 8.3 name in upper case, or a generated alias
 };
 // Host names are UTF-8; DOS sees them in code page 437.
-std::string dosUpper(const std::string& text); // DOS's upper case of code page 437 text
 // A host name in code page 437, upper case; *exact false when it has characters the code page
 // lacks (shown as '_') or bytes that are not UTF-8.
 std::string dosShownName(const std::string& hostName, bool* exact);

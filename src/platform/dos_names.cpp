@@ -89,14 +89,15 @@ std::string aliasNumber(const AliasForm& form, unsigned number) {
     return form.stem.substr(0, 8 - tail.size()) + tail + form.extension;
 }
 
-} // namespace
-
+// DOS's upper case of code page 437 text.
 std::string dosUpper(const std::string& text) {
     std::string result = text;
     for (char& c : result)
         c = static_cast<char>(cp437Upper(static_cast<uint8_t>(c)));
     return result;
 }
+
+} // namespace
 
 std::string dosShownName(const std::string& hostName, bool* exact) {
     return dosUpper(cp437FromUtf8Exact(hostName, '_', exact));
