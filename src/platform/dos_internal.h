@@ -5,9 +5,9 @@
 #include <sys/types.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/dos.h"
@@ -69,7 +69,7 @@ std::string dosHostNameFor(const std::string& dosName); // the host name of a ne
 // A valid 8.3 name, upper or lower case, every character in the code page.
 bool dosIsShortName(const std::string& hostName);
 // DOS names handed out before, by host name.
-using DosGivenNames = std::map<std::string, std::string>;
+using DosGivenNames = std::unordered_map<std::string, std::string>;
 // The DOS names of a folder's host names, sorted by DOS name. A name in `given` keeps the DOS
 // name it had. Valid 8.3 names show in upper case (the first of names equal but for case
 // wins); every other name gets an alias that depends on the name alone: "MYFILE~1.TXT" when

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <set>
+#include <unordered_set>
 
 #include "platform/cp437.h"
 #include "platform/dos_internal.h"
@@ -58,9 +58,8 @@ struct AliasForm {
     std::string extension; // ".TXT", or empty
 };
 
-AliasForm aliasForm(const std::string& hostName) {
-    bool exact = true;
-    std::string text = cp437FromUtf8Exact(hostName, '_', &exact);
+// `text` is the host name in the code page, `exact` whether it had every character.
+AliasForm aliasForm(const std::string& hostName, const std::string& text, bool exact) {
     size_t start = text.find_first_not_of('.');
     std::string stripped = start == std::string::npos ? std::string() : text.substr(start);
     size_t dot = stripped.rfind('.');
@@ -97,21 +96,8 @@ std::string dosUpper(const std::string& text) {
     return result;
 }
 
-} // namespace
-
-std::string dosShownName(const std::string& hostName, bool* exact) {
-    return dosUpper(cp437FromUtf8Exact(hostName, '_', exact));
-}
-
-std::string dosHostNameFor(const std::string& dosName) {
-    return cp437ToUtf8(dosName);
-}
-
-bool dosIsShortName(const std::string& hostName) {
-    bool exact = true;
-    std::string text = cp437FromUtf8Exact(hostName, '_', &exact);
-    if (!exact)
-        return false;
+// Whether code page text is a valid 8.3 name.
+bool shortText(const std::string& text) {
     size_t dot = text.find('.');
     std::string base = text.substr(0, dot);
     std::string extension = dot == std::string::npos ? std::string() : text.substr(dot + 1);
@@ -127,11 +113,27 @@ bool dosIsShortName(const std::string& hostName) {
     return !dosIsDeviceName(dosUpper(text));
 }
 
+} // namespace
+
+std::string dosShownName(const std::string& hostName, bool* exact) {
+    return dosUpper(cp437FromUtf8Exact(hostName, '_', exact));
+}
+
+std::string dosHostNameFor(const std::string& dosName) {
+    return cp437ToUtf8(dosName);
+}
+
+bool dosIsShortName(const std::string& hostName) {
+    bool exact = true;
+    std::string text = cp437FromUtf8Exact(hostName, '_', &exact);
+    return exact && shortText(text);
+}
+
 std::vector<DosName> dosNamesOf(std::vector<std::string> hostNames, const DosGivenNames* given) {
     std::sort(hostNames.begin(), hostNames.end());
     std::vector<DosName> names;
     names.reserve(hostNames.size());
-    std::set<std::string> taken;
+    std::unordered_set<std::string> taken;
     std::vector<const std::string*> waiting;
 
     // 1. Names handed out before keep them: a name never moves to another file while its own
@@ -146,20 +148,26 @@ std::vector<DosName> dosNamesOf(std::vector<std::string> hostNames, const DosGiv
 
     // 2. Valid 8.3 names keep their name, in upper case (the first in byte order of names
     //    equal but for case).
-    std::vector<const std::string*> needAlias;
+    struct Waiting {
+        const std::string* host; // the host name
+        std::string text;        // in the code page
+        bool exact;              // every character in the code page
+    };
+    std::vector<Waiting> needAlias;
     for (const std::string* host : waiting) {
         bool exact = true;
-        std::string shown = dosShownName(*host, &exact);
-        if (dosIsShortName(*host) && taken.insert(shown).second)
-            names.push_back(DosName{*host, shown});
+        std::string text = cp437FromUtf8Exact(*host, '_', &exact);
+        if (exact && shortText(text) && taken.insert(dosUpper(text)).second)
+            names.push_back(DosName{*host, dosUpper(text)});
         else
-            needAlias.push_back(host);
+            needAlias.push_back(Waiting{host, text, exact});
     }
 
     // 3. The others get the first free alias of their own form; only a clash moves a name on
     //    to ~2, ~3, ...
-    for (const std::string* host : needAlias) {
-        AliasForm form = aliasForm(*host);
+    for (const Waiting& entry : needAlias) {
+        const std::string* host = entry.host;
+        AliasForm form = aliasForm(*host, entry.text, entry.exact);
         for (unsigned number = 1;; number++) {
             std::string alias = aliasNumber(form, number);
             if (taken.insert(alias).second) {
@@ -183,10 +191,10 @@ std::string dosNameBeside(const std::string& hostName, const std::vector<DosName
         return false;
     };
     bool exact = true;
-    std::string shown = dosShownName(hostName, &exact);
-    if (dosIsShortName(hostName) && !taken(shown))
-        return shown;
-    AliasForm form = aliasForm(hostName);
+    std::string text = cp437FromUtf8Exact(hostName, '_', &exact);
+    if (exact && shortText(text) && !taken(dosUpper(text)))
+        return dosUpper(text);
+    AliasForm form = aliasForm(hostName, text, exact);
     for (unsigned number = 1;; number++) {
         std::string alias = aliasNumber(form, number);
         if (!taken(alias))
