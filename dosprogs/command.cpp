@@ -293,8 +293,7 @@ int commandDel(const std::string& arguments) {
     }
     std::string folder = folderOf(pattern);
     int result = 0;
-    // From the last name to the first: deleting a name can renumber the aliases after it
-    // (LONGNA~2 becomes LONGNA~1), never those before it.
+    // From the last name to the first, as listed: each name still means the file it named.
     for (auto found = entries.rbegin(); found != entries.rend(); ++found) {
         const FoundEntry& entry = *found;
         std::string path = joinPath(folder, entry.name);

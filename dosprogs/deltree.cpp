@@ -22,13 +22,14 @@ std::vector<std::string> deleteFolder(const std::string& path) {
     if (dosRemoveDirectory(path.c_str()) == DOS_OK) {
         return {};
     }
-    // Deleting an entry can give its siblings other aliases (LONGNA~3 becomes LONGNA~2), so
-    // the folder is listed again after every pass that deleted something.
+    // Every entry, hidden ones too. Aliases stay with their files, but the folder is listed
+    // again after every pass that deleted something, whatever another program changed.
     std::vector<std::string> failures;
     for (bool progress = true; progress;) {
         progress = false;
         failures.clear();
-        for (const FoundEntry& entry : findEntries(joinPath(path, "*.*"), ATTR_DIRECTORY)) {
+        for (const FoundEntry& entry :
+             findEntries(joinPath(path, "*.*"), ATTR_DIRECTORY | ATTR_HIDDEN | ATTR_SYSTEM)) {
             std::string inside = joinPath(path, entry.name);
             std::vector<std::string> left;
             if (entry.attribute & ATTR_DIRECTORY) {
@@ -84,9 +85,8 @@ int main(int argc, char** argv) {
             failed = true;
             continue;
         }
-        // Every question first, then the deletions from the last name to the first: deleting
-        // a name can renumber the aliases after it (LONGNA~2 becomes LONGNA~1), never those
-        // before it, so each name still means the entry that was asked about.
+        // Every question first, then the deletions from the last name to the first, so each
+        // name still means the entry that was asked about.
         std::vector<std::pair<std::string, bool>> chosen; // path, whether a folder
         for (const FoundEntry& match : matches) {
             // A name without wildcards is deleted as given: the entry found for "." or

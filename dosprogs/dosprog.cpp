@@ -304,9 +304,7 @@ bool askYesNo(const std::string& question) {
 std::string upper(const std::string& text) {
     std::string result = text;
     for (char& c : result) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 32);
-        }
+        c = static_cast<char>(cp437Upper(static_cast<uint8_t>(c)));
     }
     return result;
 }
@@ -446,11 +444,24 @@ uint16_t copyFile(const std::string& from, const std::string& to) {
         fileClose(source);
         return DOS_ACCESS_DENIED;
     }
+    // A new file is named like its source: a copy under the source's own DOS name keeps its
+    // long host name. It is created empty, then takes the copy's place like a file replaced.
+    uint16_t creating =
+        replacing ? uint16_t{DOS_OK} : dosCreateLike(to.c_str(), from.c_str(), false);
+    if (creating == DOS_WRITE_PROTECTED || creating == DOS_NOT_READY) {
+        fileClose(source); // the device error was told once; trying again would tell it twice
+        return creating;
+    }
+    bool created = !replacing && creating == DOS_OK;
+    replacing = replacing || created;
     std::string written = replacing ? temporaryBeside(to) : to;
     File* target = written.empty() ? nullptr : fileOpen(written.c_str(), "wb");
     if (!target) {
         uint16_t error = written.empty() ? uint16_t{DOS_ACCESS_DENIED} : fileLastError();
         fileClose(source);
+        if (created) {
+            dosDeleteFile(to.c_str());
+        }
         return error;
     }
     uint16_t result = copyBytes(source, target);
@@ -463,6 +474,9 @@ uint16_t copyFile(const std::string& from, const std::string& to) {
     }
     if (result != DOS_OK) {
         dosDeleteFile(written.c_str()); // a device or a file never created is not there
+        if (created) {
+            dosDeleteFile(to.c_str());
+        }
     }
     return result;
 }

@@ -42,7 +42,7 @@ bool readTextLines(const char* path, size_t most, std::vector<std::string>* line
 // ("SETUP.INI saved.").
 bool writeTextLines(const char* path, const std::vector<std::string>& lines);
 
-std::string upper(const std::string& text);
+std::string upper(const std::string& text); // DOS's upper case of code page 437 text
 std::string utf8ToCp437(const std::string& text);
 std::string dosErrorText(uint16_t error); // "File not found" and the like
 
@@ -68,7 +68,8 @@ struct FoundEntry {
 // Every entry matching `pattern` with `attributes` (0x10 adds folders), "." and ".." left out.
 std::vector<FoundEntry> findEntries(const std::string& pattern, uint8_t attributes);
 
-// Copies one file byte by byte; DOS_OK or the error.
+// Copies one file byte by byte; DOS_OK or the error. A new file under the source's own DOS
+// name gets the source's host name (dosCreateLike).
 uint16_t copyFile(const std::string& from, const std::string& to);
 // Writes `text` as DOS text (LF as CR LF) to be the whole of the file at `path`: under a free
 // name beside it first, which then takes the place of the old file, so that a write failing on

@@ -1,5 +1,6 @@
-// XCOPY source [destination] [/S] [/E] [/Y]: copies files, and with /S or /E the folders
-// below them, creating the destination folders it needs.
+// XCOPY source [destination] [/S] [/E] [/H] [/Y]: copies files, and with /S or /E the folders
+// below them, creating the destination folders it needs. Copies keep the host names of their
+// sources (dosCreateLike).
 #include <string>
 #include <vector>
 
@@ -12,10 +13,12 @@ struct Options {
     bool subfolders = false; // /S or /E
     bool empty = false;      // /E: also folders without files
     bool overwrite = false;  // /Y: replace existing files without asking
+    bool hidden = false;     // /H, and /E: hidden and system entries too
 };
 
-unsigned copied = 0; // files copied so far
-bool failed = false; // a copy went wrong
+unsigned copied = 0;  // files copied so far
+bool failed = false;  // a copy went wrong
+bool skipped = false; // a file was left out at the user's answer
 
 bool isDirectory(const std::string& path) {
     uint8_t attributes = 0;
@@ -83,24 +86,27 @@ bool within(const std::string& path, const std::string& folder) {
     }
 }
 
-// Makes a folder and every missing one above it.
-bool makeFolders(const std::string& path) {
+// Makes a folder, named like the folder `like` it copies, and every missing one above it,
+// each named like the folder above `like` at its level.
+bool makeFolders(const std::string& path, const std::string& like = "") {
     if (isDirectory(path)) {
         return true;
     }
     std::string full = canonical(path);
     std::string parent = folderOf(full);
-    if (parent != full && !makeFolders(parent)) {
+    std::string likeParent = like.empty() ? std::string() : folderOf(canonical(like));
+    if (parent != full && !makeFolders(parent, likeParent)) {
         return false;
     }
-    return dosMakeDirectory(full.c_str()) == DOS_OK;
+    return dosCreateLike(full.c_str(), like.c_str(), true) == DOS_OK;
 }
 
 void copyFolder(const std::string& from, const std::string& pattern, const std::string& to,
                 const Options& options) {
-    std::vector<FoundEntry> files = findEntries(joinPath(from, pattern), 0);
+    const uint8_t special = options.hidden ? ATTR_HIDDEN | ATTR_SYSTEM : 0;
+    std::vector<FoundEntry> files = findEntries(joinPath(from, pattern), special);
     if (!files.empty() || options.empty) {
-        if (!makeFolders(to)) {
+        if (!makeFolders(to, from)) {
             outLine("Unable to create directory - " + to);
             failed = true;
             return;
@@ -110,6 +116,7 @@ void copyFolder(const std::string& from, const std::string& pattern, const std::
         std::string source = joinPath(from, file.name);
         std::string target = joinPath(to, file.name);
         if (exists(target) && !options.overwrite && !askYesNo("Overwrite " + upper(target))) {
+            skipped = true;
             continue;
         }
         uint16_t error = copyFile(source, target);
@@ -124,7 +131,8 @@ void copyFolder(const std::string& from, const std::string& pattern, const std::
     if (!options.subfolders) {
         return;
     }
-    for (const FoundEntry& folder : findEntries(joinPath(from, "*.*"), ATTR_DIRECTORY)) {
+    for (const FoundEntry& folder :
+         findEntries(joinPath(from, "*.*"), static_cast<uint8_t>(ATTR_DIRECTORY | special))) {
         if (folder.attribute & ATTR_DIRECTORY) {
             copyFolder(joinPath(from, folder.name), pattern, joinPath(to, folder.name), options);
         }
@@ -146,6 +154,9 @@ int main(int argc, char** argv) {
         } else if (option == "/E") {
             options.subfolders = true;
             options.empty = true;
+            options.hidden = true; // a tree copied whole, so that a move leaves nothing behind
+        } else if (option == "/H") {
+            options.hidden = true;
         } else if (option == "/Y") {
             options.overwrite = true;
         } else if (!option.empty() && option[0] == '/') {
@@ -157,7 +168,7 @@ int main(int argc, char** argv) {
     }
     if (paths.empty() || paths.size() > 2) {
         outLine(paths.empty() ? "Required parameter missing" : "Too many parameters - " + paths[2]);
-        outLine("XCOPY source [destination] [/S] [/E] [/Y]");
+        outLine("XCOPY source [destination] [/S] [/E] [/H] [/Y]");
         return 4;
     }
     // 1. What to copy: a folder's files, or the files a name or pattern matches.
@@ -202,5 +213,6 @@ int main(int argc, char** argv) {
     }
     copyFolder(folder, pattern, target, options);
     outLine(std::to_string(copied) + " File(s) copied");
-    return failed ? 4 : (copied == 0 ? 1 : 0);
+    // 2 when a file was left out at the user's answer: the tree did not arrive whole.
+    return failed ? 4 : skipped ? 2 : (copied == 0 ? 1 : 0);
 }

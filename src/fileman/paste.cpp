@@ -1,5 +1,6 @@
-// Paste: a file copied byte by byte by the shell itself, a directory through XCOPY; after a
-// Cut the source goes once the copy is complete.
+// Paste: a file copied byte by byte by the shell itself, a directory through XCOPY (hidden
+// entries too); after a Cut the source goes once the copy is complete. Copies keep the host
+// names of their sources.
 #include <cstdio>
 #include <cstring>
 
@@ -91,6 +92,7 @@ int16_t pasteFile(const char* directory, MouseState* mouse) {
         return 0;
     }
     File* existing = fileOpen(destination, "rb");
+    const bool replacing = existing != nullptr;
     if (existing != nullptr) {
         fileClose(existing);
         snprintf(text, sizeof text, "Replace %s in the destination directory?", clipboardName);
@@ -124,8 +126,14 @@ int16_t pasteFile(const char* directory, MouseState* mouse) {
         tell(200, 1, text, "Error", mouse);
     }
     if (complete) {
+        // A new file is named like the one copied: under its DOS name it keeps its host name.
+        const bool created =
+            !replacing && dosCreateLike(destination, clipboardPath, false) == DOS_OK;
         const uint16_t error = dosReplaceFile(temporary, destination);
         if (error != DOS_OK) {
+            if (created) {
+                dosDeleteFile(destination);
+            }
             complete = false;
             snprintf(text, sizeof text, "Error %X when writing file!", unsigned(error));
             tell(200, 1, text, "Error", mouse);
@@ -162,7 +170,7 @@ int16_t pasteDirectory(const char* directory, MouseState* mouse) {
     const size_t pathLength = strlen(clipboardPath) - 1;
     const int targetLength = snprintf(target, FULL_PATH_SIZE, "%s%.*s", directory,
                                       static_cast<int>(nameLength), clipboardName);
-    const int argumentsLength = snprintf(arguments, ARGUMENTS_SIZE, "%.*s %s /E",
+    const int argumentsLength = snprintf(arguments, ARGUMENTS_SIZE, "%.*s %s /E /H",
                                          static_cast<int>(pathLength), clipboardPath, target);
     const char* refusal = nullptr;
     char text[MESSAGE_SIZE];
@@ -180,7 +188,7 @@ int16_t pasteDirectory(const char* directory, MouseState* mouse) {
     }
     clipboardName[nameLength] = '\0';
     clipboardPath[pathLength] = '\0';
-    dosMakeDirectory(target);
+    dosCreateLike(target, clipboardPath, true);
     runProgram(nullptr, "XCOPY", arguments, mouse, 0);
     // XCOPY ends with 0 when it copied everything and 1 when there was nothing to copy.
     const bool copied = lastRunResult == 0 && dosReturnCode() <= 1;

@@ -118,27 +118,76 @@ std::string cp437ToUtf8(const std::string& text) {
     return out;
 }
 
+namespace {
+
+// The character at text[*at], moving *at past it; false (and one byte passed) for a byte that
+// does not begin a well-formed sequence.
+bool nextUtf8(const std::string& text, size_t* at, uint32_t* result) {
+    const size_t i = *at;
+    const auto lead = static_cast<uint8_t>(text[i]);
+    // Continuation bytes after the lead byte, and the smallest character that needs them.
+    const size_t more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    const uint32_t least = more == 3 ? 0x10000 : more == 2 ? 0x800 : 0x80;
+    uint32_t character = lead & (0x3F >> more);
+    bool wellFormed = more > 0 && lead < 0xF8 && i + more < text.size();
+    for (size_t k = 1; wellFormed && k <= more; ++k) {
+        const auto next = static_cast<uint8_t>(text[i + k]);
+        wellFormed = (next & 0xC0) == 0x80;
+        character = character << 6 | (next & 0x3F);
+    }
+    wellFormed = wellFormed && character >= least && character <= 0x10FFFF;
+    if (lead < 0x80) {
+        *result = lead;
+        *at = i + 1;
+        return true;
+    }
+    *result = wellFormed ? character : lead;
+    *at = i + (wellFormed ? more + 1 : 1);
+    return wellFormed;
+}
+
+// The lower-case letters of the upper half whose capital the code page has, and that capital.
+constexpr std::pair<uint8_t, uint8_t> CAPITALS[] = {
+    {0x81, 0x9A}, {0x82, 0x90}, {0x84, 0x8E}, {0x86, 0x8F},
+    {0x87, 0x80}, {0x91, 0x92}, {0x94, 0x99}, {0xA4, 0xA5},
+};
+
+} // namespace
+
+std::string cp437FromUtf8Exact(const std::string& text, char missing, bool* exact) {
+    std::string out;
+    *exact = true;
+    for (size_t i = 0; i < text.size();) {
+        uint32_t character = 0;
+        const bool wellFormed = nextUtf8(text, &i, &character);
+        const uint8_t code = wellFormed ? unicodeToCp437Exact(character) : 0;
+        if (code == 0) {
+            *exact = false;
+        }
+        out += code != 0 ? static_cast<char>(code) : missing;
+    }
+    return out;
+}
+
+uint8_t cp437Upper(uint8_t code) {
+    if (code >= 'a' && code <= 'z') {
+        return static_cast<uint8_t>(code - 'a' + 'A');
+    }
+    for (const auto& [lower, capital] : CAPITALS) {
+        if (lower == code) {
+            return capital;
+        }
+    }
+    return code;
+}
+
 std::string cp437FromUtf8(const std::string& text) {
     std::string out;
     for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<uint8_t>(text[i]);
-        // Continuation bytes after the lead byte, and the smallest character that needs them.
-        const size_t more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-        const uint32_t least = more == 3 ? 0x10000 : more == 2 ? 0x800 : 0x80;
-        uint32_t character = lead & (0x3F >> more);
-        bool wellFormed = more > 0 && lead < 0xF8 && i + more < text.size();
-        for (size_t k = 1; wellFormed && k <= more; ++k) {
-            const auto next = static_cast<uint8_t>(text[i + k]);
-            wellFormed = (next & 0xC0) == 0x80;
-            character = character << 6 | (next & 0x3F);
-        }
-        wellFormed = wellFormed && character >= least && character <= 0x10FFFF;
-        if (lead < 0x80) {
-            out += static_cast<char>(lead);
-        } else {
-            out += static_cast<char>(unicodeToCp437(wellFormed ? character : lead));
-        }
-        i += wellFormed ? more + 1 : 1;
+        uint32_t character = 0;
+        nextUtf8(text, &i, &character); // a stray byte comes back as itself: Latin-1
+        out += character < 0x80 ? static_cast<char>(character)
+                                : static_cast<char>(unicodeToCp437(character));
     }
     return out;
 }

@@ -23,3 +23,10 @@ std::string cp437ToUtf8(const std::string& text);
 // UTF-8 text as bytes of the code page: ASCII kept, every other character as unicodeToCp437
 // gives it. A byte that does not begin a well-formed sequence is read as Latin-1.
 std::string cp437FromUtf8(const std::string& text);
+// UTF-8 text as bytes of the code page, each character that the code page lacks (and each byte
+// that does not begin a well-formed sequence) as `missing`; *exact false when there was one.
+std::string cp437FromUtf8Exact(const std::string& text, char missing, bool* exact);
+
+// DOS's upper case: ASCII letters, and the accented letters whose capital the code page has
+// (e acute as E acute); the others stay as they are.
+uint8_t cp437Upper(uint8_t code);

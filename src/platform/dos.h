@@ -48,6 +48,12 @@ uint16_t dosRemoveDirectory(const char* path);                    // 3Ah
 uint16_t dosDeleteFile(const char* path);                         // 41h
 uint16_t dosRename(const char* from, const char* to);             // 56h
 uint16_t dosGetAttributes(const char* path, uint8_t* attributes); // 4300h
+// Creates the new empty file, or the folder when `folder`, `path` named like the entry `like`
+// that it is to copy: when the last name of `path` is the DOS name `like` shows under, the new
+// entry takes like's host name (a long name stays long) if that name is free in its folder and
+// shows there under that DOS name; any other name is used as given. DOS_ACCESS_DENIED when
+// `path` exists. A rename keeping the DOS name keeps the host name likewise.
+uint16_t dosCreateLike(const char* path, const char* like, bool folder);
 // Puts the file `from` in the place of the existing file `to` (same drive) in one step: `to`
 // keeps its host name and permissions, and a reader sees the old or the new file, never a
 // part. A `to` that does not exist is a rename; a read-only file, a folder or a device is

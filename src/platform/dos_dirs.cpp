@@ -106,7 +106,7 @@ uint16_t dosMakeDirectory(const char* dosPath) {
         hostOpenBeneath(dosDrives[path.drive].rootFd, resolved.folder, O_PATH | O_DIRECTORY, 0);
     if (folder < 0)
         return DOS_PATH_NOT_FOUND;
-    int result = mkdirat(folder, path.parts.back().c_str(), 0777);
+    int result = mkdirat(folder, dosHostNameFor(path.parts.back()).c_str(), 0777);
     int saved = errno;
     close(folder);
     dosFolderCacheReset();

@@ -126,14 +126,17 @@ uint16_t dosRename(const char* from, const char* to) {
     if (!targetEntry.hostName.empty())
         return DOS_ACCESS_DENIED;
 
-    // 2. The new entry takes the name as DOS gave it.
+    // 2. The new entry takes the name as DOS gave it; a move that keeps the DOS name keeps
+    //    the host name.
     int fromFolder = openFolder(source.drive, sourceEntry.folder);
     int toFolder = openFolder(target.drive, targetEntry.folder);
     int result = -1;
     int saved = ENOENT;
     if (fromFolder >= 0 && toFolder >= 0) {
-        result = renameNoReplace(fromFolder, sourceEntry.hostName.c_str(), toFolder,
-                                 target.parts.back().c_str());
+        std::string hostName =
+            dosHostNameLike(target.drive, targetEntry.folder, target.parts.back(), sourceEntry);
+        result =
+            renameNoReplace(fromFolder, sourceEntry.hostName.c_str(), toFolder, hostName.c_str());
         saved = errno;
     }
     if (fromFolder >= 0)

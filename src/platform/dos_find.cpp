@@ -91,10 +91,8 @@ uint16_t dosFindFirst(const char* pattern, uint8_t attributes, DosFindData* dta)
             dosFcbName(entry.dosName, fcb);
             bool named = dosFcbMatch(fcbPattern, fcb);
             if (!named && plain) {
-                std::string host = entry.hostName;
-                for (char& c : host)
-                    c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-                named = host == last;
+                bool exact = true;
+                named = dosShownName(entry.hostName, &exact) == last && exact;
             }
             if (named && admitted(entry.attribute, attributes))
                 search.matches.push_back(entry);

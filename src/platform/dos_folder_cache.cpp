@@ -81,7 +81,8 @@ std::shared_ptr<const std::vector<DosName>> dosFolderNames(uint8_t drive,
             return slot.names;
         }
     }
-    auto names = std::make_shared<const std::vector<DosName>>(dosNamesOf(readNames(fd)));
+    auto names = std::make_shared<const std::vector<DosName>>(
+        dosNamesKept(drive, status.st_dev, status.st_ino, readNames(fd)));
     time_t now = time(nullptr);
     if (status.st_mtim.tv_sec + dosFolderSettledSeconds < now &&
         status.st_ctim.tv_sec + dosFolderSettledSeconds < now) {

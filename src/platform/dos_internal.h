@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/dos.h"
@@ -47,9 +48,9 @@ struct DosPath {
     std::vector<std::string> parts; // components from the root, upper case, . and .. resolved
     bool device = false;            // the last component names a DOS device (CON, NUL, ...)
 };
-// Canonicalises a DOS path: drive, / as \, upper case, . and .. resolved (.. stops at the
-// root), relative paths from the drive's current directory. Wildcards only in the last
-// component when `wildcards`. Touches no host file. DOS_OK or DOS_PATH_NOT_FOUND /
+// Canonicalises a DOS path: drive, / as \, upper case (of code page 437), . and .. resolved
+// (.. stops at the root), relative paths from the drive's current directory. Wildcards only in
+// the last component when `wildcards`. Touches no host file. DOS_OK or DOS_PATH_NOT_FOUND /
 // DOS_FILE_NOT_FOUND.
 uint16_t dosParsePath(const char* path, DosPath* result, bool wildcards);
 bool dosIsDeviceName(const std::string& component); // CON, NUL.TXT, LPT1, ... (upper case)
@@ -60,11 +61,24 @@ struct DosName {
     std::string hostName; // name in the host folder
     std::string dosName;  // what DOS shows: the 8.3 name in upper case, or a generated alias
 };
-bool dosIsShortName(const std::string& hostName); // a valid 8.3 name, upper or lower case
-// The DOS names of a folder's host names, sorted by DOS name. Valid 8.3 names show in upper
-// case (the first of names equal but for case wins); every other name gets an alias
-// BASENA~N.EXT numbered in the byte order of the host names.
-std::vector<DosName> dosNamesOf(std::vector<std::string> hostNames);
+// Host names are UTF-8; DOS sees them in code page 437.
+// A host name in code page 437, upper case; *exact false when it has characters the code page
+// lacks (shown as '_') or bytes that are not UTF-8.
+std::string dosShownName(const std::string& hostName, bool* exact);
+std::string dosHostNameFor(const std::string& dosName); // the host name of a new DOS entry
+// A valid 8.3 name, upper or lower case, every character in the code page.
+bool dosIsShortName(const std::string& hostName);
+// DOS names handed out before, by host name.
+using DosGivenNames = std::unordered_map<std::string, std::string>;
+// The DOS names of a folder's host names, sorted by DOS name. A name in `given` keeps the DOS
+// name it had. Valid 8.3 names show in upper case (the first of names equal but for case
+// wins); every other name gets an alias that depends on the name alone: "MYFILE~1.TXT" when
+// it loses only blanks, dots and case, else two characters and a hash of the whole name
+// ("LO3F9A~1.TXT"). A clash with a name already taken moves on to ~2, ~3, ...
+std::vector<DosName> dosNamesOf(std::vector<std::string> hostNames,
+                                const DosGivenNames* given = nullptr);
+// The DOS name `hostName` gets when it joins `names`, which keep theirs (as dosNamesOf).
+std::string dosNameBeside(const std::string& hostName, const std::vector<DosName>& names);
 // Pattern or name as the 11 characters of an FCB: name padded to 8, extension to 3; a '*'
 // in a pattern fills the rest of its field with '?'.
 void dosFcbName(const std::string& name, char fcb[11]);
@@ -83,11 +97,19 @@ std::string hostJoin(const std::string& folder, const std::string& name); // "a/
 std::shared_ptr<const std::vector<DosName>> dosFolderNames(uint8_t drive,
                                                            const std::string& relative);
 void dosFolderCacheReset(); // forgets every folder (after changes made through DOS, too)
+// The DOS names of a folder read afresh: the names its entries had before (while they are
+// there) kept, remembered for the next time. `device` and `inode` name the folder.
+std::vector<DosName> dosNamesKept(uint8_t drive, dev_t device, ino_t inode,
+                                  std::vector<std::string> hostNames);
+// The DOS name a new entry `hostName` would get beside the folder's entries now; "" when the
+// folder cannot be read.
+std::string dosNameOfNew(uint8_t drive, const std::string& relative, const std::string& hostName);
+void dosNamesKeptReset(); // forgets every DOS name handed out
 // A folder changed this recently may change again within the same timestamp tick, unseen: its
 // names are not kept. Tests set it below zero to keep every folder.
 extern time_t dosFolderSettledSeconds;
-// The entry of `names` whose DOS name is `component`, else whose host name equals it but for
-// case; null when none.
+// The entry of `names` whose DOS name is `component`, else (for a component that is no valid
+// 8.3 name) whose host name equals it but for case; null when none.
 const DosName* dosFindName(const std::vector<DosName>& names, const std::string& component);
 
 struct DosResolved {
@@ -101,6 +123,12 @@ struct DosResolved {
 // component is missing, DOS_PATH_NOT_FOUND when a folder on the way is.
 uint16_t dosResolve(const DosPath& path, DosResolved* result);
 std::string dosResolvedHost(const DosResolved& resolved); // folder + hostName
+
+// The host name of a new entry `dosName` in `folder` (host path) of `drive` that copies or
+// moves `like`: like's host name when dosName is like's DOS name, that host name is free there
+// and shows there as dosName; else dosName itself in UTF-8.
+std::string dosHostNameLike(uint8_t drive, const std::string& folder, const std::string& dosName,
+                            const DosResolved& like);
 
 // Status of a host entry of a drive, symbolic links followed only while they stay inside.
 bool hostStatBeneath(uint8_t drive, const std::string& relative, struct stat* status);

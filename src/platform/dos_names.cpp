@@ -1,19 +1,20 @@
 // The 8.3 view of host names: which names DOS can show as they are, the aliases of the
-// others, and DOS wildcard matching in FCB form.
+// others, and DOS wildcard matching in FCB form. Host names are UTF-8; DOS sees them in code
+// page 437.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <map>
-#include <set>
+#include <unordered_set>
 
+#include "platform/cp437.h"
 #include "platform/dos_internal.h"
 
 namespace {
 
-char upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+constexpr size_t WHOLE_STEM = 6; // a stem this short shows whole in front of "~N"
 
-// Characters DOS allows in a file name besides letters and digits.
+// Characters DOS allows in a file name besides letters and digits (the upper half of the
+// code page included).
 bool shortNameChar(char c) {
     unsigned char u = static_cast<unsigned char>(c);
     if (u >= 0x80)
@@ -23,32 +24,83 @@ bool shortNameChar(char c) {
     return strchr("!#$%&'()-@^_`{}~", c) != nullptr && c != 0;
 }
 
-std::string upperText(const std::string& text) {
-    std::string result = text;
-    for (char& c : result)
-        c = upper(c);
-    return result;
-}
-
 // The characters of an alias part: upper case, blanks and dots left out, others as '_'.
-std::string aliasPart(const std::string& text, size_t limit) {
+// *whole becomes false when a character was replaced or the part was cut at `limit`.
+std::string aliasPart(const std::string& text, size_t limit, bool* whole) {
     std::string result;
     for (char c : text) {
-        if (result.size() >= limit)
-            break;
         if (c == ' ' || c == '.')
             continue;
-        result += shortNameChar(c) ? upper(c) : '_';
+        if (result.size() >= limit) {
+            *whole = false;
+            break;
+        }
+        if (!shortNameChar(c))
+            *whole = false;
+        result += shortNameChar(c) ? static_cast<char>(cp437Upper(static_cast<uint8_t>(c))) : '_';
     }
     return result;
 }
 
-} // namespace
+// FNV-1a over the host name's bytes, folded to 16 bits: the same in every process and build.
+unsigned nameHash(const std::string& hostName) {
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : hostName) {
+        hash ^= c;
+        hash *= 16777619u;
+    }
+    return (hash >> 16) ^ (hash & 0xFFFF);
+}
 
-bool dosIsShortName(const std::string& hostName) {
-    size_t dot = hostName.find('.');
-    std::string base = hostName.substr(0, dot);
-    std::string extension = dot == std::string::npos ? std::string() : hostName.substr(dot + 1);
+// What an alias of a host name is made of: the part in front of "~N" and the extension.
+struct AliasForm {
+    std::string stem;      // "MYFILE", or two characters and four hex digits: "LO3F9A"
+    std::string extension; // ".TXT", or empty
+};
+
+// `text` is the host name in the code page, `exact` whether it had every character.
+AliasForm aliasForm(const std::string& hostName, const std::string& text, bool exact) {
+    size_t start = text.find_first_not_of('.');
+    std::string stripped = start == std::string::npos ? std::string() : text.substr(start);
+    size_t dot = stripped.rfind('.');
+    bool whole = exact;
+    std::string base = aliasPart(stripped.substr(0, dot), WHOLE_STEM, &whole);
+    std::string extension =
+        dot == std::string::npos ? std::string() : aliasPart(stripped.substr(dot + 1), 3, &whole);
+    if (base.empty()) {
+        base = "_";
+        whole = false;
+    }
+    AliasForm form{base, extension.empty() ? std::string() : "." + extension};
+    // A name that lost more than blanks, dots and case would share its stem with too many
+    // others: its stem carries a hash of the whole name instead.
+    if (!whole) {
+        char hex[5];
+        snprintf(hex, sizeof hex, "%04X", nameHash(hostName));
+        form.stem = base.substr(0, 2) + hex;
+    }
+    return form;
+}
+
+// The Nth alias of a form: STEM~N.EXT, the stem cut so that the name keeps 8 characters.
+std::string aliasNumber(const AliasForm& form, unsigned number) {
+    std::string tail = "~" + std::to_string(number);
+    return form.stem.substr(0, 8 - tail.size()) + tail + form.extension;
+}
+
+// DOS's upper case of code page 437 text.
+std::string dosUpper(const std::string& text) {
+    std::string result = text;
+    for (char& c : result)
+        c = static_cast<char>(cp437Upper(static_cast<uint8_t>(c)));
+    return result;
+}
+
+// Whether code page text is a valid 8.3 name.
+bool shortText(const std::string& text) {
+    size_t dot = text.find('.');
+    std::string base = text.substr(0, dot);
+    std::string extension = dot == std::string::npos ? std::string() : text.substr(dot + 1);
     if (base.empty() || base.size() > 8 || extension.size() > 3)
         return false;
     if (dot != std::string::npos && extension.empty())
@@ -58,42 +110,66 @@ bool dosIsShortName(const std::string& hostName) {
             return false;
     }
     // A file called like a device could never be opened under its own name.
-    return !dosIsDeviceName(upperText(hostName));
+    return !dosIsDeviceName(dosUpper(text));
 }
 
-std::vector<DosName> dosNamesOf(std::vector<std::string> hostNames) {
+} // namespace
+
+std::string dosShownName(const std::string& hostName, bool* exact) {
+    return dosUpper(cp437FromUtf8Exact(hostName, '_', exact));
+}
+
+std::string dosHostNameFor(const std::string& dosName) {
+    return cp437ToUtf8(dosName);
+}
+
+bool dosIsShortName(const std::string& hostName) {
+    bool exact = true;
+    std::string text = cp437FromUtf8Exact(hostName, '_', &exact);
+    return exact && shortText(text);
+}
+
+std::vector<DosName> dosNamesOf(std::vector<std::string> hostNames, const DosGivenNames* given) {
     std::sort(hostNames.begin(), hostNames.end());
     std::vector<DosName> names;
     names.reserve(hostNames.size());
-    std::set<std::string> taken;
-    std::vector<const std::string*> needAlias;
-    std::map<std::string, unsigned> lastNumber; // per stem and extension: the last N given
+    std::unordered_set<std::string> taken;
+    std::vector<const std::string*> waiting;
 
-    // 1. Valid 8.3 names keep their name, in upper case.
+    // 1. Names handed out before keep them: a name never moves to another file while its own
+    //    file is there.
     for (const std::string& host : hostNames) {
-        std::string shown = upperText(host);
-        if (dosIsShortName(host) && taken.insert(shown).second)
-            names.push_back(DosName{host, shown});
+        auto before = given ? given->find(host) : DosGivenNames::const_iterator{};
+        if (given && before != given->end() && taken.insert(before->second).second)
+            names.push_back(DosName{host, before->second});
         else
-            needAlias.push_back(&host);
+            waiting.push_back(&host);
     }
 
-    // 2. The others get BASENA~N.EXT, N counting up among names of the same stem.
-    for (const std::string* host : needAlias) {
-        size_t start = host->find_first_not_of('.');
-        std::string stripped = start == std::string::npos ? std::string() : host->substr(start);
-        size_t dot = stripped.rfind('.');
-        std::string base = aliasPart(stripped.substr(0, dot), 8);
-        std::string extension =
-            dot == std::string::npos ? std::string() : aliasPart(stripped.substr(dot + 1), 3);
-        if (base.empty())
-            base = "_";
-        if (!extension.empty())
-            extension = "." + extension;
-        unsigned& number = lastNumber[base + extension];
-        for (;;) {
-            std::string tail = "~" + std::to_string(++number);
-            std::string alias = base.substr(0, 8 - tail.size()) + tail + extension;
+    // 2. Valid 8.3 names keep their name, in upper case (the first in byte order of names
+    //    equal but for case).
+    struct Waiting {
+        const std::string* host; // the host name
+        std::string text;        // in the code page
+        bool exact;              // every character in the code page
+    };
+    std::vector<Waiting> needAlias;
+    for (const std::string* host : waiting) {
+        bool exact = true;
+        std::string text = cp437FromUtf8Exact(*host, '_', &exact);
+        if (exact && shortText(text) && taken.insert(dosUpper(text)).second)
+            names.push_back(DosName{*host, dosUpper(text)});
+        else
+            needAlias.push_back(Waiting{host, text, exact});
+    }
+
+    // 3. The others get the first free alias of their own form; only a clash moves a name on
+    //    to ~2, ~3, ...
+    for (const Waiting& entry : needAlias) {
+        const std::string* host = entry.host;
+        AliasForm form = aliasForm(*host, entry.text, entry.exact);
+        for (unsigned number = 1;; number++) {
+            std::string alias = aliasNumber(form, number);
             if (taken.insert(alias).second) {
                 names.push_back(DosName{*host, alias});
                 break;
@@ -106,13 +182,40 @@ std::vector<DosName> dosNamesOf(std::vector<std::string> hostNames) {
     return names;
 }
 
+std::string dosNameBeside(const std::string& hostName, const std::vector<DosName>& names) {
+    auto taken = [&names](const std::string& dosName) {
+        for (const DosName& name : names) {
+            if (name.dosName == dosName)
+                return true;
+        }
+        return false;
+    };
+    bool exact = true;
+    std::string text = cp437FromUtf8Exact(hostName, '_', &exact);
+    if (exact && shortText(text) && !taken(dosUpper(text)))
+        return dosUpper(text);
+    AliasForm form = aliasForm(hostName, text, exact);
+    for (unsigned number = 1;; number++) {
+        std::string alias = aliasNumber(form, number);
+        if (!taken(alias))
+            return alias;
+    }
+}
+
 const DosName* dosFindName(const std::vector<DosName>& names, const std::string& component) {
     for (const DosName& name : names) {
         if (name.dosName == component)
             return &name;
     }
+    // A host name but for case is a way to type a long name. A valid 8.3 name means the
+    // entry showing under it: found as another file's host name, it would name a file other
+    // than the one that showed under it.
+    if (dosIsShortName(dosHostNameFor(component)))
+        return nullptr;
     for (const DosName& name : names) {
-        if (upperText(name.hostName) == component)
+        bool exact = true;
+        std::string shown = dosShownName(name.hostName, &exact);
+        if (exact && shown == component)
             return &name;
     }
     return nullptr;
@@ -136,7 +239,7 @@ void dosFcbName(const std::string& name, char fcb[11]) {
                 memset(out + i, '?', widths[field] - i);
                 break;
             }
-            out[i] = upper(c);
+            out[i] = static_cast<char>(cp437Upper(static_cast<uint8_t>(c)));
         }
         out += widths[field];
     }

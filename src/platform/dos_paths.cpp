@@ -3,6 +3,7 @@
 // settled before any host call.
 #include <cstring>
 
+#include "platform/cp437.h"
 #include "platform/dos_internal.h"
 
 namespace {
@@ -34,7 +35,7 @@ uint16_t dosParsePath(const char* path, DosPath* result, bool wildcards) {
     std::string text;
     for (const char* p = path; *p; p++) {
         char c = *p == '/' ? '\\' : *p;
-        text += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        text += static_cast<char>(cp437Upper(static_cast<uint8_t>(c)));
     }
     size_t at = 0;
     result->drive = dosCurrentDrive;

@@ -97,7 +97,7 @@ File* fileOpen(const char* dosPath, const char* modeText) {
         return fail(error);
 
     // 3. The host file, through the drive root: an existing one under its host name, a new
-    // one under the name DOS gave.
+    // one under the name DOS gave (in UTF-8).
     DosResolved resolved;
     error = dosResolve(path, &resolved);
     if (error != DOS_OK)
@@ -106,7 +106,7 @@ File* fileOpen(const char* dosPath, const char* modeText) {
     if (!exists && mode.kind == 'r')
         return fail(DOS_FILE_NOT_FOUND);
     std::string relative =
-        hostJoin(resolved.folder, exists ? resolved.hostName : path.parts.back());
+        hostJoin(resolved.folder, exists ? resolved.hostName : dosHostNameFor(path.parts.back()));
     int flags = hostFlags(mode) | (exists ? 0 : O_CREAT | O_EXCL);
     int fd = hostOpenBeneath(dosDrives[path.drive].rootFd, relative, flags, 0666);
     if (!exists)

@@ -18,6 +18,7 @@ void machineReset() {
     dosDrivesReset();
     dosFindReset();
     dosFolderCacheReset();
+    dosNamesKeptReset();
     dosKeyboardReset();
     dosEnvReset();
     dosClockReset();

@@ -10,13 +10,13 @@ using DosProgramsTest = DosProgramsFixture;
 
 TEST_F(DosProgramsTest, CommandInterpreterRunsInternalCommandsAndBatchFiles) {
     put("DOCS/long name.txt", "first line\r\nsecond line\r\n");
-    put("GO.BAT", "@ECHO OFF\r\nECHO %1 and %2\r\nCD DOCS\r\nTYPE LONGNA~1.TXT\r\n");
-    EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", "/C TYPE DOCS\\LONGNA~1.TXT"), DOS_OK);
+    put("GO.BAT", "@ECHO OFF\r\nECHO %1 and %2\r\nCD DOCS\r\nTYPE LOE51B~1.TXT\r\n");
+    EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", "/C TYPE DOCS\\LOE51B~1.TXT"), DOS_OK);
     EXPECT_EQ(textRow(0), "first line");
     EXPECT_EQ(textRow(1), "second line");
     EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", "/C DIR /W DOCS"), DOS_OK);
     EXPECT_TRUE(screenHas("Directory of C:\\DOCS")) << textScreen();
-    EXPECT_TRUE(screenHas("LONGNA~1.TXT")) << textScreen();
+    EXPECT_TRUE(screenHas("LOE51B~1.TXT")) << textScreen();
     EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", "/C GO one two"), DOS_OK);
     EXPECT_EQ(textRow(0), "one and two");
     EXPECT_EQ(textRow(1), "first line");
@@ -74,14 +74,14 @@ namespace {
 TEST_F(DosProgramsTest, XcopyFindsItsFoldersAndRefusesCopiesIntoThemselves) {
     put("ONE.INI", "root");
     put("DOCS/TWO.INI", "docs");
-    put("abcdefghij/A.TXT", "a"); // DOS knows this folder as ABCDEF~1 and by its own name
+    put("abcdefghij/A.TXT", "a"); // DOS knows this folder as ABA21A~1 and by its own name
     ASSERT_TRUE(machineSetCurrentDirectory("C:\\DOCS"));
     // A drive's root is the root, not the drive's current directory; missing folders of the
     // destination are made.
     EXPECT_EQ(run("C:\\DOS\\XCOPY.EXE", "C:\\*.INI \\NEW\\INI"), DOS_OK);
     EXPECT_EQ(readFile(drive.onC("NEW/INI/ONE.INI")), "root");
     EXPECT_FALSE(fileExists(drive.onC("NEW/INI/TWO.INI")));
-    EXPECT_EQ(run("C:\\DOS\\XCOPY.EXE", "\\ABCDEF~1 \\ABCDEFGHIJ\\SUB /E"), DOS_OK);
+    EXPECT_EQ(run("C:\\DOS\\XCOPY.EXE", "\\ABA21A~1 \\ABCDEFGHIJ\\SUB /E"), DOS_OK);
     EXPECT_TRUE(screenHas("Cannot perform a cyclic copy")) << textScreen();
     EXPECT_FALSE(fileExists(drive.onC("abcdefghij/SUB")));
 }

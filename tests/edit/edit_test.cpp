@@ -242,8 +242,8 @@ TEST_F(EditTest, AFileInAMissingFolderCannotBeSaved) {
 TEST_F(EditTest, LongNamesLongLinesAndLargeFiles) {
     // The file behind an alias keeps its host name.
     put("DOCS/long name.txt", "words\r\n");
-    ASSERT_TRUE(edit("C:\\DOCS\\LONGNA~1.TXT", {
-                                                   {"LONGNA~1.TXT", {K_END, '!', K_CTRL_S}, ""},
+    ASSERT_TRUE(edit("C:\\DOCS\\LOE51B~1.TXT", {
+                                                   {"LOE51B~1.TXT", {K_END, '!', K_CTRL_S}, ""},
                                                    {"Saved", {K_CTRL_Q}, ""},
                                                }));
     EXPECT_EQ(readFile(drive.onC("DOCS/long name.txt")), "words!\r\n");

@@ -35,12 +35,12 @@ TEST_F(ReplaceTest, TheNewFileTakesTheOldOnesNameAndPermissions) {
     writeFile(drive.onC("DOCS/long name.txt"), "old");
     chmod(drive.onC("DOCS/long name.txt").c_str(), 0640);
     writeFile(drive.onC("DOCS/NEW.$$$"), "new");
-    EXPECT_EQ(dosReplaceFile("C:\\DOCS\\NEW.$$$", "C:\\DOCS\\LONGNA~1.TXT"), DOS_OK);
+    EXPECT_EQ(dosReplaceFile("C:\\DOCS\\NEW.$$$", "C:\\DOCS\\LOE51B~1.TXT"), DOS_OK);
     EXPECT_EQ(readFile(drive.onC("DOCS/long name.txt")), "new");
     EXPECT_EQ(modeOf(drive.onC("DOCS/long name.txt")), 0640u);
     EXPECT_FALSE(fileExists(drive.onC("DOCS/NEW.$$$")));
     // With nothing in the place yet it is a rename.
-    EXPECT_EQ(dosReplaceFile("DOCS\\LONGNA~1.TXT", "DOCS\\FRESH.TXT"), DOS_OK);
+    EXPECT_EQ(dosReplaceFile("DOCS\\LOE51B~1.TXT", "DOCS\\FRESH.TXT"), DOS_OK);
     EXPECT_EQ(readFile(drive.onC("DOCS/FRESH.TXT")), "new");
 }
 

@@ -240,7 +240,7 @@ TEST_F(OperationsTest, ADirectoryIsPastedWithXcopyAndACutOneRemovedWithDeltree) 
         EXPECT_EQ(lastBoxText(), "Copy directory GAMES\\ using XCOPY?");
         EXPECT_EQ(lastBoxTitle(), "Copy directory");
         EXPECT_TRUE(onC("BACKUP/GAMES"));
-        EXPECT_EQ(runsOf("XCOPY.COM"), (Texts{"\\GAMES \\BACKUP\\GAMES /E"}));
+        EXPECT_EQ(runsOf("XCOPY.COM"), (Texts{"\\GAMES \\BACKUP\\GAMES /E /H"}));
         EXPECT_EQ(runsOf("DELTREE.COM"), c.deltree);
         EXPECT_EQ(clipboardMode, CLIP_EMPTY);
     }

@@ -171,7 +171,7 @@ TEST_F(FileManagerShellTest, ACopiedDirectoryIsPastedByXcopy) {
     for (int byte : runs[0]["tail"]) {
         tail += static_cast<char>(byte);
     }
-    EXPECT_EQ(tail.substr(1, tail.size() - 3), "\\GAMES \\BACKUP\\GAMES /E");
+    EXPECT_EQ(tail.substr(1, tail.size() - 3), "\\GAMES \\BACKUP\\GAMES /E /H");
     EXPECT_EQ(runs[0]["result"], 0);
     EXPECT_EQ(boxTexts(result.dump),
               (std::vector<std::string>{"Copy directory GAMES\\ using XCOPY?"}));

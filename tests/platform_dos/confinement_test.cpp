@@ -119,7 +119,7 @@ TEST_F(DosTest, SameFileByHostIdentity) {
         {"C:\\ONE.TXT", "c:/one.txt", true},
         {"C:\\ONE.TXT", "C:\\LINK.TXT", true},
         {"C:\\TWO.TXT", "C:\\HARD.TXT", true},
-        {"C:\\ALONGN~1.TXT", "C:\\a long name.txt", true},
+        {"C:\\AL336B~1.TXT", "C:\\a long name.txt", true},
         {"C:\\ONE.TXT", "C:\\TWO.TXT", false},
         {"C:\\ONE.TXT", "C:\\MISSING.TXT", false},
         {"C:\\MISSING.TXT", "C:\\MISSING.TXT", false},
@@ -162,7 +162,7 @@ TEST_F(DosTest, HostPathsForPrograms) {
         uint16_t error;
     };
     const Case cases[] = {
-        {"C:\\TOOLS\\MYPROG~1.SH", drive.driveC + "/Tools/My Program.sh", DOS_OK},
+        {"C:\\TOOLS\\MY298E~1.SH", drive.driveC + "/Tools/My Program.sh", DOS_OK},
         {"c:\\tools", drive.driveC + "/Tools", DOS_OK},
         {"C:\\", drive.driveC, DOS_OK},
         {"C:\\TOOLS\\NONE.EXE", "", DOS_FILE_NOT_FOUND},

@@ -18,7 +18,7 @@ TEST_F(DosTest, Rename) {
     const Case cases[] = {
         {"C:\\A.TXT", "C:\\B.TXT", DOS_ACCESS_DENIED},        // onto an existing name
         {"C:\\A.TXT", "c:\\b.txt", DOS_ACCESS_DENIED},        // in any case
-        {"C:\\A.TXT", "C:\\LONGFI~1.TXT", DOS_ACCESS_DENIED}, // or by its alias
+        {"C:\\A.TXT", "C:\\LO4471~1.TXT", DOS_ACCESS_DENIED}, // or by its alias
         {"C:\\A.TXT", "C:\\A.TXT", DOS_ACCESS_DENIED},
         {"C:\\MISSING.TXT", "C:\\NEW.TXT", DOS_FILE_NOT_FOUND},
         {"C:\\NODIR\\A.TXT", "C:\\NEW.TXT", DOS_PATH_NOT_FOUND},
@@ -26,7 +26,7 @@ TEST_F(DosTest, Rename) {
         {"C:\\A.TXT", "D:\\A.TXT", DOS_NOT_SAME_DEVICE},
         {"C:\\A.TXT", "C:\\NUL", DOS_ACCESS_DENIED},
         {"C:\\A.TXT", "C:\\NEW.TXT", DOS_OK},
-        {"C:\\LONGFI~1.TXT", "C:\\SUB\\SHORT.TXT", DOS_OK}, // moves within the drive
+        {"C:\\LO4471~1.TXT", "C:\\SUB\\SHORT.TXT", DOS_OK}, // moves within the drive
         {"C:\\SUB", "C:\\FOLDER", DOS_OK},
     };
     for (const Case& c : cases)
@@ -96,17 +96,17 @@ TEST_F(DosTest, FoldersAndCurrentDirectories) {
     EXPECT_EQ(dosRemoveDirectory("C:\\WORK"), DOS_CURRENT_DIRECTORY);
     EXPECT_EQ(dosChangeDirectory(".."), DOS_OK);
     EXPECT_EQ(dosRemoveDirectory("INNER"), DOS_OK);
-    EXPECT_EQ(dosChangeDirectory("\\PROJEC~1"), DOS_OK);
+    EXPECT_EQ(dosChangeDirectory("\\PRC38D~1"), DOS_OK);
     EXPECT_EQ(dosGetCurrentDirectory(3, current), DOS_OK);
-    EXPECT_STREQ(current, "PROJEC~1");
+    EXPECT_STREQ(current, "PRC38D~1");
     EXPECT_EQ(readDos("README"), "r");
     EXPECT_EQ(dosChangeDirectory("C:\\..\\..\\.."), DOS_OK);
     EXPECT_EQ(dosGetCurrentDirectory(3, current), DOS_OK);
     EXPECT_STREQ(current, "");
 
-    EXPECT_EQ(dosChangeDirectory("C:\\PROJEC~1\\README"), DOS_PATH_NOT_FOUND);
+    EXPECT_EQ(dosChangeDirectory("C:\\PRC38D~1\\README"), DOS_PATH_NOT_FOUND);
     EXPECT_EQ(dosChangeDirectory("C:\\NOWHERE"), DOS_PATH_NOT_FOUND);
-    EXPECT_EQ(dosRemoveDirectory("C:\\PROJEC~1"), DOS_ACCESS_DENIED); // not empty
+    EXPECT_EQ(dosRemoveDirectory("C:\\PRC38D~1"), DOS_ACCESS_DENIED); // not empty
     EXPECT_EQ(dosRemoveDirectory("C:\\"), DOS_ACCESS_DENIED);
     EXPECT_EQ(dosGetCurrentDirectory(17, current), DOS_INVALID_DRIVE);
 

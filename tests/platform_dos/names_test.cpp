@@ -6,30 +6,33 @@
 TEST(DosNames, ShortNamesAndAliases) {
     struct Case {
         std::vector<std::string> hostNames;
-        std::vector<std::string> expected; // "HOST=DOS" sorted by DOS name
+        std::vector<std::string> expected; // "HOST=DOS" sorted by DOS name, DOS in code page 437
     };
     const Case cases[] = {
         {{"readme.txt", "A.B"}, {"A.B=A.B", "readme.txt=README.TXT"}},
         {{"Makefile"}, {"Makefile=MAKEFILE"}},
-        {{"longname.text"}, {"longname.text=LONGNA~1.TEX"}},
-        {{"longname2.txt", "longname1.txt"},
-         {"longname1.txt=LONGNA~1.TXT", "longname2.txt=LONGNA~2.TXT"}},
+        // Losing only blanks, dots and case: the name in front of ~1.
         {{"my file.txt"}, {"my file.txt=MYFILE~1.TXT"}},
         {{"a.b.c"}, {"a.b.c=AB~1.C"}},
-        {{".profile"}, {".profile=PROFIL~1"}},
-        {{"a+b.txt"}, {"a+b.txt=A_B~1.TXT"}},
         {{"con.txt"}, {"con.txt=CON~1.TXT"}},
+        // Cut or changed: two characters and a hash of the whole name, whatever its siblings.
+        {{"longname.text"}, {"longname.text=LO8BB4~1.TEX"}},
+        {{"longname2.txt", "longname1.txt"},
+         {"longname2.txt=LO552D~1.TXT", "longname1.txt=LOC96F~1.TXT"}},
+        {{".profile"}, {".profile=PR6839~1"}},
+        {{"a+b.txt"}, {"a+b.txt=A_DE17~1.TXT"}},
         // Equal but for case: the first in byte order keeps the name.
         {{"readme.txt", "README.TXT"}, {"README.TXT=README.TXT", "readme.txt=README~1.TXT"}},
         // An alias never takes a name a real file has.
-        {{"LONGNA~1.TXT", "long name.txt"},
-         {"LONGNA~1.TXT=LONGNA~1.TXT", "long name.txt=LONGNA~2.TXT"}},
-        {{"abcdefghij1", "abcdefghij2", "abcdefghij3", "abcdefghij4", "abcdefghij5", "abcdefghij6",
-          "abcdefghij7", "abcdefghij8", "abcdefghij9", "abcdefghijA"},
-         {"abcdefghij1=ABCDEF~1", "abcdefghij2=ABCDEF~2", "abcdefghij3=ABCDEF~3",
-          "abcdefghij4=ABCDEF~4", "abcdefghij5=ABCDEF~5", "abcdefghij6=ABCDEF~6",
-          "abcdefghij7=ABCDEF~7", "abcdefghij8=ABCDEF~8", "abcdefghij9=ABCDEF~9",
-          "abcdefghijA=ABCDE~10"}},
+        {{"MYFILE~1.TXT", "my file.txt"},
+         {"MYFILE~1.TXT=MYFILE~1.TXT", "my file.txt=MYFILE~2.TXT"}},
+        // UTF-8 names in the code page show with their letters, upper-cased as DOS does (e
+        // acute has a capital, o circumflex none); other characters, and bytes that are not
+        // UTF-8, give an alias.
+        {{"caf\xC3\xA9.txt"}, {"caf\xC3\xA9.txt=CAF\x90.TXT"}},
+        {{"h\xC3\xB4tel.txt"}, {"h\xC3\xB4tel.txt=H\x93TEL.TXT"}},
+        {{"\xE6\x97\xA5\xE6\x9C\xAC.txt"}, {"\xE6\x97\xA5\xE6\x9C\xAC.txt=__33C9~1.TXT"}},
+        {{"caf\xE9.txt"}, {"caf\xE9.txt=CA0C46~1.TXT"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> got;
@@ -37,6 +40,37 @@ TEST(DosNames, ShortNamesAndAliases) {
             got.push_back(name.hostName + "=" + name.dosName);
         EXPECT_EQ(got, c.expected) << c.hostNames[0];
     }
+}
+
+// A name handed out stays with its file while the file is there, whatever comes and goes
+// beside it; only a name never handed out yields.
+TEST(DosNames, NamesHandedOutStay) {
+    struct Case {
+        std::vector<std::string> hostNames;
+        DosGivenNames given;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // README.TXT went away: its case sibling keeps its alias.
+        {{"readme.txt"}, {{"readme.txt", "README~1.TXT"}}, {"readme.txt=README~1.TXT"}},
+        // A newcomer earlier in byte order does not take the name of the file that had it.
+        {{"README.TXT", "readme.txt"},
+         {{"readme.txt", "README.TXT"}},
+         {"readme.txt=README.TXT", "README.TXT=README~1.TXT"}},
+        {{"My File.txt", "my file.txt"},
+         {{"my file.txt", "MYFILE~1.TXT"}},
+         {"my file.txt=MYFILE~1.TXT", "My File.txt=MYFILE~2.TXT"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> got;
+        for (const DosName& name : dosNamesOf(c.hostNames, &c.given))
+            got.push_back(name.hostName + "=" + name.dosName);
+        EXPECT_EQ(got, c.expected) << c.hostNames[0];
+    }
+    // A newcomer beside them takes the first name free.
+    const std::vector<DosName> names = dosNamesOf({"my file.txt", "MYFILE~2.TXT"});
+    EXPECT_EQ(dosNameBeside("My File.txt", names), "MYFILE~3.TXT");
+    EXPECT_EQ(dosNameBeside("readme.txt", names), "README.TXT");
 }
 
 TEST_F(DosTest, FilesOpenUnderTheirDosNamesInAnyCase) {
@@ -52,8 +86,8 @@ TEST_F(DosTest, FilesOpenUnderTheirDosNamesInAnyCase) {
         {"c:\\readme.txt", "short"},
         {"readme.TXT", "short"},
         {"C:/ReadMe.Txt", "short"},
-        {"C:\\ALONGN~1.TEX", "long"},
-        {"C:\\alongn~1.tex", "long"},
+        {"C:\\AL8471~1.TEX", "long"},
+        {"C:\\al8471~1.tex", "long"},
         {"C:\\a long name.text", "long"},
         {"C:\\DOCS\\NOTES.MD", "notes"},
         {"C:\\docs\\notes.md", "notes"},
@@ -63,7 +97,7 @@ TEST_F(DosTest, FilesOpenUnderTheirDosNamesInAnyCase) {
     for (const Case& c : cases)
         EXPECT_EQ(readDos(c.path), c.contents) << c.path;
     EXPECT_EQ(list("C:\\*.*", 0x10),
-              (std::vector<std::string>{"ALONGN~1.TEX", "DOCS/", "README.TXT"}));
+              (std::vector<std::string>{"AL8471~1.TEX", "DOCS/", "README.TXT"}));
 }
 
 TEST_F(DosTest, NewEntriesTakeTheNameDosGave) {
@@ -87,17 +121,87 @@ TEST_F(DosTest, NewEntriesTakeTheNameDosGave) {
 TEST_F(DosTest, KeptFolderNamesFollowDosChanges) {
     dosFolderSettledSeconds = -1;
     writeFile(drive.onC("a long name.txt"), "1");
-    EXPECT_EQ(list("C:\\*.*", 0), (std::vector<std::string>{"ALONGN~1.TXT"}));
+    EXPECT_EQ(list("C:\\*.*", 0), (std::vector<std::string>{"AL336B~1.TXT"}));
     File* file = fileOpen("C:\\B.TXT", "w");
     ASSERT_NE(file, nullptr);
     fileClose(file);
     EXPECT_EQ(dosMakeDirectory("C:\\D"), DOS_OK);
     EXPECT_EQ(list("C:\\*.*", ATTR_DIRECTORY),
-              (std::vector<std::string>{"ALONGN~1.TXT", "B.TXT", "D/"}));
-    EXPECT_EQ(dosRename("C:\\ALONGN~1.TXT", "C:\\A.TXT"), DOS_OK);
+              (std::vector<std::string>{"AL336B~1.TXT", "B.TXT", "D/"}));
+    EXPECT_EQ(dosRename("C:\\AL336B~1.TXT", "C:\\A.TXT"), DOS_OK);
     EXPECT_EQ(dosDeleteFile("C:\\B.TXT"), DOS_OK);
     EXPECT_EQ(dosRemoveDirectory("C:\\D"), DOS_OK);
     EXPECT_EQ(list("C:\\*.*", ATTR_DIRECTORY), (std::vector<std::string>{"A.TXT"}));
     EXPECT_EQ(readDos("C:\\A.TXT"), "1");
     dosFolderSettledSeconds = 2;
+}
+
+// Host names are UTF-8, DOS names code page 437: a name typed with the code page's letters
+// finds the host file in either case and creates its UTF-8 name.
+TEST_F(DosTest, CodePageNamesAgainstUtf8HostNames) {
+    writeFile(drive.onC("caf\xC3\xA9.txt"), "coffee");
+    writeFile(drive.onC("\xE6\x97\xA5.txt"), "sun");
+    EXPECT_EQ(readDos("C:\\CAF\x90.TXT"), "coffee"); // E acute
+    EXPECT_EQ(readDos("C:\\caf\x82.txt"), "coffee"); // e acute, upper-cased by DOS
+    EXPECT_EQ(list("C:\\*.*", 0), (std::vector<std::string>{"CAF\x90.TXT", "_C5DB~1.TXT"}));
+    EXPECT_EQ(readDos("C:\\_C5DB~1.TXT"), "sun");
+
+    File* file = fileOpen("C:\\\x94l.txt", "w"); // o diaeresis
+    ASSERT_NE(file, nullptr);
+    fileClose(file);
+    EXPECT_EQ(dosMakeDirectory("C:\\\x8E\x81"), DOS_OK); // A diaeresis, u diaeresis
+    EXPECT_TRUE(fileExists(drive.onC("\xC3\x96L.TXT")));
+    EXPECT_TRUE(fileExists(drive.onC("\xC3\x84\xC3\x9C")));
+    EXPECT_EQ(dosRename("C:\\\x99L.TXT", "C:\\\x8E\x81\\\x90.TXT"), DOS_OK);
+    EXPECT_TRUE(fileExists(drive.onC("\xC3\x84\xC3\x9C/\xC3\x89.TXT")));
+}
+
+// A name handed out stays while its file is there: deleting the file that kept the plain
+// name leaves its case sibling under the alias it was listed with.
+TEST_F(DosTest, AnAliasOutlivesTheDeletionOfASibling) {
+    writeFile(drive.onC("README.TXT"), "upper");
+    writeFile(drive.onC("readme.txt"), "lower");
+    EXPECT_EQ(list("C:\\*.*", 0), (std::vector<std::string>{"README.TXT", "README~1.TXT"}));
+    EXPECT_EQ(dosDeleteFile("C:\\README.TXT"), DOS_OK);
+    EXPECT_EQ(list("C:\\*.*", 0), (std::vector<std::string>{"README~1.TXT"}));
+    EXPECT_EQ(readDos("C:\\README~1.TXT"), "lower");
+    EXPECT_EQ(readDos("C:\\README.TXT"), "<error 2>");
+}
+
+// Copies and moves that keep the DOS name keep the host name; a name given is used as given.
+TEST_F(DosTest, EntriesNamedLikeTheirSources) {
+    writeFile(drive.onC("long name.txt"), "long");     // LOE51B~1.TXT
+    writeFile(drive.onC("caf\xC3\xA9.txt"), "coffee"); // CAF\x90.TXT
+    writeFile(drive.onC("Saved Games/a.b.c"), "save"); // SA1890~1, AB~1.C
+    writeFile(drive.onC("Dest/taken.txt"), "taken");
+    struct Case {
+        const char* path;
+        const char* like;
+        bool folder;
+        uint16_t error;
+        const char* host; // the new entry on the drive
+    };
+    const Case cases[] = {
+        {"C:\\DEST\\LOE51B~1.TXT", "C:\\LOE51B~1.TXT", false, DOS_OK, "Dest/long name.txt"},
+        {"C:\\DEST\\CAF\x90.TXT", "C:\\caf\x82.txt", false, DOS_OK, "Dest/caf\xC3\xA9.txt"},
+        {"C:\\DEST\\MINE.TXT", "C:\\LOE51B~1.TXT", false, DOS_OK, "Dest/MINE.TXT"},
+        {"C:\\DEST\\TAKEN.TXT", "C:\\LOE51B~1.TXT", false, DOS_ACCESS_DENIED, "Dest/taken.txt"},
+        {"C:\\DEST\\AB~1.C", "C:\\SA1890~1\\AB~1.C", false, DOS_OK, "Dest/a.b.c"},
+        {"C:\\DEST\\NEW", "C:\\MISSING", true, DOS_OK, "Dest/NEW"},
+        {"C:\\NODIR\\X", "C:\\LOE51B~1.TXT", false, DOS_PATH_NOT_FOUND, nullptr},
+        {"C:\\NUL", "C:\\LOE51B~1.TXT", false, DOS_ACCESS_DENIED, nullptr},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dosCreateLike(c.path, c.like, c.folder), c.error) << c.path;
+        if (c.host) {
+            EXPECT_TRUE(fileExists(drive.onC(c.host))) << c.path;
+        }
+    }
+    EXPECT_EQ(readFile(drive.onC("Dest/taken.txt")), "taken");
+
+    EXPECT_EQ(dosMakeDirectory("C:\\MOVED"), DOS_OK);
+    EXPECT_EQ(dosRename("C:\\LOE51B~1.TXT", "C:\\MOVED\\LOE51B~1.TXT"), DOS_OK);
+    EXPECT_EQ(readFile(drive.onC("MOVED/long name.txt")), "long");
+    EXPECT_EQ(dosRename("C:\\MOVED\\LOE51B~1.TXT", "C:\\MOVED\\SHORT.TXT"), DOS_OK);
+    EXPECT_EQ(readFile(drive.onC("MOVED/SHORT.TXT")), "long");
 }

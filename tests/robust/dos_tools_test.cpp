@@ -67,9 +67,8 @@ TEST_F(DosToolsTest, DeltreeOfADotNameDeletesTheFolderItNames) {
     }
 }
 
-TEST_F(DosToolsTest, DeltreeEmptiesAFolderOfLongNamesWhoseAliasesMoveAsItDeletes) {
-    // LONGNA~1 to ~4 name the files in the order of their host names; deleting the first
-    // gives the others new numbers.
+TEST_F(DosToolsTest, DeltreeEmptiesAFolderOfLongNames) {
+    // Many long names of one stem in each folder, files and folders.
     for (const char* name : {"one", "two", "three", "four"}) {
         put(std::string("TREE/long name ") + name + ".txt", name);
         put(std::string("TREE/long folder ") + name + "/long file " + name, name);
@@ -116,7 +115,8 @@ TEST_F(DosToolsTest, ExtbindKeepsTheLinesItDoesNotChange) {
 }
 
 TEST_F(DosToolsTest, DeltreeDeletesTheEntriesItAskedAbout) {
-    // LONGNA~1 is "one", ~2 "three", ~3 "two" (the order of the host names): Yes, Yes, No.
+    // In the order of their aliases: LO001A~1 "three", LO2C4B~1 "one", LOCEA5~1 "two": Yes,
+    // Yes, No.
     for (const char* name : {"one", "two", "three"}) {
         put(std::string("DIR/long name ") + name + ".txt", name);
     }
@@ -126,8 +126,8 @@ TEST_F(DosToolsTest, DeltreeDeletesTheEntriesItAskedAbout) {
     EXPECT_EQ(readFile(drive.onC("DIR/long name two.txt")), "two") << textScreen();
 }
 
-TEST_F(DosToolsTest, DelOfAPatternDeletesEachFileItListedThoughAliasesMove) {
-    // LONGNA~1 to ~4 and README~1, ~2 are aliases given in the order of the host names.
+TEST_F(DosToolsTest, DelOfAPatternDeletesEachFileItListed) {
+    // Long names of one stem, and README~1, ~2 for names equal but for case.
     const std::vector<std::string> names = {
         "long name one.txt", "long name two.txt", "long name three.txt", "long name four.txt",
         "README.TXT",        "Readme.Txt",        "readme.txt"};
@@ -141,10 +141,10 @@ TEST_F(DosToolsTest, DelOfAPatternDeletesEachFileItListedThoughAliasesMove) {
     }
     EXPECT_EQ(readFile(drive.onC("DIR/KEEP.DAT")), "k");
     EXPECT_FALSE(screenHas("not found")) << textScreen();
-    // One alias names one file, the one it named when it was listed.
+    // One alias names one file, whatever its siblings: "long name one.txt" is LO2C4B~1.TXT.
     put("DIR/long name one.txt", "1");
     put("DIR/long name two.txt", "2");
-    EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", "/C DEL DIR\\LONGNA~1.TXT"), DOS_OK);
+    EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", "/C DEL DIR\\LO2C4B~1.TXT"), DOS_OK);
     EXPECT_FALSE(fileExists(drive.onC("DIR/long name one.txt")));
     EXPECT_EQ(readFile(drive.onC("DIR/long name two.txt")), "2");
 }
