@@ -1,0 +1,215 @@
+// COMMAND.COM's batch files: their lines, %0-%9 and %VAR%, GOTO and labels, SHIFT, CALL, and
+// a batch named by another taking its place.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "command.h"
+#include "dosprog.h"
+#include "platform/dos.h"
+#include "platform/file.h"
+
+namespace {
+
+// Batch files CALL can nest: beyond this a batch calling itself would exhaust the stack.
+constexpr size_t MOST_NESTED_BATCHES = 32;
+constexpr size_t LABEL_LENGTH = 8; // DOS compares labels in their first 8 characters
+
+// One running batch file; a CALL puts another above it.
+struct Batch {
+    std::vector<std::string> lines;     // the file's lines, read when it started
+    size_t next = 0;                    // index of the line to run next
+    std::vector<std::string> arguments; // %0 (its name as given), %1...; SHIFT drops the first
+    bool callerEcho = true;             // ECHO as its caller had it, given back at its end
+};
+std::vector<Batch> batches; // the running batch files, the innermost last
+
+// A batch file named by a line of a running batch: as in DOS it takes that batch's place
+// instead of running inside it, so a batch that names itself loops instead of nesting
+// without end.
+struct ChainedBatch {
+    bool named = false;    // a line named one
+    std::string path;      // its DOS path
+    std::string arguments; // its arguments
+};
+ChainedBatch chainedBatch;
+bool jumped = false; // a GOTO of the current line moved its batch
+
+// The lines of a batch file up to its end or Ctrl-Z, and its arguments; false (with a
+// message) when it cannot be read.
+bool loadBatch(const std::string& path, const std::string& arguments, Batch* batch) {
+    File* file = fileOpen(path.c_str(), "r");
+    if (!file) {
+        outLine(dosErrorText(fileLastError()) + " - " + path);
+        return false;
+    }
+    std::string current;
+    for (int c = fileGetc(file); c != FILE_EOF && c != 0x1A; c = fileGetc(file)) {
+        if (c == '\n') {
+            batch->lines.push_back(current);
+            current.clear();
+        } else {
+            current += static_cast<char>(c);
+        }
+    }
+    if (!current.empty()) {
+        batch->lines.push_back(current);
+    }
+    fileClose(file);
+    batch->arguments = words(arguments);
+    batch->arguments.insert(batch->arguments.begin(), path);
+    return true;
+}
+
+// %0-%9 as the batch's arguments, %NAME% as the environment's NAME (nothing when it is not
+// set), %% as one %. A % that closes nothing is dropped, as DOS does.
+std::string expand(const std::string& text, const std::vector<std::string>& arguments) {
+    std::string expanded;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            expanded += text[i];
+            continue;
+        }
+        if (i + 1 >= text.size()) {
+            break;
+        }
+        char next = text[i + 1];
+        if (next == '%') {
+            expanded += '%';
+            ++i;
+        } else if (next >= '0' && next <= '9') {
+            size_t index = static_cast<size_t>(next - '0');
+            if (index < arguments.size()) {
+                expanded += arguments[index];
+            }
+            ++i;
+        } else if (size_t close = text.find('%', i + 1); close != std::string::npos) {
+            const char* value = dosGetEnv(upper(text.substr(i + 1, close - i - 1)).c_str());
+            expanded += value ? value : "";
+            i = close;
+        }
+    }
+    return expanded;
+}
+
+// The label a line defines (":LOOP" defines "LOOP"), or "" when it defines none.
+std::string labelOf(const std::string& line) {
+    std::string text = trim(line);
+    if (text.empty() || text[0] != ':') {
+        return "";
+    }
+    std::vector<std::string> parts = words(text.substr(1));
+    return parts.empty() ? "" : upper(parts[0]).substr(0, LABEL_LENGTH);
+}
+
+// One line of the innermost batch: expanded, shown while ECHO is on (not with "@"), run.
+int runBatchLine(const std::string& text, bool* ran) {
+    std::string line = trim(expand(text, batches.back().arguments));
+    *ran = !line.empty() && line[0] != ':';
+    if (!*ran) {
+        return 0;
+    }
+    bool quiet = line[0] == '@';
+    if (quiet) {
+        line = trim(line.substr(line.find_first_not_of("@")));
+    }
+    if (echoOn && !quiet) {
+        outLine(currentDirectory() + ">" + line);
+    }
+    return runLine(line);
+}
+
+} // namespace
+
+size_t batchLevel() {
+    return batches.size();
+}
+
+bool batchLineBroken() {
+    return exitAsked || chainedBatch.named || jumped;
+}
+
+int runBatch(const std::string& path, const std::string& arguments, bool called) {
+    if (!batches.empty() && !called) {
+        chainedBatch = ChainedBatch{true, path, arguments};
+        return 0;
+    }
+    if (batches.size() >= MOST_NESTED_BATCHES) {
+        outLine("Batch files nested too deeply - " + upper(path));
+        return 1;
+    }
+    Batch batch;
+    if (!loadBatch(path, arguments, &batch)) {
+        return 1;
+    }
+    batch.callerEcho = echoOn;
+    batches.push_back(std::move(batch));
+    // The batch's lines run at this level; a CALL on one of them runs deeper ones to their
+    // end before the line is done.
+    const size_t level = batches.size();
+    int result = 0;
+    while (!exitAsked) {
+        Batch& current = batches[level - 1];
+        if (current.next >= current.lines.size()) {
+            break;
+        }
+        std::string text = current.lines[current.next++];
+        jumped = false;
+        bool ran = false;
+        int lineResult = runBatchLine(text, &ran);
+        result = ran ? lineResult : result;
+        if (chainedBatch.named) {
+            ChainedBatch next = chainedBatch;
+            chainedBatch = ChainedBatch{};
+            Batch replacement;
+            if (!loadBatch(next.path, next.arguments, &replacement)) {
+                result = 1;
+                break;
+            }
+            replacement.callerEcho = batches[level - 1].callerEcho;
+            batches[level - 1] = std::move(replacement);
+        }
+    }
+    echoOn = batches[level - 1].callerEcho;
+    batches.resize(level - 1);
+    chainedBatch = ChainedBatch{};
+    jumped = false;
+    return result;
+}
+
+int commandGoto(const std::string& arguments) {
+    if (batches.empty()) {
+        return 0; // at the prompt there is nothing to go to
+    }
+    std::vector<std::string> parts = words(arguments);
+    std::string wanted = parts.empty() ? "" : parts[0];
+    size_t start = wanted.find_first_not_of(':'); // "GOTO :END" goes to END too
+    wanted = start == std::string::npos ? "" : upper(wanted.substr(start)).substr(0, LABEL_LENGTH);
+    Batch& current = batches.back();
+    jumped = true;
+    for (size_t i = 0; i < current.lines.size() && !wanted.empty(); ++i) {
+        if (labelOf(current.lines[i]) == wanted) {
+            current.next = i + 1;
+            return 0;
+        }
+    }
+    // As in DOS, the batch file ends here.
+    outLine("Label not found");
+    current.next = current.lines.size();
+    return 1;
+}
+
+int commandShift() {
+    if (!batches.empty() && !batches.back().arguments.empty()) {
+        batches.back().arguments.erase(batches.back().arguments.begin());
+    }
+    return 0;
+}
+
+int commandCall(const std::string& arguments) {
+    CommandLine command = splitCommand(arguments);
+    if (command.name.empty()) {
+        return 0;
+    }
+    return runExternal(command.name, command.rest, true);
+}
