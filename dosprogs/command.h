@@ -47,8 +47,8 @@ struct Redirection {
     std::string input;        // DOS name the input comes from, or ""
     bool nameMissing = false; // a sign without a name after it
 };
-// NUL (also "C:\DIR\NUL", "NUL.TXT", "NUL:"), the device that takes and gives nothing.
-bool isNulDevice(const std::string& name);
+// Whether a name is the DOS device `device` ("NUL": also "C:\DIR\NUL", "NUL.TXT", "NUL:").
+bool namesDevice(const std::string& name, const char* device);
 // The command line without its redirections, which go to *redirection.
 std::string takeRedirections(const std::string& line, Redirection* redirection);
 // Opens what a redirection names and puts it in place of the terminal; false (with a
@@ -56,12 +56,13 @@ std::string takeRedirections(const std::string& line, Redirection* redirection);
 bool beginRedirection(const Redirection& redirection);
 void endRedirection();
 // The redirections in force, as host descriptors for a host program started now: -1 where
-// the terminal stays. closeChildDescriptors closes what childDescriptors opened.
+// the terminal stays; false when a redirected file cannot be reached from the host.
+// closeChildDescriptors closes what childDescriptors opened.
 struct ChildDescriptors {
     int output = -1; // host descriptor for the program's standard output
     int input = -1;  // host descriptor for its standard input
 };
-ChildDescriptors childDescriptors();
+bool childDescriptors(ChildDescriptors* descriptors);
 void closeChildDescriptors(const ChildDescriptors& descriptors);
 
 // --- batch files -----------------------------------------------------------------------------

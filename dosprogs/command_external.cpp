@@ -79,7 +79,11 @@ int runHostProgram(const std::string& hostProgram, const std::string& arguments)
     std::vector<std::string> environment = execEnvironment();
     std::vector<char*> argvPointers = execPointers(argv);
     std::vector<char*> envPointers = execPointers(environment);
-    ChildDescriptors redirected = childDescriptors();
+    ChildDescriptors redirected;
+    if (!childDescriptors(&redirected)) {
+        outLine("File creation error");
+        return 1;
+    }
     dosprogReleaseTerminal();
     // Ctrl+C and Ctrl+\ on the terminal are for the program: the interpreter waits them out,
     // as a shell does, and carries on at its prompt. The child takes them by default again.

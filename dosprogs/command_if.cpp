@@ -33,7 +33,7 @@ std::string token(const std::string& text, size_t* at) {
 // Whether a file matches `name` (wildcards allowed). "DIR\NUL" tells whether the folder
 // DIR is there, as DOS users test for a folder.
 bool existsForIf(const std::string& name) {
-    if (isNulDevice(name)) {
+    if (namesDevice(name, "NUL")) {
         std::string folder = folderOf(name);
         return folder.empty() || isDirectory(folder);
     }

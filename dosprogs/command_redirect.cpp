@@ -39,33 +39,35 @@ std::string nameAt(const std::string& line, size_t* at) {
     return line.substr(start, end - start);
 }
 
-// A host descriptor on what a DOS name redirects to: -1 when it is the terminal (CON) or
-// cannot be reached.
-int hostDescriptor(const std::string& name, int flags) {
-    if (name.empty()) {
-        return -1;
+// A host descriptor on what a DOS name redirects to in *descriptor, -1 for the terminal
+// (CON); false when the host cannot reach it.
+bool hostDescriptor(const std::string& name, int flags, int* descriptor) {
+    *descriptor = -1;
+    if (name.empty() || namesDevice(name, "CON")) {
+        return true;
     }
-    if (isNulDevice(name)) {
-        return open("/dev/null", flags | O_CLOEXEC);
+    if (namesDevice(name, "NUL")) {
+        *descriptor = open("/dev/null", flags | O_CLOEXEC);
+        return *descriptor >= 0;
     }
     std::string host;
     uint16_t error = 0;
-    if (!execHostPath(name.c_str(), &host, &error)) {
-        return -1;
+    if (execHostPath(name.c_str(), &host, &error)) {
+        *descriptor = open(host.c_str(), flags | O_CLOEXEC);
     }
-    return open(host.c_str(), flags | O_CLOEXEC | O_NOFOLLOW);
+    return *descriptor >= 0;
 }
 
 } // namespace
 
-bool isNulDevice(const std::string& name) {
+bool namesDevice(const std::string& name, const char* device) {
     std::string base = upper(name);
     while (!base.empty() && base.back() == ':') {
         base.pop_back();
     }
     size_t slash = base.find_last_of("\\:");
     base = slash == std::string::npos ? base : base.substr(slash + 1);
-    return base.substr(0, base.find('.')) == "NUL";
+    return base.substr(0, base.find('.')) == device;
 }
 
 std::string takeRedirections(const std::string& line, Redirection* redirection) {
@@ -105,7 +107,11 @@ bool beginRedirection(const Redirection& redirection) {
         next.ownsOutput = false;
         next.ownsInput = false;
     }
-    if (!redirection.input.empty()) {
+    // CON is the terminal itself.
+    if (namesDevice(redirection.input, "CON")) {
+        next.input = nullptr;
+        next.inputName.clear();
+    } else if (!redirection.input.empty()) {
         next.input = fileOpen(redirection.input.c_str(), "rb");
         if (!next.input) {
             outLine("File not found - " + upper(redirection.input));
@@ -114,7 +120,10 @@ bool beginRedirection(const Redirection& redirection) {
         next.inputName = redirection.input;
         next.ownsInput = true;
     }
-    if (!redirection.output.empty()) {
+    if (namesDevice(redirection.output, "CON")) {
+        next.output = nullptr;
+        next.outputName.clear();
+    } else if (!redirection.output.empty()) {
         next.output = fileOpen(redirection.output.c_str(), redirection.append ? "ab" : "wb");
         if (!next.output) {
             if (next.ownsInput) {
@@ -149,20 +158,25 @@ void endRedirection() {
     }
 }
 
-ChildDescriptors childDescriptors() {
-    ChildDescriptors descriptors;
+bool childDescriptors(ChildDescriptors* descriptors) {
+    *descriptors = ChildDescriptors{};
     if (redirections.empty()) {
-        return descriptors;
+        return true;
     }
     const OpenRedirection& current = redirections.back();
+    bool reached = true;
     if (current.output) {
         fileFlush(current.output); // the program's output comes after what is written
-        descriptors.output = hostDescriptor(current.outputName, O_WRONLY | O_APPEND);
+        reached = hostDescriptor(current.outputName, O_WRONLY | O_APPEND, &descriptors->output);
     }
-    if (current.input) {
-        descriptors.input = hostDescriptor(current.inputName, O_RDONLY);
+    if (reached && current.input) {
+        reached = hostDescriptor(current.inputName, O_RDONLY, &descriptors->input);
     }
-    return descriptors;
+    if (!reached) {
+        closeChildDescriptors(*descriptors);
+        *descriptors = ChildDescriptors{};
+    }
+    return reached;
 }
 
 void closeChildDescriptors(const ChildDescriptors& descriptors) {

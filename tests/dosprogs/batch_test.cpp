@@ -121,7 +121,8 @@ const BatchCase CASES[] = {
      {}},
     {"Redirection",
      "Redirection to NUL, to a file, added to a file, and a program's input from a file",
-     {{"GO.BAT", "@ECHO OFF\r\nECHO unseen > NUL\r\nDIR > NUL\r\nECHO one> OUT.TXT\r\n"
+     {{"GO.BAT", "@ECHO OFF\r\nECHO unseen > NUL\r\nDIR > NUL\r\nECHO seen > CON\r\nCODE 1 "
+                 ">CON\r\nECHO one> OUT.TXT\r\n"
                  "ECHO two >>OUT.TXT\r\nCODE 5 >> OUT.TXT\r\nTYPE OUT.TXT\r\nREAD < IN.TXT\r\n"
                  "READ < NUL\r\nECHO x > NOFOLDER\\X.TXT\r\nREAD < NONE.TXT\r\nECHO x >\r\n"
                  "ECHO end\r\n"},
@@ -129,7 +130,7 @@ const BatchCase CASES[] = {
       EXIT_WITH,
       READ_LINE},
      "",
-     {"one", "two", "code 5", "read [typed line]", "read []",
+     {"seen", "code 1", "one", "two", "code 5", "read [typed line]", "read []",
       "File creation error - NOFOLDER\\X.TXT", "File not found - NONE.TXT", "Syntax error", "end"},
      {{"OUT.TXT", "one\r\ntwo\r\ncode 5\n"}},
      {"NOFOLDER"}},
@@ -184,10 +185,10 @@ INSTANTIATE_TEST_SUITE_P(Constructs, BatchTest, ::testing::ValuesIn(CASES),
                              return std::string(info.param.name);
                          });
 
-using PromptTest = DosProgramsFixture;
+using CommandInterpreterTest = DosProgramsFixture;
 
 // A program's output redirected to a file is DOS text: code page 437, CR LF.
-TEST_F(PromptTest, RedirectedOutputIsDosText) {
+TEST_F(CommandInterpreterTest, RedirectedOutputIsDosText) {
     put("GO.BAT", "@ECHO OFF\r\nXCOPY /? > XCOPY.TXT\r\nECHO caf\x82 > CAFE.TXT\r\n");
     EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", "/C GO"), DOS_OK);
     EXPECT_EQ(
@@ -197,12 +198,24 @@ TEST_F(PromptTest, RedirectedOutputIsDosText) {
 }
 
 // At the prompt FOR takes "%v", and each command of it its own redirection.
-TEST_F(PromptTest, ForAtThePromptWithARedirectionEach) {
+TEST_F(CommandInterpreterTest, ForAtThePromptWithARedirectionEach) {
     EXPECT_EQ(
         run("C:\\DOS\\COMMAND.COM", nullptr, "FOR %v IN (ONE TWO) DO ECHO %v > %v.TXT\rEXIT\r"),
         DOS_OK);
     EXPECT_EQ(readFile(drive.onC("ONE.TXT")), "ONE\r\n");
     EXPECT_EQ(readFile(drive.onC("TWO.TXT")), "TWO\r\n");
+}
+
+// A batch file that CALLs itself stops at a depth the interpreter's stack allows, says so,
+// and each level goes on after its CALL.
+TEST_F(CommandInterpreterTest, CallingItselfEndsWithAMessage) {
+    put("GO.BAT", "@ECHO OFF\r\nCALL GO\r\nECHO back\r\n");
+    EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", "/C GO > LOG.TXT"), DOS_OK);
+    std::string expected = "Batch files nested too deeply - GO.BAT\r\n";
+    for (int level = 0; level < 32; ++level) {
+        expected += "back\r\n";
+    }
+    EXPECT_EQ(readFile(drive.onC("LOG.TXT")), expected);
 }
 
 } // namespace
