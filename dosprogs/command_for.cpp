@@ -95,8 +95,17 @@ int commandFor(const std::string& arguments) {
     const size_t outerLevel = forLevel;
     forLevel = batchLevel() + 1;
     int result = 0;
+    // While ECHO is on each command is shown as it runs, unless it begins with "@".
+    bool quiet = command[0] == '@';
+    if (quiet) {
+        command = trim(command.substr(1));
+    }
     for (const std::string& value : values) {
-        result = runLine(substitute(command, variable, value));
+        std::string line = substitute(command, variable, value);
+        if (echoOn && !quiet) {
+            outLine(currentDirectory() + ">" + line);
+        }
+        result = runLine(line);
         if (batchLineBroken()) {
             break;
         }

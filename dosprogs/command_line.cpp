@@ -128,9 +128,14 @@ int runCommand(const std::string& line) {
 
 } // namespace
 
-int runLine(const std::string& line) {
+int runLine(const std::string& typed) {
+    // 1. "@" (which keeps a batch line from being shown) is no part of the command, a label
+    //    is no command, and "/?" after an internal command asks for its help.
+    std::string line = trim(typed);
+    while (!line.empty() && line[0] == '@') {
+        line = trim(line.substr(1));
+    }
     CommandLine command = splitCommand(line);
-    // 1. A label is no command; "/?" after an internal command asks for its help.
     if (command.name.empty() || command.name[0] == ':') {
         return 0;
     }

@@ -28,6 +28,7 @@ bool terminalTaken = false; // the terminal is in the program's own mode
 bool outputIsFile = false;  // standard output is a file, not the terminal: DOS bytes go as they are
 File* outputFile = nullptr; // the redirected output, or null for standard output
 File* inputFile = nullptr;  // the redirected input, or null for standard input
+bool endedWithCr = false;   // the last line read from standard input ended with a CR
 
 // Keys are read one at a time and shown by the program when it reads them, as DOS does:
 // text typed ahead stays unseen until a question takes it.
@@ -240,7 +241,14 @@ bool readLine(std::string* line) {
             ended = text.empty();
             break;
         }
+        // From a DOS text file (a redirected input) CR LF ends one line, not two.
+        if (!terminal && byte == '\n' && endedWithCr && text.empty()) {
+            endedWithCr = false;
+            continue;
+        }
+        endedWithCr = false;
         if (byte == '\n' || byte == '\r') {
+            endedWithCr = byte == '\r';
             break;
         }
         if (terminal && (byte == 8 || byte == 127)) {

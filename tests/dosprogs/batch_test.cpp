@@ -135,12 +135,13 @@ const BatchCase CASES[] = {
      {{"OUT.TXT", "one\r\ntwo\r\ncode 5\n"}},
      {"NOFOLDER"}},
     {"EchoAndAt",
-     "ECHO ON and OFF, ECHO. and the @ prefix",
+     "ECHO ON and OFF, ECHO. and the @ prefix, also after a FOR's DO",
      {{"GO.BAT", "ECHO ON\r\nECHO shown\r\n@ECHO quiet\r\n@ECHO OFF\r\nECHO\r\nECHO.\r\n"
-                 "ECHO.dot\r\nECHO ON\r\nREM a remark\r\n@ECHO\r\n"}},
+                 "ECHO.dot\r\nECHO ON\r\nREM a remark\r\n@ECHO\r\n"
+                 "@FOR %%v IN (a) DO ECHO %%v\r\n@FOR %%v IN (b) DO @ECHO %%v\r\n"}},
      "",
      {"C:\\>ECHO ON", "C:\\>ECHO shown", "shown", "quiet", "ECHO is off", "", "dot",
-      "C:\\>REM a remark", "ECHO is on"},
+      "C:\\>REM a remark", "ECHO is on", "C:\\>ECHO a", "a", "b"},
      {},
      {}},
     {"Variables",
@@ -197,13 +198,16 @@ TEST_F(CommandInterpreterTest, RedirectedOutputIsDosText) {
     EXPECT_EQ(textRow(0), "");
 }
 
-// At the prompt FOR takes "%v", and each command of it its own redirection.
+// At the prompt FOR takes "%v", shows each command it runs (ECHO is on) with its own
+// redirection, and "@" is no part of a command.
 TEST_F(CommandInterpreterTest, ForAtThePromptWithARedirectionEach) {
-    EXPECT_EQ(
-        run("C:\\DOS\\COMMAND.COM", nullptr, "FOR %v IN (ONE TWO) DO ECHO %v > %v.TXT\rEXIT\r"),
-        DOS_OK);
+    EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", nullptr,
+                  "FOR %v IN (ONE TWO) DO ECHO %v > %v.TXT\r@ECHO typed\rEXIT\r"),
+              DOS_OK);
     EXPECT_EQ(readFile(drive.onC("ONE.TXT")), "ONE\r\n");
     EXPECT_EQ(readFile(drive.onC("TWO.TXT")), "TWO\r\n");
+    EXPECT_TRUE(screenHas("C:\\>ECHO TWO > TWO.TXT\n")) << textScreen();
+    EXPECT_TRUE(screenHas("\ntyped\n")) << textScreen();
 }
 
 // A batch file that CALLs itself stops at a depth the interpreter's stack allows, says so,
@@ -216,6 +220,14 @@ TEST_F(CommandInterpreterTest, CallingItselfEndsWithAMessage) {
         expected += "back\r\n";
     }
     EXPECT_EQ(readFile(drive.onC("LOG.TXT")), expected);
+}
+
+// A program started with its input redirected reads a DOS text file's lines, CR LF ending
+// each, as the answers to its questions.
+TEST_F(CommandInterpreterTest, AProgramAnswersFromADosTextFile) {
+    put("ANSWERS.TXT", "A\r\ntxt\r\nEDIT.COM\r\nS\r\n");
+    EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", "/C EXTBIND < ANSWERS.TXT > NUL"), DOS_OK);
+    EXPECT_EQ(readFile(drive.onC("FILEASSC.DAT")), "TXT EDIT.COM\r\n");
 }
 
 } // namespace
