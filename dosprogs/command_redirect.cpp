@@ -112,7 +112,8 @@ bool beginRedirection(const Redirection& redirection) {
         next.input = nullptr;
         next.inputName.clear();
     } else if (!redirection.input.empty()) {
-        next.input = fileOpen(redirection.input.c_str(), "rb");
+        std::string name = namesDevice(redirection.input, "NUL") ? "NUL" : redirection.input;
+        next.input = fileOpen(name.c_str(), "rb");
         if (!next.input) {
             outLine("File not found - " + upper(redirection.input));
             return false;
@@ -124,7 +125,9 @@ bool beginRedirection(const Redirection& redirection) {
         next.output = nullptr;
         next.outputName.clear();
     } else if (!redirection.output.empty()) {
-        next.output = fileOpen(redirection.output.c_str(), redirection.append ? "ab" : "wb");
+        // "NUL:" is NUL, as DOS writes devices too.
+        std::string name = namesDevice(redirection.output, "NUL") ? "NUL" : redirection.output;
+        next.output = fileOpen(name.c_str(), redirection.append ? "ab" : "wb");
         if (!next.output) {
             if (next.ownsInput) {
                 fileClose(next.input);

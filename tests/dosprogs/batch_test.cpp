@@ -121,11 +121,12 @@ const BatchCase CASES[] = {
      {}},
     {"Redirection",
      "Redirection to NUL, to a file, added to a file, and a program's input from a file",
-     {{"GO.BAT", "@ECHO OFF\r\nECHO unseen > NUL\r\nDIR > NUL\r\nECHO seen > CON\r\nCODE 1 "
-                 ">CON\r\nECHO one> OUT.TXT\r\n"
-                 "ECHO two >>OUT.TXT\r\nCODE 5 >> OUT.TXT\r\nTYPE OUT.TXT\r\nREAD < IN.TXT\r\n"
-                 "READ < NUL\r\nECHO x > NOFOLDER\\X.TXT\r\nREAD < NONE.TXT\r\nECHO x >\r\n"
-                 "ECHO end\r\n"},
+     {{"GO.BAT",
+       "@ECHO OFF\r\nECHO unseen > NUL\r\nDIR > nul:\r\nCODE 2 >NUL\r\nECHO seen > CON\r\nCODE 1 "
+       ">CON\r\nECHO one> OUT.TXT\r\n"
+       "ECHO two >>OUT.TXT\r\nCODE 5 >> OUT.TXT\r\nTYPE OUT.TXT\r\nREAD < IN.TXT\r\n"
+       "READ < NUL\r\nECHO x > NOFOLDER\\X.TXT\r\nREAD < NONE.TXT\r\nECHO x >\r\n"
+       "ECHO end\r\n"},
       {"IN.TXT", "typed line\r\nsecond line\r\n"},
       EXIT_WITH,
       READ_LINE},
