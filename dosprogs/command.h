@@ -72,6 +72,13 @@ int runBatch(const std::string& path, const std::string& arguments, bool called)
 size_t batchLevel(); // batch files running, CALLed ones included; 0 at the prompt
 // Whether the running batch's line must stop here (GOTO, EXIT, another batch named).
 bool batchLineBroken();
+// Ctrl+C while batch files run (the outermost one begins and ends the watch): noted when a
+// program ended by it too; batchBreakEnds asks whether to end the batches when it came, and
+// tells whether they end.
+void batchBreakBegin();
+void batchBreakEnd();
+void batchBreakNote();
+bool batchBreakEnds();
 int commandGoto(const std::string& arguments);
 int commandShift();
 int commandCall(const std::string& arguments);

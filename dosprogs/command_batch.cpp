@@ -126,7 +126,7 @@ size_t batchLevel() {
 }
 
 bool batchLineBroken() {
-    return exitAsked || chainedBatch.named || jumped;
+    return exitAsked || chainedBatch.named || jumped || batchBreakEnds();
 }
 
 int runBatch(const std::string& path, const std::string& arguments, bool called) {
@@ -143,12 +143,15 @@ int runBatch(const std::string& path, const std::string& arguments, bool called)
         return 1;
     }
     batch.callerEcho = echoOn;
+    if (batches.empty()) {
+        batchBreakBegin();
+    }
     batches.push_back(std::move(batch));
     // The batch's lines run at this level; a CALL on one of them runs deeper ones to their
     // end before the line is done.
     const size_t level = batches.size();
     int result = 0;
-    while (!exitAsked) {
+    while (!exitAsked && !batchBreakEnds()) {
         Batch& current = batches[level - 1];
         if (current.next >= current.lines.size()) {
             break;
@@ -172,6 +175,9 @@ int runBatch(const std::string& path, const std::string& arguments, bool called)
     }
     echoOn = batches[level - 1].callerEcho;
     batches.resize(level - 1);
+    if (batches.empty()) {
+        batchBreakEnd();
+    }
     chainedBatch = ChainedBatch{};
     jumped = false;
     return result;

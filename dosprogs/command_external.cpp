@@ -126,6 +126,9 @@ int runHostProgram(const std::string& hostProgram, const std::string& arguments)
     dosprogTakeTerminal();
     // What DOS tells of the program's end (4Dh) is what IF ERRORLEVEL compares.
     if (waited == pid) {
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) {
+            batchBreakNote(); // the batch that started it asks whether to go on
+        }
         execSetReturnCode(status);
         errorLevel = static_cast<uint8_t>(dosReturnCode() & 0xFF);
     }

@@ -231,4 +231,48 @@ TEST_F(CommandInterpreterTest, AProgramAnswersFromADosTextFile) {
     EXPECT_EQ(readFile(drive.onC("FILEASSC.DAT")), "TXT EDIT.COM\r\n");
 }
 
+// Ctrl+C while a batch file runs, in a line of its own or in a program it started, asks
+// whether to end it; the interpreter stays at its prompt either way.
+TEST_F(CommandInterpreterTest, CtrlCInABatchFileAsksWhetherToEndIt) {
+    put("WAITER.SH", "#!/bin/sh\necho waiting\nwhile :; do /bin/sleep 0.05; done\n", true);
+    put("LOOP.BAT", "@ECHO OFF\r\nECHO waiting\r\n:AGAIN\r\nGOTO AGAIN\r\n");
+    put("PROGRAM.BAT", "@ECHO OFF\r\nWAITER.SH\r\nECHO went on\r\n");
+    struct Case {
+        const char* batch;  // what is typed at the prompt
+        const char* answer; // to "Terminate batch job"
+        bool wentOn;        // the batch's line after the program ran
+    };
+    const Case cases[] = {
+        {"LOOP", "y", false},
+        {"PROGRAM", "y", false},
+        {"PROGRAM", "n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.batch) + " " + c.answer);
+        int stage = 0;
+        const std::string question = "Terminate batch job [Y/N]?";
+        whileRunning() = [&] {
+            std::string screen = textScreen();
+            if (stage == 0 && screen.find("C:\\>") != std::string::npos) {
+                machineSendToChild(std::string(c.batch) + "\r");
+                stage = 1;
+            } else if (stage == 1 && screen.find("waiting") != std::string::npos) {
+                machineSendToChild("\x03");
+                stage = 2;
+            } else if (stage == 2 && screen.find(question) != std::string::npos) {
+                machineSendToChild(c.answer);
+                stage = 3;
+            } else if (stage == 3 &&
+                       screen.find("C:\\>", screen.find(question)) != std::string::npos) {
+                machineSendToChild("ECHO still here\rEXIT\r");
+                stage = 4;
+            }
+        };
+        EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", nullptr), DOS_OK);
+        EXPECT_EQ(stage, 4);
+        EXPECT_TRUE(screenHas("still here")) << textScreen();
+        EXPECT_EQ(screenHas("went on"), c.wentOn) << textScreen();
+    }
+}
+
 } // namespace
