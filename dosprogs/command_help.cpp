@@ -48,9 +48,9 @@ const CommandHelp COMMANDS[] = {
 
 const CommandHelp INTERPRETER = {
     "COMMAND", "Starts the command interpreter.",
-    "COMMAND [/C command]\n/C runs the command, then returns.\nAfter a command:  > file  writes "
-    "its output to the file,  >> file  adds it at the end,\n< file  reads its input from it; "
-    "NUL is a file that takes and gives nothing."};
+    "COMMAND [/C command]\n  /C  runs the command, then returns\nAfter a command:\n  > file   "
+    "its output goes to the file\n  >> file  its output is added at the end of the file\n  < file "
+    "  its input comes from the file\nNUL takes and gives nothing. HELP lists the commands."};
 
 const CommandHelp* findHelp(const std::string& name) {
     if (name == INTERPRETER.names) {

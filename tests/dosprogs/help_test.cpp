@@ -10,6 +10,16 @@
 namespace {
 
 struct HelpTest : DosProgramsFixture {
+    // Whether every row of the help fits the screen's width (a longer one wraps).
+    static bool rowsFit() {
+        for (int row = 0; row < TEXT_ROWS; ++row) {
+            if (textRow(row).size() >= TEXT_COLUMNS) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     void SetUp() override {
         DosProgramsFixture::SetUp();
         put("DOS/EDIT.COM", readFile(std::string(VELMORA_BUILD_DIR) + "/drive_c/DOS/EDIT.COM"),
@@ -49,6 +59,7 @@ TEST_F(HelpTest, QuestionMarkShowsHelpAndDoesNothingElse) {
         EXPECT_EQ(run((std::string("C:\\DOS\\") + c.program).c_str(), c.arguments), DOS_OK);
         EXPECT_EQ(textRow(0), c.firstRow) << textScreen();
         EXPECT_FALSE(screenHas("Invalid switch")) << textScreen();
+        EXPECT_TRUE(rowsFit()) << textScreen();
         EXPECT_EQ(readFile(drive.onC("KEEP/FILE.TXT")), "kept");
         if (c.notMade) {
             EXPECT_FALSE(fileExists(drive.onC(c.notMade)));
@@ -77,6 +88,7 @@ TEST_F(HelpTest, HelpListsEveryCommandWithItsSummary) {
         SCOPED_TRACE(name);
         EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", "/C " + name + " /?"), DOS_OK);
         EXPECT_EQ(textRow(0), summary) << textScreen();
+        EXPECT_TRUE(rowsFit()) << textScreen();
     }
 }
 
