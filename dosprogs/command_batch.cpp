@@ -13,12 +13,16 @@ namespace {
 
 // Batch files CALL can nest: beyond this a batch calling itself would exhaust the stack.
 constexpr size_t MOST_NESTED_BATCHES = 32;
-constexpr size_t LABEL_LENGTH = 8; // DOS compares labels in their first 8 characters
+constexpr size_t LABEL_LENGTH = 8;    // DOS compares labels in their first 8 characters
+constexpr size_t LONGEST_LINE = 1024; // a longer line is cut there (DOS cuts at 127)
+constexpr long FILE_ENDED = -1;       // Batch::next after the last line or a Ctrl-Z
 
-// One running batch file; a CALL puts another above it.
+// One running batch file; a CALL puts another above it. As in DOS, the file is opened again
+// for each line, so a batch file changed while it runs goes on with what it holds now, and
+// one of any size takes no more memory than its longest line.
 struct Batch {
-    std::vector<std::string> lines;     // the file's lines, read when it started
-    size_t next = 0;                    // index of the line to run next
+    std::string path;                   // its DOS path
+    long next = 0;                      // where its next line begins, or FILE_ENDED
     std::vector<std::string> arguments; // %0 (its name as given), %1...; SHIFT drops the first
     bool callerEcho = true;             // ECHO as its caller had it, given back at its end
 };
@@ -35,27 +39,73 @@ struct ChainedBatch {
 ChainedBatch chainedBatch;
 bool jumped = false; // a GOTO of the current line moved its batch
 
-// The lines of a batch file up to its end or Ctrl-Z, and its arguments; false (with a
-// message) when it cannot be read.
+// One line of an open batch file, without its line break; false when there is none. A
+// Ctrl-Z or the file's end sets *ended.
+bool readBatchLine(File* file, std::string* line, bool* ended) {
+    line->clear();
+    bool any = false;
+    for (;;) {
+        int c = fileGetc(file);
+        if (c == FILE_EOF || c == 0x1A) {
+            *ended = true;
+            return any;
+        }
+        any = true;
+        if (c == '\n') {
+            return true;
+        }
+        if (line->size() < LONGEST_LINE) {
+            *line += static_cast<char>(c);
+        }
+    }
+}
+
+// The batch's next line, moving on past it; false at its end, or (with a message) when the
+// file is gone.
+bool nextBatchLine(Batch* batch, std::string* line) {
+    if (batch->next == FILE_ENDED) {
+        return false;
+    }
+    File* file = fileOpen(batch->path.c_str(), "rb");
+    if (!file) {
+        outLine("Batch file missing");
+        batch->next = FILE_ENDED;
+        return false;
+    }
+    bool ended = false;
+    bool read =
+        fileSeek(file, batch->next, FILE_SEEK_SET) == 0 && readBatchLine(file, line, &ended);
+    batch->next = ended || !read ? FILE_ENDED : fileTell(file);
+    fileClose(file);
+    return read;
+}
+
+// A DOS path that still names the same file after a CD or a drive change: "GO.BAT" in
+// C:\DIR gives "C:\DIR\GO.BAT".
+std::string lastingPath(const std::string& path) {
+    bool hasDrive = path.size() >= 2 && path[1] == ':';
+    std::string rest = hasDrive ? path.substr(2) : path;
+    if (!rest.empty() && rest[0] == '\\') {
+        return hasDrive ? path : currentDirectory().substr(0, 2) + path;
+    }
+    char drive = hasDrive ? upper(path.substr(0, 1))[0] : currentDirectory()[0];
+    char directory[64] = {};
+    if (dosGetCurrentDirectory(static_cast<uint8_t>(drive - 'A' + 1), directory) != DOS_OK) {
+        return path;
+    }
+    return joinPath(std::string(1, drive) + ":\\" + directory, rest);
+}
+
+// A batch file about to run, with its arguments; false (with a message) when it cannot be
+// read.
 bool loadBatch(const std::string& path, const std::string& arguments, Batch* batch) {
-    File* file = fileOpen(path.c_str(), "r");
+    File* file = fileOpen(path.c_str(), "rb");
     if (!file) {
         outLine(dosErrorText(fileLastError()) + " - " + path);
         return false;
     }
-    std::string current;
-    for (int c = fileGetc(file); c != FILE_EOF && c != 0x1A; c = fileGetc(file)) {
-        if (c == '\n') {
-            batch->lines.push_back(current);
-            current.clear();
-        } else {
-            current += static_cast<char>(c);
-        }
-    }
-    if (!current.empty()) {
-        batch->lines.push_back(current);
-    }
     fileClose(file);
+    batch->path = lastingPath(path);
     batch->arguments = words(arguments);
     batch->arguments.insert(batch->arguments.begin(), path);
     return true;
@@ -151,12 +201,8 @@ int runBatch(const std::string& path, const std::string& arguments, bool called)
     // end before the line is done.
     const size_t level = batches.size();
     int result = 0;
-    while (!exitAsked && !batchBreakEnds()) {
-        Batch& current = batches[level - 1];
-        if (current.next >= current.lines.size()) {
-            break;
-        }
-        std::string text = current.lines[current.next++];
+    std::string text;
+    while (!exitAsked && !batchBreakEnds() && nextBatchLine(&batches[level - 1], &text)) {
         jumped = false;
         bool ran = false;
         int lineResult = runBatchLine(text, &ran);
@@ -191,17 +237,28 @@ int commandGoto(const std::string& arguments) {
     std::string wanted = parts.empty() ? "" : parts[0];
     size_t start = wanted.find_first_not_of(':'); // "GOTO :END" goes to END too
     wanted = start == std::string::npos ? "" : upper(wanted.substr(start)).substr(0, LABEL_LENGTH);
+    // From the top of the file, as DOS looks for a label.
     Batch& current = batches.back();
     jumped = true;
-    for (size_t i = 0; i < current.lines.size() && !wanted.empty(); ++i) {
-        if (labelOf(current.lines[i]) == wanted) {
-            current.next = i + 1;
-            return 0;
-        }
+    File* file = fileOpen(current.path.c_str(), "rb");
+    if (!file) {
+        outLine("Batch file missing");
+        current.next = FILE_ENDED;
+        return 1;
+    }
+    std::string line;
+    bool ended = false;
+    bool found = false;
+    while (!found && !wanted.empty() && readBatchLine(file, &line, &ended)) {
+        found = labelOf(line) == wanted;
+    }
+    current.next = found && !ended ? fileTell(file) : FILE_ENDED;
+    fileClose(file);
+    if (found) {
+        return 0;
     }
     // As in DOS, the batch file ends here.
     outLine("Label not found");
-    current.next = current.lines.size();
     return 1;
 }
 

@@ -24,7 +24,7 @@ struct BatchTest : DosProgramsFixture, ::testing::WithParamInterface<BatchCase> 
 
 struct FileOnDrive {
     const char* path;     // relative to C:\, '/' separated
-    const char* contents; // its bytes
+    std::string contents; // its bytes
 };
 
 struct BatchCase {
@@ -152,6 +152,27 @@ const BatchCase CASES[] = {
      "",
      {"[blue sky] [blue sky] []", "50% of 10"},
      {},
+     {}},
+    {"ChangedWhileItRuns",
+     "A batch file is read again for each line: what it holds now runs, as in DOS",
+     {{"GO.BAT", "@ECHO OFF\r\nECHO @ECHO added>> GO.BAT\r\nECHO first\r\n"}},
+     "",
+     {"first", "added"},
+     {},
+     {}},
+    {"DeletedWhileItRuns",
+     "A batch file deleted by one of its lines",
+     {{"GO.BAT", "@ECHO OFF\r\nDEL GO.BAT\r\nECHO still here\r\n"}},
+     "",
+     {"Batch file missing"},
+     {},
+     {"GO.BAT"}},
+    {"LongLine",
+     "A line longer than any DOS allows is cut",
+     {{"GO.BAT", "@ECHO OFF\r\n>LONG.TXT ECHO " + std::string(5000, 'x') + "\r\nECHO next\r\n"}},
+     "",
+     {"next"},
+     {{"LONG.TXT", std::string(1024 - 15, 'x') + "\r\n"}},
      {}},
     {"UnknownCommand",
      "An unknown command in a batch file: the batch goes on",
