@@ -46,6 +46,7 @@ struct Redirection {
     bool append = false;      // ">>": the output is added at the end of the file
     std::string input;        // DOS name the input comes from, or ""
     bool nameMissing = false; // a sign without a name after it
+    bool pipe = false;        // "|", which this interpreter does not offer
 };
 // Whether a name is the DOS device `device` ("NUL": also "C:\DIR\NUL", "NUL.TXT", "NUL:").
 bool namesDevice(const std::string& name, const char* device);

@@ -157,6 +157,10 @@ int runLine(const std::string& typed) {
         outLine("Syntax error");
         return 1;
     }
+    if (redirection.pipe) {
+        outLine("Pipes (|) are not supported");
+        return 1;
+    }
     if (redirection.output.empty() && redirection.input.empty()) {
         return runCommand(plain);
     }

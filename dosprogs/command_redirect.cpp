@@ -78,6 +78,7 @@ std::string takeRedirections(const std::string& line, Redirection* redirection) 
         if (c == '"') {
             quoted = !quoted;
         }
+        redirection->pipe |= !quoted && c == '|';
         if (quoted || (c != '>' && c != '<')) {
             rest += c;
             ++at;

@@ -120,19 +120,21 @@ const BatchCase CASES[] = {
      {{"ALL.LOG", "first\r\nsecond\r\n"}},
      {}},
     {"Redirection",
-     "Redirection to NUL, to a file, added to a file, and a program's input from a file",
+     "Redirection to NUL, CON and files, a program's input from a file; a pipe refused",
      {{"GO.BAT",
        "@ECHO OFF\r\nECHO unseen > NUL\r\nDIR > nul:\r\nCODE 2 >NUL\r\nECHO seen > CON\r\nCODE 1 "
        ">CON\r\nECHO one> OUT.TXT\r\n"
        "ECHO two >>OUT.TXT\r\nCODE 5 >> OUT.TXT\r\nTYPE OUT.TXT\r\nREAD < IN.TXT\r\n"
        "READ < NUL\r\nECHO x > NOFOLDER\\X.TXT\r\nREAD < NONE.TXT\r\nECHO x >\r\n"
+       "DIR | MORE\r\nECHO \"a | b\"\r\n"
        "ECHO end\r\n"},
       {"IN.TXT", "typed line\r\nsecond line\r\n"},
       EXIT_WITH,
       READ_LINE},
      "",
      {"seen", "code 1", "one", "two", "code 5", "read [typed line]", "read []",
-      "File creation error - NOFOLDER\\X.TXT", "File not found - NONE.TXT", "Syntax error", "end"},
+      "File creation error - NOFOLDER\\X.TXT", "File not found - NONE.TXT", "Syntax error",
+      "Pipes (|) are not supported", "\"a | b\"", "end"},
      {{"OUT.TXT", "one\r\ntwo\r\ncode 5\n"}},
      {"NOFOLDER"}},
     {"EchoAndAt",
