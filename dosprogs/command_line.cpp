@@ -44,12 +44,18 @@ int commandDrive(const std::string& name) {
     return 0;
 }
 
+// "/?" after an internal command: its help is shown.
+bool asksHelp(const CommandLine& command) {
+    std::vector<std::string> parts = words(command.rest);
+    return !parts.empty() && parts[0] == "/?" && showCommandHelp(command.name);
+}
+
 // The command a line names, with its redirections already in place.
 int runCommand(const std::string& line) {
     CommandLine command = splitCommand(line);
     const std::string& name = command.name;
     const std::string& rest = command.rest;
-    if (name.empty()) {
+    if (name.empty() || asksHelp(command)) {
         return 0;
     }
     if (name.size() == 2 && name[1] == ':') {
@@ -129,8 +135,8 @@ int runCommand(const std::string& line) {
 } // namespace
 
 int runLine(const std::string& typed) {
-    // 1. "@" (which keeps a batch line from being shown) is no part of the command, a label
-    //    is no command, and "/?" after an internal command asks for its help.
+    // 1. "@" (which keeps a batch line from being shown) is no part of the command, and a
+    //    label is no command.
     std::string line = trim(typed);
     while (!line.empty() && line[0] == '@') {
         line = trim(line.substr(1));
@@ -139,11 +145,10 @@ int runLine(const std::string& typed) {
     if (command.name.empty() || command.name[0] == ':') {
         return 0;
     }
-    std::vector<std::string> parts = words(command.rest);
-    if (!parts.empty() && parts[0] == "/?" && showCommandHelp(command.name)) {
+    // 2. IF and FOR run another command line: the redirections are that one's.
+    if ((command.name == "IF" || command.name == "FOR") && asksHelp(command)) {
         return 0;
     }
-    // 2. IF and FOR run another command line: the redirections are that one's.
     if (command.name == "IF") {
         return commandIf(command.rest);
     }

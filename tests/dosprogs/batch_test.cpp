@@ -214,11 +214,13 @@ using CommandInterpreterTest = DosProgramsFixture;
 
 // A program's output redirected to a file is DOS text: code page 437, CR LF.
 TEST_F(CommandInterpreterTest, RedirectedOutputIsDosText) {
-    put("GO.BAT", "@ECHO OFF\r\nXCOPY /? > XCOPY.TXT\r\nECHO caf\x82 > CAFE.TXT\r\n");
+    put("GO.BAT",
+        "@ECHO OFF\r\nXCOPY /? > XCOPY.TXT\r\nECHO caf\x82 > CAFE.TXT\r\nDIR /? > DIR.TXT\r\n");
     EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", "/C GO"), DOS_OK);
     EXPECT_EQ(
         readFile(drive.onC("XCOPY.TXT")).rfind("Copies files and directory trees.\r\n\r\n", 0), 0u);
     EXPECT_EQ(readFile(drive.onC("CAFE.TXT")), "caf\x82\r\n");
+    EXPECT_EQ(readFile(drive.onC("DIR.TXT")).rfind("Lists the files in a directory.\r\n", 0), 0u);
     EXPECT_EQ(textRow(0), "");
 }
 
