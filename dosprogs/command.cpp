@@ -1,6 +1,8 @@
-// COMMAND.COM's internal commands on files and the environment: DIR, TYPE, ECHO, CD, DEL,
-// COPY, SET. The other parts: command_line.cpp (which command a line is), command_batch.cpp,
-// command_if.cpp, command_for.cpp, command_redirect.cpp, command_external.cpp, command_help.cpp.
+// COMMAND.COM's internal commands on files and the environment (DIR, TYPE, ECHO, CD, DEL,
+// COPY, SET) and its lookup of programs on the PATH. The other parts: command_main.cpp (the
+// prompt), command_line.cpp (which command a line is), command_text.cpp, command_batch.cpp,
+// command_break.cpp, command_if.cpp, command_for.cpp, command_redirect.cpp,
+// command_external.cpp (running programs), command_help.cpp.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -284,4 +286,57 @@ int commandSet(const std::string& arguments) {
     }
     machineSetEnv(upper(text.substr(0, equals)), text.substr(equals + 1));
     return 0;
+}
+
+// --- external programs -----------------------------------------------------------------------
+
+namespace {
+
+bool exists(const std::string& name) {
+    DosFindData found{};
+    return name.find_first_of("*?") == std::string::npos &&
+           dosFindFirst(name.c_str(), 0, &found) == DOS_OK;
+}
+
+} // namespace
+
+// The current directory, then each PATH entry; ".COM", ".EXE", ".BAT" for a name without one.
+std::string findCommand(const std::string& name) {
+    std::vector<std::string> candidates;
+    size_t slash = name.find_last_of("\\:");
+    bool hasExtension =
+        name.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos;
+    for (const char* extension : {".COM", ".EXE", ".BAT"}) {
+        candidates.push_back(hasExtension ? name : name + extension);
+        if (hasExtension) {
+            break;
+        }
+    }
+    bool hasFolder = name.find_first_of("\\:") != std::string::npos;
+    std::vector<std::string> folders = {""};
+    const char* path = dosGetEnv("PATH");
+    if (!hasFolder && path) {
+        std::string list = path;
+        size_t at = 0;
+        while (at <= list.size()) {
+            size_t end = list.find(';', at);
+            if (end == std::string::npos) {
+                end = list.size();
+            }
+            std::string entry = trim(list.substr(at, end - at));
+            if (!entry.empty()) {
+                folders.push_back(entry);
+            }
+            at = end + 1;
+        }
+    }
+    for (const std::string& candidate : candidates) {
+        for (const std::string& folder : folders) {
+            std::string full = joinPath(folder, candidate);
+            if (exists(full)) {
+                return full;
+            }
+        }
+    }
+    return "";
 }

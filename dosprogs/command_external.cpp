@@ -17,56 +17,6 @@ uint8_t errorLevel = 0;
 
 namespace {
 
-bool exists(const std::string& name) {
-    DosFindData found{};
-    return name.find_first_of("*?") == std::string::npos &&
-           dosFindFirst(name.c_str(), 0, &found) == DOS_OK;
-}
-
-} // namespace
-
-std::string findCommand(const std::string& name) {
-    std::vector<std::string> candidates;
-    size_t slash = name.find_last_of("\\:");
-    bool hasExtension =
-        name.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos;
-    for (const char* extension : {".COM", ".EXE", ".BAT"}) {
-        candidates.push_back(hasExtension ? name : name + extension);
-        if (hasExtension) {
-            break;
-        }
-    }
-    bool hasFolder = name.find_first_of("\\:") != std::string::npos;
-    std::vector<std::string> folders = {""};
-    const char* path = dosGetEnv("PATH");
-    if (!hasFolder && path) {
-        std::string list = path;
-        size_t at = 0;
-        while (at <= list.size()) {
-            size_t end = list.find(';', at);
-            if (end == std::string::npos) {
-                end = list.size();
-            }
-            std::string entry = trim(list.substr(at, end - at));
-            if (!entry.empty()) {
-                folders.push_back(entry);
-            }
-            at = end + 1;
-        }
-    }
-    for (const std::string& candidate : candidates) {
-        for (const std::string& folder : folders) {
-            std::string full = joinPath(folder, candidate);
-            if (exists(full)) {
-                return full;
-            }
-        }
-    }
-    return "";
-}
-
-namespace {
-
 int runHostProgram(const std::string& hostProgram, const std::string& arguments) {
     std::string folder;
     uint16_t error = DOS_OK;
