@@ -1,94 +1,19 @@
-// COMMAND.COM: the command interpreter. "/C command" runs one command line; without it, a
-// prompt reads command lines until EXIT. Internal commands (DIR, TYPE, ECHO, CD, MD, RD, DEL,
-// REN, COPY, SET, PATH, VER, CLS, PAUSE, REM, drive changes) work on the shell's drives;
-// other names are looked up like DOS does and run: host programs in this terminal, DOS
-// programs in DOSBox, batch files line by line.
-#include <cerrno>
-#include <csignal>
+// COMMAND.COM's internal commands on files and the environment (DIR, TYPE, ECHO, CD, DEL,
+// COPY, SET) and its lookup of programs on the PATH. The other parts: command_main.cpp (the
+// prompt), command_line.cpp (which command a line is), command_text.cpp, command_batch.cpp,
+// command_break.cpp, command_if.cpp, command_for.cpp, command_redirect.cpp,
+// command_external.cpp (running programs), command_help.cpp.
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include "command.h"
 #include "dosprog.h"
 #include "platform/dos.h"
-#include "platform/exec.h"
-#include "platform/exec_confine.h"
 #include "platform/file.h"
 #include "platform/machine.h"
 
 namespace {
-
-bool echoOn = true;     // batch lines are shown before they run
-bool exitAsked = false; // EXIT was given
-int batchDepth = 0;     // batch files running (the one started from the command line: 1)
-
-// A batch file named by a line of a running batch: as in DOS it takes that batch's place
-// instead of running inside it, so a batch that names itself loops instead of nesting
-// without end.
-struct ChainedBatch {
-    bool named = false;    // a line named one
-    std::string path;      // its DOS path
-    std::string arguments; // its arguments
-};
-ChainedBatch chainedBatch;
-
-struct CommandLine {
-    std::string name; // the command word, upper case
-    std::string rest; // what follows it, leading blanks removed
-};
-
-std::string trim(const std::string& text) {
-    size_t start = text.find_first_not_of(" \t");
-    if (start == std::string::npos) {
-        return "";
-    }
-    size_t end = text.find_last_not_of(" \t\r");
-    return text.substr(start, end - start + 1);
-}
-
-std::vector<std::string> words(const std::string& text) {
-    std::vector<std::string> result;
-    size_t at = 0;
-    for (;;) {
-        size_t start = text.find_first_not_of(" \t", at);
-        if (start == std::string::npos) {
-            break;
-        }
-        size_t end = text.find_first_of(" \t", start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        result.push_back(text.substr(start, end - start));
-        at = end;
-    }
-    return result;
-}
-
-// The command word ends at a blank, or where "\", "." or "/" follow an internal name
-// ("CD\", "CD..", "DIR/W").
-CommandLine splitCommand(const std::string& line) {
-    std::string text = trim(line);
-    size_t end = text.find_first_of(" \t/");
-    std::string name = upper(text.substr(0, end));
-    for (const char* internal : {"CD", "CHDIR", "MD", "RD", "ECHO", "DIR"}) {
-        std::string prefix = internal;
-        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
-            (name[prefix.size()] == '\\' || name[prefix.size()] == '.')) {
-            end = prefix.size();
-            name = prefix;
-            break;
-        }
-    }
-    std::string rest = end == std::string::npos ? "" : text.substr(end);
-    if (!rest.empty() && (rest[0] == ' ' || rest[0] == '\t')) {
-        rest = rest.substr(1);
-    }
-    return CommandLine{name, rest};
-}
 
 std::string twoDigits(unsigned value) {
     char text[8];
@@ -109,6 +34,8 @@ std::string timeText(uint16_t time) {
              hour < 12 ? 'a' : 'p');
     return text;
 }
+
+} // namespace
 
 bool isDirectory(const std::string& path) {
     uint8_t attributes = 0;
@@ -293,7 +220,8 @@ int commandDel(const std::string& arguments) {
     }
     std::string folder = folderOf(pattern);
     int result = 0;
-    // From the last name to the first, as listed: each name still means the file it named.
+    // From the last name to the first: deleting a name can renumber the aliases after it
+    // (LONGNA~2 becomes LONGNA~1), never those before it.
     for (auto found = entries.rbegin(); found != entries.rend(); ++found) {
         const FoundEntry& entry = *found;
         std::string path = joinPath(folder, entry.name);
@@ -362,11 +290,15 @@ int commandSet(const std::string& arguments) {
 
 // --- external programs -----------------------------------------------------------------------
 
+namespace {
+
 bool exists(const std::string& name) {
     DosFindData found{};
     return name.find_first_of("*?") == std::string::npos &&
            dosFindFirst(name.c_str(), 0, &found) == DOS_OK;
 }
+
+} // namespace
 
 // The current directory, then each PATH entry; ".COM", ".EXE", ".BAT" for a name without one.
 std::string findCommand(const std::string& name) {
@@ -407,297 +339,4 @@ std::string findCommand(const std::string& name) {
         }
     }
     return "";
-}
-
-int runLine(const std::string& line, const std::vector<std::string>& batchArguments);
-
-// The lines of a batch file up to its end or Ctrl-Z; false (with a message) when it cannot be
-// read.
-bool readBatch(const std::string& path, std::vector<std::string>* lines) {
-    File* file = fileOpen(path.c_str(), "r");
-    if (!file) {
-        outLine(dosErrorText(fileLastError()) + " - " + path);
-        return false;
-    }
-    std::string current;
-    for (int c = fileGetc(file); c != FILE_EOF && c != 0x1A; c = fileGetc(file)) {
-        if (c == '\n') {
-            lines->push_back(current);
-            current.clear();
-        } else {
-            current += static_cast<char>(c);
-        }
-    }
-    if (!current.empty()) {
-        lines->push_back(current);
-    }
-    fileClose(file);
-    return true;
-}
-
-// Runs the lines of one batch file; a batch file it names is left in chainedBatch.
-int runBatchLines(const std::string& path, const std::string& arguments) {
-    std::vector<std::string> lines;
-    if (!readBatch(path, &lines)) {
-        return 1;
-    }
-    std::vector<std::string> batchArguments = words(arguments);
-    batchArguments.insert(batchArguments.begin(), path);
-    int result = 0;
-    for (const std::string& text : lines) {
-        std::string expanded;
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '%' && i + 1 < text.size()) {
-                char next = text[i + 1];
-                if (next == '%') {
-                    expanded += '%';
-                    ++i;
-                    continue;
-                }
-                if (next >= '0' && next <= '9') {
-                    size_t index = static_cast<size_t>(next - '0');
-                    if (index < batchArguments.size()) {
-                        expanded += batchArguments[index];
-                    }
-                    ++i;
-                    continue;
-                }
-            }
-            expanded += text[i];
-        }
-        std::string shown = trim(expanded);
-        if (shown.empty() || shown[0] == ':') {
-            continue;
-        }
-        if (echoOn && shown[0] != '@') {
-            outLine(currentDirectory() + ">" + shown);
-        }
-        result = runLine(shown[0] == '@' ? shown.substr(1) : shown, batchArguments);
-        if (exitAsked || chainedBatch.named) {
-            break;
-        }
-    }
-    return result;
-}
-
-int runBatch(const std::string& path, const std::string& arguments) {
-    // Inside a batch, another one takes this one's place when this line is done.
-    if (batchDepth > 0) {
-        chainedBatch = ChainedBatch{true, path, arguments};
-        return 0;
-    }
-    bool savedEcho = echoOn;
-    ++batchDepth;
-    int result = runBatchLines(path, arguments);
-    while (chainedBatch.named && !exitAsked) {
-        ChainedBatch next = chainedBatch;
-        chainedBatch = ChainedBatch{};
-        result = runBatchLines(next.path, next.arguments);
-    }
-    chainedBatch = ChainedBatch{};
-    --batchDepth;
-    echoOn = savedEcho;
-    return result;
-}
-
-int runHostProgram(const ExecProgram& program, const std::string& arguments) {
-    std::vector<std::string> argv = execSplitTail(arguments);
-    argv.insert(argv.begin(), program.hostPath);
-    std::vector<std::string> environment = execEnvironment();
-    std::vector<char*> argvPointers = execPointers(argv);
-    std::vector<char*> envPointers = execPointers(environment);
-    dosprogReleaseTerminal();
-    // Ctrl+C and Ctrl+\ on the terminal are for the program: the interpreter waits them out,
-    // as a shell does, and carries on at its prompt. The child takes them by default again.
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    struct sigaction savedInterrupt {};
-    struct sigaction savedQuit {};
-    sigaction(SIGINT, &ignore, &savedInterrupt);
-    sigaction(SIGQUIT, &ignore, &savedQuit);
-    ExecConfinement confinement = execConfinementPrepare();
-    pid_t pid = fork();
-    if (pid < 0) {
-        execConfinementRelease(&confinement);
-        sigaction(SIGINT, &savedInterrupt, nullptr);
-        sigaction(SIGQUIT, &savedQuit, nullptr);
-        dosprogTakeTerminal();
-        outLine("Insufficient memory");
-        return 1;
-    }
-    if (pid == 0) {
-        execPrepareChild();
-        bool entered = false;
-        execRunProgram(program.fd, program.directoryFd, confinement, argvPointers.data(),
-                       envPointers.data(), &entered);
-        _exit(127);
-    }
-    execConfinementRelease(&confinement);
-    int status = 0;
-    pid_t waited = 0;
-    do {
-        waited = waitpid(pid, &status, 0);
-    } while (waited < 0 && errno == EINTR);
-    sigaction(SIGINT, &savedInterrupt, nullptr);
-    sigaction(SIGQUIT, &savedQuit, nullptr);
-    dosprogTakeTerminal();
-    return waited == pid && WIFEXITED(status) ? WEXITSTATUS(status) : 1;
-}
-
-int runExternal(const std::string& name, const std::string& arguments) {
-    std::string path = findCommand(name);
-    if (path.empty()) {
-        outLine("Bad command or file name");
-        return 1;
-    }
-    if (upper(path).size() >= 4 && upper(path).compare(path.size() - 4, 4, ".BAT") == 0) {
-        return runBatch(path, arguments);
-    }
-    ExecProgram program;
-    uint16_t error = execOpenProgram(path.c_str(), &program);
-    if (error == DOS_BAD_FORMAT) {
-        outLine("Bad command or file name");
-        return 1;
-    }
-    if (error != DOS_OK) {
-        outLine(dosErrorText(error));
-        return 1;
-    }
-    int result = 1;
-    if (program.kind == EXEC_HOST) {
-        result = runHostProgram(program, arguments);
-    } else {
-        ExecLaunch launch;
-        launch.hostProgram = program.hostPath;
-        launch.dosProgram = path;
-        launch.tailText = arguments;
-        launch.hostDirectory = program.hostDirectory;
-        launch.environ = execEnvironment();
-        uint16_t started = execInDosBox(launch);
-        if (started == DOS_BAD_FORMAT) {
-            outLine("Cannot run DOS programs here (DOSBox is not installed)");
-        }
-        result = started == DOS_OK ? 0 : 1;
-    }
-    execCloseProgram(&program);
-    return result;
-}
-
-int runLine(const std::string& line, const std::vector<std::string>& batchArguments) {
-    (void)batchArguments;
-    CommandLine command = splitCommand(line);
-    const std::string& name = command.name;
-    const std::string& rest = command.rest;
-    if (name.empty()) {
-        return 0;
-    }
-    if (name.size() == 2 && name[1] == ':') {
-        uint8_t drive = static_cast<uint8_t>(name[0] - 'A');
-        dosSetDrive(drive);
-        if (dosGetDrive() != drive) {
-            outLine("Invalid drive");
-            return 1;
-        }
-        return 0;
-    }
-    if (name == "DIR") {
-        return commandDir(rest);
-    }
-    if (name == "TYPE") {
-        return commandType(rest);
-    }
-    if (name == "ECHO" || name == "ECHO.") {
-        return commandEcho(name == "ECHO." ? "." + rest : rest);
-    }
-    if (name == "CD" || name == "CHDIR") {
-        return commandCd(rest);
-    }
-    if (name == "MD" || name == "MKDIR") {
-        return reportIf(dosMakeDirectory(trim(rest).c_str()), "Unable to create directory");
-    }
-    if (name == "RD" || name == "RMDIR") {
-        return reportIf(dosRemoveDirectory(trim(rest).c_str()),
-                        "Invalid path, not directory,\nor directory not empty");
-    }
-    if (name == "DEL" || name == "ERASE") {
-        return commandDel(rest);
-    }
-    if (name == "REN" || name == "RENAME") {
-        std::vector<std::string> parts = words(rest);
-        if (parts.size() != 2) {
-            outLine("Required parameter missing");
-            return 1;
-        }
-        // The new name stays in the old one's folder.
-        std::string target = joinPath(folderOf(parts[0]), parts[1]);
-        return reportIf(dosRename(parts[0].c_str(), target.c_str()), "");
-    }
-    if (name == "COPY") {
-        return commandCopy(rest);
-    }
-    if (name == "SET") {
-        return commandSet(rest);
-    }
-    if (name == "PATH") {
-        if (trim(rest).empty()) {
-            const char* path = dosGetEnv("PATH");
-            outLine(path ? std::string("PATH=") + path : "No Path");
-        } else {
-            machineSetEnv("PATH", upper(trim(rest[0] == '=' ? rest.substr(1) : rest)));
-        }
-        return 0;
-    }
-    if (name == "VER") {
-        outLine("");
-        outLine("Velmora command interpreter 1.0");
-        return 0;
-    }
-    if (name == "CLS") {
-        out("\x1b[2J\x1b[H");
-        return 0;
-    }
-    if (name == "PAUSE") {
-        out("Press any key to continue . . .");
-        readKey();
-        outLine("");
-        return 0;
-    }
-    if (name == "REM") {
-        return 0;
-    }
-    if (name == "EXIT") {
-        exitAsked = true;
-        return 0;
-    }
-    return runExternal(name, rest);
-}
-
-} // namespace
-
-int main(int argc, char** argv) {
-    if (!dosprogStart("COMMAND.COM")) {
-        return 1;
-    }
-    std::vector<std::string> arguments = dosprogArguments(argc, argv);
-    // "/C command": one command line, then back to the caller.
-    if (!arguments.empty() && upper(arguments[0]).rfind("/C", 0) == 0) {
-        std::string line = arguments[0].substr(2);
-        for (size_t i = 1; i < arguments.size(); ++i) {
-            line += (line.empty() ? "" : " ") + arguments[i];
-        }
-        return runLine(line, {});
-    }
-    outLine("");
-    outLine("Velmora command interpreter 1.0. Type EXIT to return to the shell.");
-    outLine("");
-    std::string line;
-    while (!exitAsked) {
-        out(currentDirectory() + ">");
-        if (!readLine(&line)) {
-            break;
-        }
-        runLine(line, {});
-        outLine("");
-    }
-    return 0;
 }

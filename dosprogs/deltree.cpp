@@ -61,6 +61,11 @@ int main(int argc, char** argv) {
     if (!dosprogStart("DELTREE")) {
         return 1;
     }
+    if (dosprogHelp(dosprogArguments(argc, argv),
+                    {"Deletes directories with everything in them, and files.", "",
+                     "DELTREE [/Y] path...", "  /Y  deletes without asking"})) {
+        return 0;
+    }
     bool ask = true;
     std::vector<std::string> paths;
     for (const std::string& argument : dosprogArguments(argc, argv)) {

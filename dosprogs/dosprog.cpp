@@ -25,6 +25,10 @@ const char* const DEVICE_ERRORS[] = {
 
 termios savedTerminal{};    // the terminal's modes before dosprogStart took it
 bool terminalTaken = false; // the terminal is in the program's own mode
+bool outputIsFile = false;  // standard output is a file, not the terminal: DOS bytes go as they are
+File* outputFile = nullptr; // the redirected output, or null for standard output
+File* inputFile = nullptr;  // the redirected input, or null for standard input
+bool endedWithCr = false;   // the last line read from standard input ended with a CR
 
 // Keys are read one at a time and shown by the program when it reads them, as DOS does:
 // text typed ahead stays unseen until a question takes it.
@@ -88,6 +92,8 @@ bool dosprogStart(const char* programName) {
         machineSetEnv(utf8ToCp437(name), utf8ToCp437(text.substr(equals + 1)));
     }
     dosSetVector(INT_CRITICAL, deviceError);
+    // Started with its output redirected to a DOS file, a program writes code page 437.
+    outputIsFile = !isatty(1);
     takeTerminal();
     if (terminalTaken) {
         std::atexit(dosprogReleaseTerminal);
@@ -115,10 +121,40 @@ std::vector<std::string> dosprogArguments(int argc, char** argv) {
     return arguments;
 }
 
+bool dosprogHelp(const std::vector<std::string>& arguments, const std::vector<const char*>& help) {
+    for (const std::string& argument : arguments) {
+        if (argument == "/?") {
+            for (const char* line : help) {
+                outLine(line);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+void dosprogSetOutput(File* file) {
+    std::fflush(stdout);
+    outputFile = file;
+}
+
+void dosprogSetInput(File* file) {
+    inputFile = file;
+}
+
 void out(const std::string& text) {
+    const bool asBytes = outputFile || outputIsFile;
     std::string converted;
     for (char c : text) {
-        converted += c == '\n' ? std::string("\r\n") : cp437ToUtf8(std::string(1, c));
+        if (c == '\n') {
+            converted += "\r\n";
+        } else {
+            converted += asBytes ? std::string(1, c) : cp437ToUtf8(std::string(1, c));
+        }
+    }
+    if (outputFile) {
+        fileWrite(converted.data(), 1, converted.size(), outputFile);
+        return;
     }
     std::fwrite(converted.data(), 1, converted.size(), stdout);
     std::fflush(stdout);
@@ -167,8 +203,36 @@ bool skipKeySequence() {
 
 } // namespace
 
+namespace {
+
+// A line of the redirected input, shown as it is read; false at its end (or a Ctrl-Z).
+bool readFileLine(std::string* line) {
+    std::string text;
+    bool any = false;
+    for (int c = fileGetc(inputFile); c != FILE_EOF && c != 0x1A; c = fileGetc(inputFile)) {
+        any = true;
+        if (c == '\n') {
+            break;
+        }
+        if (c != '\r') {
+            text += static_cast<char>(c);
+        }
+    }
+    if (!any) {
+        return false;
+    }
+    outLine(text);
+    *line = text;
+    return true;
+}
+
+} // namespace
+
 bool readLine(std::string* line) {
     std::fflush(stdout);
+    if (inputFile) {
+        return readFileLine(line);
+    }
     // Bytes up to Enter. On the terminal, which neither gathers nor shows them, each is shown
     // as it is taken; Backspace takes back a whole (UTF-8) character, Ctrl+D on an empty line
     // ends the input.
@@ -182,7 +246,14 @@ bool readLine(std::string* line) {
             ended = text.empty();
             break;
         }
+        // From a DOS text file (a redirected input) CR LF ends one line, not two.
+        if (!terminal && byte == '\n' && endedWithCr && text.empty()) {
+            endedWithCr = false;
+            continue;
+        }
+        endedWithCr = false;
         if (byte == '\n' || byte == '\r') {
+            endedWithCr = byte == '\r';
             break;
         }
         if (terminal && (byte == 8 || byte == 127)) {
@@ -233,6 +304,10 @@ bool readLine(std::string* line) {
 
 int readKey() {
     std::fflush(stdout);
+    if (inputFile) {
+        int c = fileGetc(inputFile);
+        return c == FILE_EOF || c == 0x1A ? -1 : c;
+    }
     unsigned char byte = 0;
     ssize_t got = read(0, &byte, 1);
     return got == 1 ? byte : -1;

@@ -18,8 +18,17 @@ void dosprogTakeTerminal();
 
 // The arguments after the program name, in code page 437.
 std::vector<std::string> dosprogArguments(int argc, char** argv);
+// When one of the arguments is "/?": shows the help lines and gives true.
+bool dosprogHelp(const std::vector<std::string>& arguments, const std::vector<const char*>& help);
 
-void out(const std::string& text);     // code page 437 text to the terminal
+// A DOS file taking the place of the terminal for out/outLine, and for readLine/readKey
+// (a command's redirected output and input); null gives the terminal back.
+struct File;
+void dosprogSetOutput(File* file);
+void dosprogSetInput(File* file);
+
+// Code page 437 text to the terminal (in its UTF-8), or as it stands to a redirected output.
+void out(const std::string& text);
 void outLine(const std::string& text); // the same and a line break
 // A line typed at the terminal; false at its end. Like DOS, the line is shown as it is read,
 // so text typed ahead appears after the question that takes it.

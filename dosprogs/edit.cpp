@@ -262,7 +262,10 @@ int main(int argc, char** argv) {
     }
     dosSetVector(INT_CRITICAL, failQuietly);
     std::vector<std::string> arguments = dosprogArguments(argc, argv);
-    if (arguments.size() > 1 || (arguments.size() == 1 && arguments[0] == "/?")) {
+    if (dosprogHelp(arguments, {"Edits a text file.", "", "EDIT [file]"})) {
+        return 0;
+    }
+    if (arguments.size() > 1) {
         outLine("EDIT [file]");
         return 1;
     }

@@ -94,6 +94,13 @@ int main(int argc, char** argv) {
     if (!dosprogStart("EXTBIND")) {
         return 1;
     }
+    if (dosprogHelp(dosprogArguments(argc, argv),
+                    {"Shows and changes which program opens each file type (FILEASSC.DAT).", "",
+                     "EXTBIND [EXT program | /D EXT]",
+                     "  EXT program  opens .EXT files with the program",
+                     "  /D EXT       forgets the type; without arguments it asks"})) {
+        return 0;
+    }
     std::vector<std::string> others;
     std::vector<Association> list = load(&others);
     std::vector<std::string> arguments = dosprogArguments(argc, argv);

@@ -74,6 +74,11 @@ int main(int argc, char** argv) {
     if (!dosprogStart("LNKSMITH")) {
         return 1;
     }
+    if (dosprogHelp(dosprogArguments(argc, argv),
+                    {"Makes or changes a shortcut file, asking for each of its fields.", "",
+                     "LNKSMITH [file.LNK]"})) {
+        return 0;
+    }
     std::vector<std::string> arguments = dosprogArguments(argc, argv);
     std::string path = arguments.empty() ? "" : arguments[0];
     outLine("Velmora shortcut editor");

@@ -151,6 +151,12 @@ int main(int argc, char** argv) {
     if (!dosprogStart("PREFSET")) {
         return 1;
     }
+    if (dosprogHelp(dosprogArguments(argc, argv),
+                    {"Shows and changes the shell's settings (SETUP.INI).", "",
+                     "PREFSET [n=value ...]",
+                     "  n=value  sets line n (1 to 23); without arguments it asks"})) {
+        return 0;
+    }
     std::vector<std::string> lines = load();
     std::vector<std::string> arguments = dosprogArguments(argc, argv);
     if (!arguments.empty()) {

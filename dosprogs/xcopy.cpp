@@ -145,6 +145,14 @@ int main(int argc, char** argv) {
     if (!dosprogStart("XCOPY")) {
         return 1;
     }
+    if (dosprogHelp(dosprogArguments(argc, argv),
+                    {"Copies files and directory trees.", "",
+                     "XCOPY source [destination] [/S] [/E] [/Y]",
+                     "  /S  the subdirectories too, empty ones left out",
+                     "  /E  the subdirectories too, empty ones included",
+                     "  /Y  replaces files without asking"})) {
+        return 0;
+    }
     Options options;
     std::vector<std::string> paths;
     for (const std::string& argument : dosprogArguments(argc, argv)) {

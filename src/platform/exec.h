@@ -40,6 +40,9 @@ struct ExecProgram {
 // DOS_OK with both opened and the kind read, else the DOS error (a folder: access denied; a
 // file that runs neither way: bad format).
 uint16_t execOpenProgram(const char* dosPath, ExecProgram* program);
+// A host descriptor (open(2) flags) on an existing file named by a DOS path, opened beneath its
+// drive's root by the same rules; -1 when there is none. For what a child program inherits.
+int execOpenFile(const char* dosPath, int flags);
 void execCloseProgram(ExecProgram* program);
 // In a child, after execPrepareChild: enters the directory, takes on the confinement the
 // parent prepared and executes the program's descriptor. Returns only on failure, with errno

@@ -46,6 +46,12 @@ int openBeneath(const char* dosPath, int flags, uint16_t* error, std::string* ho
 
 } // namespace
 
+int execOpenFile(const char* dosPath, int flags) {
+    uint16_t error = DOS_OK;
+    std::string hostPath;
+    return openBeneath(dosPath, flags, &error, &hostPath);
+}
+
 ExecKind execClassify(int fd, const std::string& dosName) {
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

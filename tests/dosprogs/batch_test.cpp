@@ -1,0 +1,303 @@
+// Batch files as DOS users write them, run by COMMAND.COM on a test drive: each case is a
+// small batch file (and the files it works on), the screen it leaves and the files it makes.
+#include <string>
+#include <vector>
+
+#include "launcher/dos_programs_fixture.h"
+
+namespace {
+
+struct BatchCase;
+struct BatchTest : DosProgramsFixture, ::testing::WithParamInterface<BatchCase> {
+    // The text screen's rows down to the last one with text.
+    std::vector<std::string> screenRows() {
+        std::vector<std::string> rows;
+        for (int row = 0; row < TEXT_ROWS; ++row) {
+            rows.push_back(textRow(row));
+        }
+        while (!rows.empty() && rows.back().empty()) {
+            rows.pop_back();
+        }
+        return rows;
+    }
+};
+
+struct FileOnDrive {
+    const char* path;     // relative to C:\, '/' separated
+    std::string contents; // its bytes
+};
+
+struct BatchCase {
+    const char* name;                // the test's name
+    const char* what;                // the construct the case shows
+    std::vector<FileOnDrive> given;  // the batch file GO.BAT and what it works on
+    const char* arguments;           // GO's arguments
+    std::vector<std::string> screen; // the rows the run leaves, from the top
+    std::vector<FileOnDrive> made;   // files there afterwards, with their contents
+    std::vector<const char*> absent; // files or folders not there afterwards
+};
+
+// A host program that says its argument and ends with it as its exit code.
+const FileOnDrive EXIT_WITH = {"CODE.COM", "#!/bin/sh\necho code $1\nexit $1\n"};
+// A host program that reads a line and says what it read.
+// A host program that reads a line and says what it read (without the DOS line's CR).
+const FileOnDrive READ_LINE = {"READ.COM",
+                               "#!/bin/sh\nread line\nline=${line%\"$(printf '\\r')\"}\n"
+                               "echo \"read [$line]\"\n"};
+
+const BatchCase CASES[] = {
+    {"IfExist",
+     "IF EXIST and IF NOT EXIST, a folder through NUL",
+     {{"GO.BAT", "@ECHO OFF\r\nIF EXIST IN.TXT MD MADE\r\nIF NOT EXIST IN.TXT MD NOTMADE\r\n"
+                 "IF EXIST *.TXT ECHO some text\r\nIF EXIST DOCS\\NUL ECHO a folder\r\n"
+                 "IF EXIST NONE\\NUL ECHO no folder\r\nIF NOT EXIST NO.TXT ECHO no file\r\n"},
+      {"IN.TXT", "x"},
+      {"DOCS/KEEP", ""}},
+     "",
+     {"some text", "a folder", "no file"},
+     {},
+     {"NOTMADE"}},
+    {"IfCompare",
+     "IF a==b: as written, case and quotes counting; NOT; a wrong one",
+     {{"GO.BAT", "@ECHO OFF\r\nIF \"%1\"==\"\" ECHO no argument\r\nIF %1==yes ECHO yes\r\n"
+                 "IF NOT %1==YES ECHO not YES\r\nIF \"%1 %2\"==\"yes two\" ECHO both\r\n"
+                 "IF ==x ECHO never\r\nECHO end\r\n"}},
+     "yes two",
+     {"yes", "not YES", "both", "Syntax error", "end"},
+     {},
+     {}},
+    {"IfErrorlevel",
+     "IF ERRORLEVEL: the last program's exit code or more",
+     {{"GO.BAT",
+       "@ECHO OFF\r\nCODE 3\r\nIF ERRORLEVEL 4 ECHO four\r\nIF ERRORLEVEL 3 ECHO three\r\n"
+       "IF NOT ERRORLEVEL 3 ECHO below three\r\nECHO internal commands keep it\r\n"
+       "IF ERRORLEVEL 1 ECHO still three\r\nCODE 0\r\nIF NOT ERRORLEVEL 1 ECHO zero\r\n"},
+      EXIT_WITH},
+     "",
+     {"code 3", "three", "internal commands keep it", "still three", "code 0", "zero"},
+     {},
+     {}},
+    {"GotoLoop",
+     "A GOTO loop that ends, with SET and %VAR%",
+     {{"GO.BAT",
+       "@ECHO OFF\r\nSET N=\r\n:AGAIN\r\nSET N=%N%x\r\nECHO round %N%\r\n"
+       "IF NOT %N%==xxx GOTO again\r\nGOTO :END\r\nECHO skipped\r\n:END\r\nECHO done\r\n"}},
+     "",
+     {"round x", "round xx", "round xxx", "done"},
+     {},
+     {}},
+    {"MissingLabel",
+     "A label that is not there ends the batch file",
+     {{"GO.BAT", "@ECHO OFF\r\nECHO before\r\nGOTO NOWHERE\r\nECHO after\r\n:NOWHERE2\r\n"}},
+     "",
+     {"before", "Label not found"},
+     {},
+     {}},
+    {"NestedCall",
+     "Nested CALL with arguments and SHIFT, and a batch named without CALL taking over",
+     {{"GO.BAT", "@ECHO OFF\r\nECHO go %1\r\nCALL ONE.BAT a b\r\nECHO go again\r\nLAST x\r\n"
+                 "ECHO not here\r\n"},
+      {"ONE.BAT", "@ECHO OFF\r\nECHO one %0 %1 %2\r\nSHIFT\r\nECHO one shifted %0 %1\r\n"
+                  "CALL TWO %1\r\nECHO one again\r\n"},
+      {"TWO.BAT", "ECHO two %1\r\n"},
+      {"LAST.BAT", "ECHO last %1\r\n"}},
+     "start",
+     {"go start", "one ONE.BAT a b", "one shifted a b", "two b", "one again", "go again", "last x"},
+     {},
+     {}},
+    {"ForWildcards",
+     "FOR over a set with wildcards, each file's output added to one",
+     {{"GO.BAT", "@ECHO OFF\r\nFOR %%f IN (DOCS\\*.TXT plain) DO ECHO item %%f\r\n"
+                 "FOR %%f IN (DOCS\\*.TXT) DO TYPE %%f >> ALL.LOG\r\n"
+                 "FOR %%f IN (DOCS\\*.TXT) DO FOR %%g IN (x) DO ECHO %%g\r\n"
+                 "FOR %%f IN (*.NONE) DO ECHO none\r\nFOR %%f (x) DO ECHO x\r\n"},
+      {"DOCS/A.TXT", "first\r\n"},
+      {"DOCS/B.TXT", "second\r\n"},
+      {"DOCS/C.DOC", "not text\r\n"}},
+     "",
+     {"item DOCS\\A.TXT", "item DOCS\\B.TXT", "item plain", "FOR cannot be nested",
+      "FOR cannot be nested", "Syntax error"},
+     {{"ALL.LOG", "first\r\nsecond\r\n"}},
+     {}},
+    {"Redirection",
+     "Redirection to NUL, CON and files, a program's input from a file; a pipe refused",
+     {{"GO.BAT",
+       "@ECHO OFF\r\nECHO unseen > NUL\r\nDIR > nul:\r\nCODE 2 >NUL\r\nECHO seen > CON\r\nCODE 1 "
+       ">CON\r\nECHO one> OUT.TXT\r\n"
+       "ECHO two >>OUT.TXT\r\nCODE 5 >> OUT.TXT\r\nTYPE OUT.TXT\r\nREAD < IN.TXT\r\n"
+       "READ < NUL\r\nECHO x > NOFOLDER\\X.TXT\r\nREAD < NONE.TXT\r\nECHO x >\r\n"
+       "DIR | MORE\r\nECHO \"a | b\"\r\n"
+       "ECHO end\r\n"},
+      {"IN.TXT", "typed line\r\nsecond line\r\n"},
+      EXIT_WITH,
+      READ_LINE},
+     "",
+     {"seen", "code 1", "one", "two", "code 5", "read [typed line]", "read []",
+      "File creation error - NOFOLDER\\X.TXT", "File not found - NONE.TXT", "Syntax error",
+      "Pipes (|) are not supported", "\"a | b\"", "end"},
+     {{"OUT.TXT", "one\r\ntwo\r\ncode 5\n"}},
+     {"NOFOLDER"}},
+    {"EchoAndAt",
+     "ECHO ON and OFF, ECHO. and the @ prefix, also after a FOR's DO",
+     {{"GO.BAT", "ECHO ON\r\nECHO shown\r\n@ECHO quiet\r\n@ECHO OFF\r\nECHO\r\nECHO.\r\n"
+                 "ECHO.dot\r\nECHO ON\r\nREM a remark\r\n@ECHO\r\n"
+                 "@FOR %%v IN (a) DO ECHO %%v\r\n@FOR %%v IN (b) DO @ECHO %%v\r\n"}},
+     "",
+     {"C:\\>ECHO ON", "C:\\>ECHO shown", "shown", "quiet", "ECHO is off", "", "dot",
+      "C:\\>REM a remark", "ECHO is on", "C:\\>ECHO a", "a", "b"},
+     {},
+     {}},
+    {"Variables",
+     "%VAR% of the environment, %% and a lone %",
+     {{"GO.BAT", "@ECHO OFF\r\nSET COLOR=blue sky\r\nECHO [%COLOR%] [%color%] [%UNSET%]\r\n"
+                 "ECHO 50%% of 10%\r\n"}},
+     "",
+     {"[blue sky] [blue sky] []", "50% of 10"},
+     {},
+     {}},
+    {"ChangedWhileItRuns",
+     "A batch file is read again for each line: what it holds now runs, as in DOS",
+     {{"GO.BAT", "@ECHO OFF\r\nECHO @ECHO added>> GO.BAT\r\nECHO first\r\n"}},
+     "",
+     {"first", "added"},
+     {},
+     {}},
+    {"DeletedWhileItRuns",
+     "A batch file deleted by one of its lines",
+     {{"GO.BAT", "@ECHO OFF\r\nDEL GO.BAT\r\nECHO still here\r\n"}},
+     "",
+     {"Batch file missing"},
+     {},
+     {"GO.BAT"}},
+    {"LongLine",
+     "A line longer than any DOS allows is cut",
+     {{"GO.BAT", "@ECHO OFF\r\n>LONG.TXT ECHO " + std::string(5000, 'x') + "\r\nECHO next\r\n"}},
+     "",
+     {"next"},
+     {{"LONG.TXT", std::string(1024 - 15, 'x') + "\r\n"}},
+     {}},
+    {"UnknownCommand",
+     "An unknown command in a batch file: the batch goes on",
+     {{"GO.BAT", "@ECHO OFF\r\nNOSUCH one\r\nECHO goes on\r\n"}},
+     "",
+     {"Bad command or file name", "goes on"},
+     {},
+     {}},
+};
+
+void PrintTo(const BatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+TEST_P(BatchTest, LeavesItsScreenAndFiles) {
+    const BatchCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    for (const FileOnDrive& file : c.given) {
+        put(file.path, file.contents, std::string(file.path).find(".COM") != std::string::npos);
+    }
+    EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", std::string("/C GO ") + c.arguments), DOS_OK);
+    EXPECT_EQ(screenRows(), c.screen) << textScreen();
+    for (const FileOnDrive& file : c.made) {
+        EXPECT_EQ(readFile(drive.onC(file.path)), file.contents) << file.path;
+    }
+    for (const char* path : c.absent) {
+        EXPECT_FALSE(fileExists(drive.onC(path))) << path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Constructs, BatchTest, ::testing::ValuesIn(CASES),
+                         [](const ::testing::TestParamInfo<BatchCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+using CommandInterpreterTest = DosProgramsFixture;
+
+// A program's output redirected to a file is DOS text: code page 437, CR LF.
+TEST_F(CommandInterpreterTest, RedirectedOutputIsDosText) {
+    put("GO.BAT",
+        "@ECHO OFF\r\nXCOPY /? > XCOPY.TXT\r\nECHO caf\x82 > CAFE.TXT\r\nDIR /? > DIR.TXT\r\n");
+    EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", "/C GO"), DOS_OK);
+    EXPECT_EQ(
+        readFile(drive.onC("XCOPY.TXT")).rfind("Copies files and directory trees.\r\n\r\n", 0), 0u);
+    EXPECT_EQ(readFile(drive.onC("CAFE.TXT")), "caf\x82\r\n");
+    EXPECT_EQ(readFile(drive.onC("DIR.TXT")).rfind("Lists the files in a directory.\r\n", 0), 0u);
+    EXPECT_EQ(textRow(0), "");
+}
+
+// At the prompt FOR takes "%v", shows each command it runs (ECHO is on) with its own
+// redirection, and "@" is no part of a command.
+TEST_F(CommandInterpreterTest, ForAtThePromptWithARedirectionEach) {
+    EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", nullptr,
+                  "FOR %v IN (ONE TWO) DO ECHO %v > %v.TXT\r@ECHO typed\rEXIT\r"),
+              DOS_OK);
+    EXPECT_EQ(readFile(drive.onC("ONE.TXT")), "ONE\r\n");
+    EXPECT_EQ(readFile(drive.onC("TWO.TXT")), "TWO\r\n");
+    EXPECT_TRUE(screenHas("C:\\>ECHO TWO > TWO.TXT\n")) << textScreen();
+    EXPECT_TRUE(screenHas("\ntyped\n")) << textScreen();
+}
+
+// A batch file that CALLs itself stops at a depth the interpreter's stack allows, says so,
+// and each level goes on after its CALL.
+TEST_F(CommandInterpreterTest, CallingItselfEndsWithAMessage) {
+    put("GO.BAT", "@ECHO OFF\r\nCALL GO\r\nECHO back\r\n");
+    EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", "/C GO > LOG.TXT"), DOS_OK);
+    std::string expected = "Batch files nested too deeply - GO.BAT\r\n";
+    for (int level = 0; level < 32; ++level) {
+        expected += "back\r\n";
+    }
+    EXPECT_EQ(readFile(drive.onC("LOG.TXT")), expected);
+}
+
+// A program started with its input redirected reads a DOS text file's lines, CR LF ending
+// each, as the answers to its questions.
+TEST_F(CommandInterpreterTest, AProgramAnswersFromADosTextFile) {
+    put("ANSWERS.TXT", "A\r\ntxt\r\nEDIT.COM\r\nS\r\n");
+    EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", "/C EXTBIND < ANSWERS.TXT > NUL"), DOS_OK);
+    EXPECT_EQ(readFile(drive.onC("FILEASSC.DAT")), "TXT EDIT.COM\r\n");
+}
+
+// Ctrl+C while a batch file runs, in a line of its own or in a program it started, asks
+// whether to end it; the interpreter stays at its prompt either way.
+TEST_F(CommandInterpreterTest, CtrlCInABatchFileAsksWhetherToEndIt) {
+    put("WAITER.SH", "#!/bin/sh\necho waiting\nwhile :; do /bin/sleep 0.05; done\n", true);
+    put("LOOP.BAT", "@ECHO OFF\r\nECHO waiting\r\n:AGAIN\r\nGOTO AGAIN\r\n");
+    put("PROGRAM.BAT", "@ECHO OFF\r\nWAITER.SH\r\nECHO went on\r\n");
+    struct Case {
+        const char* batch;  // what is typed at the prompt
+        const char* answer; // to "Terminate batch job"
+        bool wentOn;        // the batch's line after the program ran
+    };
+    const Case cases[] = {
+        {"LOOP", "y", false},
+        {"PROGRAM", "y", false},
+        {"PROGRAM", "n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.batch) + " " + c.answer);
+        int stage = 0;
+        const std::string question = "Terminate batch job [Y/N]?";
+        whileRunning() = [&] {
+            std::string screen = textScreen();
+            if (stage == 0 && screen.find("C:\\>") != std::string::npos) {
+                machineSendToChild(std::string(c.batch) + "\r");
+                stage = 1;
+            } else if (stage == 1 && screen.find("waiting") != std::string::npos) {
+                machineSendToChild("\x03");
+                stage = 2;
+            } else if (stage == 2 && screen.find(question) != std::string::npos) {
+                machineSendToChild(c.answer);
+                stage = 3;
+            } else if (stage == 3 &&
+                       screen.find("C:\\>", screen.find(question)) != std::string::npos) {
+                machineSendToChild("ECHO still here\rEXIT\r");
+                stage = 4;
+            }
+        };
+        EXPECT_EQ(run("C:\\DOS\\COMMAND.COM", nullptr), DOS_OK);
+        EXPECT_EQ(stage, 4);
+        EXPECT_TRUE(screenHas("still here")) << textScreen();
+        EXPECT_EQ(screenHas("went on"), c.wentOn) << textScreen();
+    }
+}
+
+} // namespace
