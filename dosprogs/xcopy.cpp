@@ -147,9 +147,10 @@ int main(int argc, char** argv) {
     }
     if (dosprogHelp(dosprogArguments(argc, argv),
                     {"Copies files and directory trees.", "",
-                     "XCOPY source [destination] [/S] [/E] [/Y]",
+                     "XCOPY source [destination] [/S] [/E] [/H] [/Y]",
                      "  /S  the subdirectories too, empty ones left out",
-                     "  /E  the subdirectories too, empty ones included",
+                     "  /E  the subdirectories too, empty ones included, hidden ones too",
+                     "  /H  hidden and system files too",
                      "  /Y  replaces files without asking"})) {
         return 0;
     }
