@@ -59,3 +59,4 @@ void machineSetExecTimeout(int seconds); // headless: end a program still runnin
 // Text typed into the running program's terminal ("\r" already turned into CR by the caller).
 void machineSendToChild(const std::string& bytes);
 bool machineChildRunning();
+std::string machineRunningProgram(); // the DOS path of the program running now, or empty

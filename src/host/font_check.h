@@ -1,0 +1,12 @@
+// A drive without the shell's fonts shows a screen without any text: said on standard error
+// before the shell starts, naming the files.
+#pragma once
+
+#include <string>
+
+// The font files the shell will look for in its start directory (as its settings choose them)
+// and cannot open there, as DOS names, separated by ", "; empty when all are there.
+std::string missingShellFonts();
+// Says so on standard error when some are missing; `startFolder` names where they were
+// looked for.
+void reportMissingFonts(const std::string& startFolder);
