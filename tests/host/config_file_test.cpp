@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sstream>
 
 #include "host/config_file.h"
 #include "support/velmora_test.h"
@@ -202,6 +203,38 @@ TEST(ConfigFile, AWholeRunTakesItAndRefusesBadOnes) {
             drive, {"--config", c.config, "--headless", "--script", drive.path("script.txt")});
         EXPECT_EQ(refused.exitStatus, 2) << refused.output;
         EXPECT_NE(refused.output.find(c.says), std::string::npos) << refused.output;
+    }
+}
+
+// The examples the README and the manual page show are files velmora takes.
+TEST(ConfigFile, TheDocumentedExamplesAreGoodFiles) {
+    // The README's: the indented lines of its Settings section.
+    const std::string readme = readFile(VELMORA_SOURCE_DIR "/README.md");
+    const size_t section = readme.find("## Settings");
+    ASSERT_NE(section, std::string::npos);
+    const std::string settings = readme.substr(section, readme.find("\n## ", section) - section);
+    std::string fromReadme;
+    std::istringstream lines(settings);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("    ", 0) == 0)
+            fromReadme += line.substr(4) + "\n";
+    // The manual page's: between .nf and .fi, its \e standing for a backslash.
+    const std::string manual = readFile(VELMORA_SOURCE_DIR "/docs/velmora.1.in");
+    size_t nf = manual.find("\n.nf\n");
+    size_t fi = manual.find("\n.fi\n", nf);
+    ASSERT_NE(fi, std::string::npos);
+    std::string fromManual = manual.substr(nf + 5, fi - nf - 4);
+    for (size_t e = fromManual.find("\\e"); e != std::string::npos; e = fromManual.find("\\e"))
+        fromManual.replace(e, 2, "\\");
+
+    for (const std::string& text : {fromReadme, fromManual}) {
+        ConfigFile config;
+        std::string error;
+        EXPECT_TRUE(parseConfigText(text, "example", &config, &error)) << error << "\n" << text;
+        EXPECT_FALSE(config.dosboxLines.empty()) << text;
+        EXPECT_NE(std::find(config.arguments.begin(), config.arguments.end(), "--scale"),
+                  config.arguments.end())
+            << text;
     }
 }
 
