@@ -154,7 +154,8 @@ bool parseConfigText(const std::string& text, const std::string& path, ConfigFil
     *config = ConfigFile{};
     Section section = SECTION_MAIN;
     std::string driveLetters;
-    size_t lineStart = 0;
+    // Editors that write UTF-8 may begin the file with a byte-order mark.
+    size_t lineStart = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     for (int lineNumber = 1; lineStart < text.size(); lineNumber++) {
         size_t lineEnd = text.find('\n', lineStart);
         if (lineEnd == std::string::npos)

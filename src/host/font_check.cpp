@@ -1,5 +1,6 @@
 #include "host/font_check.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "app/settings.h"
@@ -24,9 +25,15 @@ std::string missingShellFonts() {
     return missing;
 }
 
-void reportMissingFonts(const std::string& startFolder) {
+void reportMissingFonts(const Options& options) {
     const std::string missing = missingShellFonts();
-    if (!missing.empty())
-        std::fprintf(stderr, "velmora: no %s in %s: the shell shows no text without its fonts\n",
-                     missing.c_str(), startFolder.c_str());
+    if (missing.empty())
+        return;
+    std::string where = options.cwd;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(where[0])));
+    for (const DriveOption& drive : options.drives)
+        if (drive.letter == letter)
+            where += std::string(" (drive ") + letter + ": is " + drive.folder + ")";
+    std::fprintf(stderr, "velmora: no %s in %s: the shell shows no text without its fonts\n",
+                 missing.c_str(), where.c_str());
 }

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "host/options.h"
+
 // The font files the shell will look for in its start directory (as its settings choose them)
 // and cannot open there, as DOS names, separated by ", "; empty when all are there.
 std::string missingShellFonts();
-// Says so on standard error when some are missing; `startFolder` names where they were
-// looked for.
-void reportMissingFonts(const std::string& startFolder);
+// Says so on standard error when some are missing, naming the start directory and the host
+// folder of its drive.
+void reportMissingFonts(const Options& options);

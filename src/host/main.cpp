@@ -1,5 +1,4 @@
 // velmora: the emulated PC around the shell, with an SDL2 window or a headless script.
-#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <string>
@@ -52,10 +51,6 @@ int main(int argc, char** argv) {
         std::printf("%s\n", VELMORA_VERSION_TEXT);
         return 0;
     }
-    if (!chooseDriveC(&options, &error)) {
-        std::fprintf(stderr, "velmora: %s\n", error.c_str());
-        return EXIT_BAD_OPTIONS;
-    }
     // Output files are named from the folder velmora started in, whatever happens later.
     options.dumpFile = absolutePath(options.dumpFile);
     options.screenshotFile = absolutePath(options.screenshotFile);
@@ -65,16 +60,16 @@ int main(int argc, char** argv) {
         return EXIT_BAD_OPTIONS;
     }
 
-    // 2. The emulated PC.
+    // 2. The emulated PC, on the user's own drive when no C: was given.
+    if (!chooseDriveC(&options, &error)) {
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        return EXIT_BAD_OPTIONS;
+    }
     if (!configureMachine(options, &error)) {
         std::fprintf(stderr, "velmora: %s\n", error.c_str());
         return EXIT_BAD_OPTIONS;
     }
-    std::string startFolder = options.cwd;
-    for (const DriveOption& drive : options.drives)
-        if (drive.letter == std::toupper(static_cast<unsigned char>(options.cwd[0])))
-            startFolder += " (drive " + std::string(1, drive.letter) + ": is " + drive.folder + ")";
-    reportMissingFonts(startFolder);
+    reportMissingFonts(options);
     runSetOutputs(options.dumpFile, options.screenshotFile);
     scriptStart(script); // a window run with --show feeds it from its own poll
 

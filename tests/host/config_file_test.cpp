@@ -84,6 +84,8 @@ TEST(ConfigFile, EachSettingTakesEffect) {
          }},
         {"CR LF, comments, blank lines", "; mine\r\n\r\n  # also\r\nscale = 4\r\n",
          [](const Options& o) { return o.scale == 4; }},
+        {"a UTF-8 byte-order mark", "\xEF\xBB\xBFscale = 6\n",
+         [](const Options& o) { return o.scale == 6; }},
     };
     for (const Case& c : cases) {
         Options options;
