@@ -11,6 +11,7 @@
 #include "host/screenshot.h"
 #include "host/sdl_state.h"
 #include "host/sdl_view.h"
+#include "platform/cp437.h"
 #include "platform/machine.h"
 #include "platform/video.h"
 
@@ -253,8 +254,9 @@ void sdlRetitle() {
     }
     std::string title = std::string("Velmora - ") + modeName(adapterMode());
     if (sdl.quitRequested) {
+        // The program's file name, in the window system's UTF-8.
         std::string program = machineRunningProgram();
-        program = program.substr(program.find_last_of("\\:") + 1);
+        program = cp437ToUtf8(program.substr(program.find_last_of("\\:") + 1));
         title += " - waiting for " + (program.empty() ? std::string("the program") : program) +
                  " to end; close again to end it now";
     } else if (!sdl.keyboardGrab && !sdl.showOnly) {
