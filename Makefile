@@ -1,7 +1,10 @@
 # Two commands for people: `make run` and `make test`.
 JOBS ?= $(shell nproc)
+# Where `make install` puts velmora; DESTDIR stages the install in another folder (packaging).
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: deps configure build run test test-asan bench clean
+.PHONY: deps configure build run test test-asan bench release install uninstall install-check clean
 
 deps:
 	@scripts/deps
@@ -26,5 +29,20 @@ test-asan: deps
 bench: build
 	@for b in build/bench/bench_*; do $$b; done
 
+# The program and its drive as a packager builds them: optimised, without the tests.
+release: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+install: release
+	DESTDIR="$(DESTDIR)" cmake --install build-release --prefix "$(PREFIX)"
+
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=build-release/install_manifest.txt -P cmake/uninstall.cmake
+
+# The release build installed into a staging folder, and the installed program tried out.
+install-check: release build
+	@scripts/install-check
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-release

@@ -4,11 +4,10 @@
 
 #include <cstdint>
 
+#include "apps/version.h" // VELMORA_VERSION_TEXT, what "About Velmora" shows
+
 struct MouseState; // input/pointer state
 struct Window;     // wm/window.h
-
-// What "About Velmora" shows.
-constexpr const char* VELMORA_VERSION_TEXT = "Velmora version 1.0 - build 111";
 
 // Opens a new control panel window, drawn and active; null (after the box) on failure.
 Window* createControlPanel();

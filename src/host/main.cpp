@@ -5,12 +5,16 @@
 #include <unistd.h>
 #include <vector>
 
+#include "apps/version.h"
+#include "host/config_file.h"
+#include "host/font_check.h"
 #include "host/headless.h"
 #include "host/options.h"
 #include "host/run.h"
 #include "host/script.h"
 #include "host/sdl_frontend.h"
 #include "host/shell_entry.h"
+#include "host/user_drive.h"
 
 namespace {
 
@@ -31,15 +35,20 @@ int runSdlShell() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // 1. The command line; nothing is touched when it is bad.
+    // 1. The command line over the configuration file; nothing is touched when either is bad.
     Options options;
     std::string error;
-    if (!parseOptions(argc, argv, &options, &error)) {
-        std::fprintf(stderr, "velmora: %s\n%s", error.c_str(), optionsUsage());
+    if (!loadOptions(argc, argv, &options, &error)) {
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        std::fputs("velmora --help lists the options\n", stderr);
         return EXIT_BAD_OPTIONS;
     }
     if (options.help) {
         std::fputs(optionsUsage(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("%s\n", VELMORA_VERSION_TEXT);
         return 0;
     }
     // Output files are named from the folder velmora started in, whatever happens later.
@@ -51,11 +60,16 @@ int main(int argc, char** argv) {
         return EXIT_BAD_OPTIONS;
     }
 
-    // 2. The emulated PC.
+    // 2. The emulated PC, on the user's own drive when no C: was given.
+    if (!chooseDriveC(&options, &error)) {
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        return EXIT_BAD_OPTIONS;
+    }
     if (!configureMachine(options, &error)) {
         std::fprintf(stderr, "velmora: %s\n", error.c_str());
         return EXIT_BAD_OPTIONS;
     }
+    reportMissingFonts(options);
     runSetOutputs(options.dumpFile, options.screenshotFile);
     scriptStart(script); // a window run with --show feeds it from its own poll
 

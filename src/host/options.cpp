@@ -80,12 +80,12 @@ bool validClock(const std::string& text) {
 
 const char* optionsUsage() {
     return "usage: velmora [options]\n"
-           "  --drive X=DIR[:ro]   map drive X to a host folder (repeatable; default C=./drive_c)\n"
+           "  --drive X=DIR[:ro]   map drive X to a host folder (repeatable; :ro write-protects)\n"
            "  --cwd 'C:\\DIR'       start drive and directory (default C:\\)\n"
            "  --env NAME=VALUE     DOS environment (repeatable; default PATH=C:\\DOS)\n"
            "  --no-mouse           no mouse driver\n"
            "  --memory KB          far-heap limit\n"
-           "  --scale N            window scale factor\n"
+           "  --scale N            window scale factor (default: the largest that fits)\n"
            "  --fullscreen         full-screen window\n"
            "  --headless           no window\n"
            "  --script FILE        input script (implies --headless unless --show)\n"
@@ -94,7 +94,15 @@ const char* optionsUsage() {
            "  --screenshot FILE.png  screenshot written when the run ends\n"
            "  --dump FILE.json     state dump written when the run ends\n"
            "  --exec-timeout S     headless: end a program still running after S seconds\n"
-           "  --no-confine         programs started from the shell may reach every file\n";
+           "  --no-confine         programs started from the shell may reach every file\n"
+           "  --config FILE        settings file (default ~/.config/velmora/velmora.conf)\n"
+           "  --version            print the version and exit\n"
+           "  --help               print this text and exit\n"
+           "Without a drive C:, an installed velmora uses ~/.local/share/velmora/drive_c\n"
+           "(made from the sample drive on first start), one in its build folder ./drive_c\n"
+           "or the build's sample drive. Options override the settings file.\n"
+           "Exit status: the shell's own; 3 when the run ended while the shell still ran;\n"
+           "2 for a bad command line or settings file. See velmora(1).\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options* options, std::string* error) {
@@ -221,6 +229,16 @@ bool parseOptions(int argc, const char* const* argv, Options* options, std::stri
             options->confine = false;
         } else if (arg == "--help" || arg == "-h") {
             options->help = true;
+        } else if (arg == "--version") {
+            if (!flag())
+                return false;
+            options->version = true;
+        } else if (arg == "--config") {
+            if (!needValue())
+                return false;
+            if (value.empty())
+                return bad("want a file name");
+            options->configFile = value;
         } else if (arg.rfind("-", 0) == 0) {
             *error = "unknown option " + arg;
             return false;
@@ -240,6 +258,7 @@ bool parseOptions(int argc, const char* const* argv, Options* options, std::stri
         haveC = haveC || drive.letter == 'C';
     if (!haveC)
         options->drives.push_back(DriveOption{'C', "./drive_c", false});
+    options->driveCDefault = !haveC;
     if (options->env.empty())
         options->env.push_back(EnvOption{"PATH", "C:\\DOS"});
     return true;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct DriveOption {
@@ -32,8 +33,14 @@ struct Options {
     std::string dumpFile;            // --dump: JSON written when the run ends, or empty
     int execTimeoutSeconds = 10;     // --exec-timeout: headless programs are ended after this
     bool help = false;               // --help: print the usage and exit 0
-    // --no-confine: programs started from the shell are not confined to the drives.
-    bool confine = true;
+
+    // The installed program: its version, the configuration file, the user's own drive.
+    bool version = false;       // --version: print the version and exit 0
+    std::string configFile;     // --config: the configuration file to read, empty = the user's
+    bool driveCDefault = false; // C: was given neither way: `drives` holds C=./drive_c for now
+    bool confine = true;        // programs the shell starts are confined to the drives
+    // The configuration's [dosbox] section: its key = value lines in file order.
+    std::vector<std::pair<std::string, std::string>> dosboxConfigLines;
 };
 
 // Fills `options` from the command line (argv[0] is skipped). On a bad option returns false

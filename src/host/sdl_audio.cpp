@@ -1,6 +1,9 @@
 #include "host/sdl_audio.h"
 
 #include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
 
 #include "host/sdl_state.h"
 #include "platform/speaker.h"
@@ -59,12 +62,49 @@ void audioCallback(void*, Uint8* stream, int length) {
                    length / int(sizeof(float)));
 }
 
+// The sound libraries SDL loads (ALSA above all) print complaints of their own when there is
+// no sound device; while SDL looks for one, standard error goes nowhere.
+struct QuietStandardError {
+    int saved = -1; // the real standard error, while it is quiet
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved >= 0 && null >= 0) {
+            dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            close(null);
+        }
+    }
+    ~QuietStandardError() {
+        if (saved >= 0) {
+            std::fflush(stderr);
+            dup2(saved, STDERR_FILENO);
+            close(saved);
+        }
+    }
+};
+
+// The audio device; false with the reason in *reason when there is none.
+bool openDevice(const SDL_AudioSpec& wanted, std::string* reason) {
+    QuietStandardError quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        *reason = SDL_GetError();
+        return false;
+    }
+    sdl.audio = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (sdl.audio == 0) {
+        *reason = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void sdlAudioOpen() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return;
-    }
     SDL_AudioSpec wanted{};
     wanted.freq = AUDIO_RATE;
     wanted.format = AUDIO_F32SYS;
@@ -74,9 +114,10 @@ void sdlAudioOpen() {
     speakerWave = SquareWave{};
     speakerWatch = SpeakerWatch{};
     speakerWatch.beepCount = speakerBeepCount();
-    sdl.audio = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (sdl.audio == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::string reason;
+    if (!openDevice(wanted, &reason)) {
+        std::fprintf(stderr, "velmora: no sound device (%s); the speaker stays silent\n",
+                     reason.c_str());
         return;
     }
     SDL_PauseAudioDevice(sdl.audio, 0);

@@ -78,7 +78,8 @@ void sdlRetitle(); // the title names the program, the mode and the grab
 void sdlToggleFullscreen();
 void sdlToggleScaling();
 void sdlToggleGrab();
-void sdlTakeScreenshot(); // velmora-YYYYMMDD-HHMMSS.png in the current folder
+void sdlTakeScreenshot();                  // velmora-YYYYMMDD-HHMMSS.png in the current folder
+bool sdlSetWindowIcon(SDL_Window* window); // sdl_icon.cpp: the program's icon on the window
 // The adapter pixel under a window point (in SDL window coordinates).
 void sdlAdapterPoint(int windowX, int windowY, int* x, int* y);
 

@@ -11,6 +11,8 @@
 #include "host/screenshot.h"
 #include "host/sdl_state.h"
 #include "host/sdl_view.h"
+#include "platform/cp437.h"
+#include "platform/machine.h"
 #include "platform/video.h"
 
 namespace {
@@ -164,6 +166,7 @@ bool sdlWindowOpen(int scale, bool fullscreen) {
         return false;
     }
     SDL_SetWindowMinimumSize(sdl.window, VIEW_WIDTH / 2, VIEW_HEIGHT / 2);
+    sdlSetWindowIcon(sdl.window);
     sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
     if (sdl.renderer == nullptr) {
         sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
@@ -251,7 +254,11 @@ void sdlRetitle() {
     }
     std::string title = std::string("Velmora - ") + modeName(adapterMode());
     if (sdl.quitRequested) {
-        title += " - closing when the program ends (close again to end it now)";
+        // The program's file name, in the window system's UTF-8.
+        std::string program = machineRunningProgram();
+        program = cp437ToUtf8(program.substr(program.find_last_of("\\:") + 1));
+        title += " - waiting for " + (program.empty() ? std::string("the program") : program) +
+                 " to end; close again to end it now";
     } else if (!sdl.keyboardGrab && !sdl.showOnly) {
         title += " - keyboard released (Ctrl+Alt+G grabs it)";
     }

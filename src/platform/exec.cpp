@@ -36,6 +36,7 @@ std::vector<ExecRecord> execRecords;          // every EXEC so far, for the dump
 int timeoutSeconds = DEFAULT_TIMEOUT_SECONDS; // a child still running after this is ended
 bool childRunning = false;                    // a program started by EXEC has not ended
 std::string childInput;                       // machineSendToChild text not yet delivered
+std::string runningProgram;                   // the DOS path EXEC runs now, empty when none
 uint16_t returnCode = 0; // of the last program: AL its exit code, AH 0 if it ended by itself
 
 uint16_t runProgramFile(const char* path, const std::string& tailText) {
@@ -206,6 +207,7 @@ void execReset() {
     timeoutSeconds = DEFAULT_TIMEOUT_SECONDS;
     childRunning = false;
     childInput.clear();
+    runningProgram.clear();
     returnCode = 0;
     execConfinementReset();
 }
@@ -227,7 +229,9 @@ uint16_t dosExec(const char* path, const ExecParamBlock* block) {
     dosGetCurrentDirectory(0, directory);
     record.directory = std::string("\\") + directory;
     returnCode = 0;
+    runningProgram = record.program;
     record.result = path ? runProgramFile(path, tailText) : uint16_t{DOS_FILE_NOT_FOUND};
+    runningProgram.clear();
     execRecords.push_back(record);
     return record.result;
 }
@@ -248,6 +252,10 @@ void machineSendToChild(const std::string& bytes) {
 
 bool machineChildRunning() {
     return childRunning;
+}
+
+std::string machineRunningProgram() {
+    return childRunning ? runningProgram : std::string();
 }
 
 int execTimeout() {

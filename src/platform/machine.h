@@ -61,3 +61,4 @@ void machineSetConfinement(bool confined);
 // Text typed into the running program's terminal ("\r" already turned into CR by the caller).
 void machineSendToChild(const std::string& bytes);
 bool machineChildRunning();
+std::string machineRunningProgram(); // the DOS path of the program running now, or empty

@@ -61,3 +61,29 @@ TEST(IconArt, RejectsMisshapenArt) {
 }
 
 } // namespace
+
+// The program's icon: the icon's pixels 3 x 3, black on the desktop's cyan, on a tile whose
+// rounded corners are transparent.
+TEST(IconArt, ProgramIconShowsTheIconOnATile) {
+    std::string art = "#" + std::string(39, '.') + "\n";
+    for (int i = 1; i < 20; ++i) {
+        art += std::string(40, '.') + "\n";
+    }
+    std::vector<uint8_t> icon;
+    std::string error;
+    ASSERT_TRUE(compileArt(art, 40, 20, &icon, &error)) << error;
+    const std::vector<uint8_t> rgba = programIconPicture(icon);
+    ASSERT_EQ(rgba.size(), size_t(PROGRAM_ICON_SIZE) * PROGRAM_ICON_SIZE * 4);
+    auto pixel = [&](int x, int y) {
+        const uint8_t* p = &rgba[(size_t(y) * PROGRAM_ICON_SIZE + size_t(x)) * 4];
+        return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+    };
+    const int left = (PROGRAM_ICON_SIZE - 120) / 2;
+    const int top = (PROGRAM_ICON_SIZE - 60) / 2;
+    EXPECT_EQ(pixel(0, 0), 0u); // a corner
+    EXPECT_EQ(pixel(PROGRAM_ICON_SIZE - 1, PROGRAM_ICON_SIZE - 1), 0u);
+    EXPECT_EQ(pixel(left, top), 0x000000FFu); // the set pixel
+    EXPECT_EQ(pixel(left + 2, top + 2), 0x000000FFu);
+    EXPECT_EQ(pixel(left + 3, top), 0x00AAAAFFu);            // its clear neighbour
+    EXPECT_EQ(pixel(PROGRAM_ICON_SIZE / 2, 1), 0x00AAAAFFu); // the tile's edge
+}

@@ -225,8 +225,12 @@ TEST(SdlWindow, ClosingWhileAProgramRunsWaitsForIt) {
 
     // 2. Closed meanwhile, the window stays until the program has finished its file.
     ASSERT_EQ(kill(velmora.pid, SIGTERM), 0);
-    ASSERT_TRUE(
-        waitFor([&] { return title().find("closing") != std::string::npos; }, BOUND_SECONDS))
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return title().find("waiting for WRITER.SH to end; close again to end it now") !=
+                   std::string::npos;
+        },
+        BOUND_SECONDS))
         << title();
     EXPECT_TRUE(velmora.running());
     writeFile(drive.onC("GO"), "");

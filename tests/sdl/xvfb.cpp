@@ -1,5 +1,7 @@
 #include "xvfb.h"
 
+#include "support/velmora_test.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -101,6 +103,7 @@ bool ChildProcess::start(const std::vector<std::string>& args, const std::string
         if (out < 0 || in < 0 || chdir(folder.c_str()) != 0) {
             _exit(127);
         }
+        isolateUserFolders(folder);
         dup2(in, 0);
         dup2(out, 1);
         dup2(out, 2);

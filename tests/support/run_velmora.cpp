@@ -1,6 +1,7 @@
 // Running velmora as a child process with a bound on its time.
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -8,11 +9,22 @@
 
 #include "support/velmora_test.h"
 
+void isolateUserFolders(const std::string& folder) {
+    setenv("XDG_CONFIG_HOME", (folder + "/xdg/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (folder + "/xdg/data").c_str(), 1);
+}
+
 RunResult runVelmora(const TempDrive& drive, const std::vector<std::string>& args,
                      int timeoutSeconds) {
+    return runProgram(VELMORA_BINARY, drive, args, {}, timeoutSeconds);
+}
+
+RunResult runProgram(const std::string& binary, const TempDrive& drive,
+                     const std::vector<std::string>& args,
+                     const std::vector<std::string>& environment, int timeoutSeconds) {
     RunResult result;
     std::string outputFile = drive.path("velmora-output.txt");
-    std::vector<std::string> argvText = {VELMORA_BINARY};
+    std::vector<std::string> argvText = {binary};
     argvText.insert(argvText.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& arg : argvText)
@@ -34,6 +46,14 @@ RunResult runVelmora(const TempDrive& drive, const std::vector<std::string>& arg
         dup2(in, 0);
         dup2(out, 1);
         dup2(out, 2);
+        isolateUserFolders(drive.folder);
+        for (const std::string& variable : environment) {
+            size_t eq = variable.find('=');
+            if (eq == std::string::npos)
+                unsetenv(variable.c_str());
+            else
+                setenv(variable.substr(0, eq).c_str(), variable.c_str() + eq + 1, 1);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }

@@ -50,6 +50,13 @@ struct RunResult {
 // (and the programs it started) after `timeoutSeconds`.
 RunResult runVelmora(const TempDrive& drive, const std::vector<std::string>& args,
                      int timeoutSeconds = 120);
+// As runVelmora, with another binary and `environment` ("NAME=VALUE" set, "NAME" unset).
+RunResult runProgram(const std::string& binary, const TempDrive& drive,
+                     const std::vector<std::string>& args,
+                     const std::vector<std::string>& environment = {}, int timeoutSeconds = 120);
+// In a child about to run velmora: its configuration file and user drive under `folder`
+// (folder/xdg/config, folder/xdg/data), never the person's own.
+void isolateUserFolders(const std::string& folder);
 
 // Runs a script headless on the drive: `--headless --drive C=<driveC> --script <script>
 // --dump dump.json --clock 2024-01-02T09:30:00` plus `extraArgs` (a --clock there replaces

@@ -52,3 +52,34 @@ bool compileArt(const std::string& text, int width, int height, std::vector<uint
     }
     return true;
 }
+
+std::vector<uint8_t> programIconPicture(const std::vector<uint8_t>& icon) {
+    constexpr int SIZE = PROGRAM_ICON_SIZE;
+    constexpr int SCALE = 3;   // icon pixels are squares of 3 x 3 (120 x 60 in all)
+    constexpr int RADIUS = 16; // rounded corners of the tile
+    constexpr uint8_t TILE[3] = {0x00, 0xAA, 0xAA}; // the sample drive's desktop colour
+    const int left = (SIZE - 40 * SCALE) / 2;
+    const int top = (SIZE - 20 * SCALE) / 2;
+    std::vector<uint8_t> rgba(size_t(SIZE) * SIZE * 4, 0);
+    for (int y = 0; y < SIZE; ++y) {
+        for (int x = 0; x < SIZE; ++x) {
+            // 1. Outside a rounded corner: transparent.
+            int cx = x < RADIUS ? RADIUS - x : (x >= SIZE - RADIUS ? x - (SIZE - RADIUS - 1) : 0);
+            int cy = y < RADIUS ? RADIUS - y : (y >= SIZE - RADIUS ? y - (SIZE - RADIUS - 1) : 0);
+            if (cx * cx + cy * cy > RADIUS * RADIUS) {
+                continue;
+            }
+            // 2. The tile, and the icon's set pixels on it in black.
+            uint8_t* pixel = &rgba[(size_t(y) * SIZE + size_t(x)) * 4];
+            int column = (x - left) / SCALE;
+            int row = (y - top) / SCALE;
+            bool set = x >= left && y >= top && column < 40 && row < 20 &&
+                       (icon[size_t(row * 5 + column / 8)] & (0x80 >> (column % 8))) != 0;
+            for (int c = 0; c < 3; ++c) {
+                pixel[c] = set ? 0 : TILE[c];
+            }
+            pixel[3] = 0xFF;
+        }
+    }
+    return rgba;
+}
