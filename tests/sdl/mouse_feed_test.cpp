@@ -6,6 +6,10 @@
 #include "platform/mouse.h"
 #include "platform/video.h"
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 struct SdlMouseFeed : testing::Test {
@@ -21,6 +25,16 @@ struct SdlMouseFeed : testing::Test {
         adapterReset();
     }
 };
+
+// The offscreen video driver loads GL libraries that keep allocations for the life of the
+// process: LeakSanitizer is not to count what is allocated while a window is opened or closed.
+void ignoreDriverAllocations(bool ignore) {
+#ifdef __SANITIZE_ADDRESS__
+    ignore ? __lsan_disable() : __lsan_enable();
+#else
+    (void)ignore;
+#endif
+}
 
 SDL_Event motion(int x, int y) {
     SDL_Event event{};
@@ -72,7 +86,10 @@ TEST_F(SdlMouseFeed, TheFirstMotionOfADragComesInTwoParts) {
     // Host points become adapter pixels through a window: one nobody sees, at scale 1.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     biosSetVideoMode(0x12);
-    ASSERT_TRUE(sdlWindowOpen(1, false));
+    ignoreDriverAllocations(true);
+    const bool opened = sdlWindowOpen(1, false);
+    ignoreDriverAllocations(false);
+    ASSERT_TRUE(opened);
     sdlHandleEvent(motion(100, 100));
     sdlHandleEvent(button(true, 100, 100));
     sdlFeedMouse();
@@ -96,7 +113,9 @@ TEST_F(SdlMouseFeed, TheFirstMotionOfADragComesInTwoParts) {
     mouseMotionCounters(&dx, &dy);
     EXPECT_EQ(dx, 40);
     EXPECT_TRUE(sdl.mouseQueue.empty());
+    ignoreDriverAllocations(true);
     sdlWindowClose();
+    ignoreDriverAllocations(false);
     unsetenv("SDL_VIDEODRIVER");
 }
 
