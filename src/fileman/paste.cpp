@@ -1,4 +1,4 @@
-// Paste: a file copied byte by byte by the shell itself, a directory through XCOPY; after a
+// Paste: a file copied block by block by the shell itself, a directory through XCOPY; after a
 // Cut the source goes once the copy is complete.
 #include <cstdio>
 #include <cstring>
@@ -52,11 +52,15 @@ bool insideOf(const char* inner, const char* outer) {
     }
 }
 
+constexpr size_t COPY_BLOCK = 256 * 1024; // bytes read and written at a time
+uint8_t copyBlock[COPY_BLOCK];            // the block on its way
+
 // The bytes of the source into the destination. Boxes tell of a failed write or read; true
 // when the copy is complete.
 bool copyBytes(File* source, File* destination, MouseState* mouse) {
-    for (int byte = fileGetc(source); byte != FILE_EOF; byte = fileGetc(source)) {
-        if (filePutc(byte, destination) == FILE_EOF) {
+    for (;;) {
+        const size_t got = fileRead(copyBlock, 1, COPY_BLOCK, source);
+        if (got == 0 || fileWrite(copyBlock, 1, got, destination) != got) {
             break;
         }
     }
