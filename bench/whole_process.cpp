@@ -263,19 +263,19 @@ void textScreenBench(benchmark::State& state) {
     std::ofstream(scratch.drive + "/RUN/NONE.TXT") << "";
     for (const char* name : {"PRINT.EXE", "QUIET.EXE"}) {
         std::ofstream(scratch.drive + "/RUN/" + name)
-            << "#!/bin/sh\nexec cat " << (name[0] == 'P' ? "BIG.TXT" : "NONE.TXT") << "\n";
+            << "#!/bin/sh\nexec /bin/cat " << (name[0] == 'P' ? "BIG.TXT" : "NONE.TXT") << "\n";
         fs::permissions(scratch.drive + "/RUN/" + name, fs::perms::owner_all);
     }
     // Root: FONTS\ ICONS\ NORMAL.CUR RUN\. Into RUN\ (. .. BIG.TXT NONE.TXT PRINT.EXE
-    // QUIET.EXE), Enter on a program runs it; a key returns.
+    // QUIET.EXE), Enter on a program runs it.
     const std::string into = OPEN_FILE_MANAGER + repeat("ext 80\n", 4) + "key 13\n";
     std::vector<double> sticks;
     for (auto _ : state) {
         for (int round = 0; round < ROUNDS; round++) {
             sticks.push_back(vtermScreenSeconds(text));
         }
-        measure(state, scratch, into + repeat("ext 80\n", 5) + "key 13\nkey 13\n",
-                into + repeat("ext 80\n", 6) + "key 13\nkey 13\n", {}, scratch.folder);
+        measure(state, scratch, into + repeat("ext 80\n", 5) + "key 13\n",
+                into + repeat("ext 80\n", 6) + "key 13\n", {}, scratch.folder);
     }
     const double net = state.counters["velmora_s"];
     state.counters["yardstick_s"] = median(sticks);
