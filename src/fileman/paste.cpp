@@ -6,6 +6,7 @@
 #include "fileman/clipboard.h"
 #include "fileman/file_manager.h"
 #include "fileman/file_operations.h"
+#include "fileman/paste_progress.h"
 #include "launcher/launcher.h"
 #include "platform/dos.h"
 #include "platform/file.h"
@@ -55,14 +56,31 @@ bool insideOf(const char* inner, const char* outer) {
 constexpr size_t COPY_BLOCK = 256 * 1024; // bytes read and written at a time
 uint8_t copyBlock[COPY_BLOCK];            // the block on its way
 
-// The bytes of the source into the destination. Boxes tell of a failed write or read; true
-// when the copy is complete.
+// The bytes of the source into the destination, with the progress box of a long copy. Boxes
+// tell of a failed write or read; true when the copy is complete, false also when the user
+// stopped it.
 bool copyBytes(File* source, File* destination, MouseState* mouse) {
+    fileSeek(source, 0, FILE_SEEK_END);
+    const long size = fileTell(source);
+    fileSeek(source, 0, FILE_SEEK_SET);
+    PasteProgress progress;
+    progressBegin(&progress, clipboardName);
+    uint64_t copied = 0;
+    bool stopped = false;
     for (;;) {
         const size_t got = fileRead(copyBlock, 1, COPY_BLOCK, source);
         if (got == 0 || fileWrite(copyBlock, 1, got, destination) != got) {
             break;
         }
+        copied += got;
+        if (!progressStep(&progress, copied, size > 0 ? uint64_t(size) : 0, mouse)) {
+            stopped = true;
+            break;
+        }
+    }
+    progressEnd(&progress, stopped, mouse);
+    if (stopped) {
+        return false;
     }
     // A write that fails only when the buffer goes to the disk counts as well.
     const bool writeFailed = fileError(destination) || fileFlush(destination) != 0;
