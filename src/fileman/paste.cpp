@@ -53,8 +53,7 @@ bool insideOf(const char* inner, const char* outer) {
     }
 }
 
-constexpr size_t COPY_BLOCK = 256 * 1024; // bytes read and written at a time
-uint8_t copyBlock[COPY_BLOCK];            // the block on its way
+constexpr size_t COPY_BLOCK = 1024 * 1024; // bytes copied between two looks at the box
 
 // The bytes of the source into the destination, with the progress box of a long copy. Boxes
 // tell of a failed write or read; true when the copy is complete, false also when the user
@@ -68,8 +67,8 @@ bool copyBytes(File* source, File* destination, MouseState* mouse) {
     uint64_t copied = 0;
     bool stopped = false;
     for (;;) {
-        const size_t got = fileRead(copyBlock, 1, COPY_BLOCK, source);
-        if (got == 0 || fileWrite(copyBlock, 1, got, destination) != got) {
+        const size_t got = fileCopyBytes(source, destination, COPY_BLOCK);
+        if (got == 0 || fileError(destination)) {
             break;
         }
         copied += got;

@@ -284,6 +284,50 @@ size_t fileWrite(const void* buffer, size_t size, size_t count, File* file) {
     return done / size;
 }
 
+namespace {
+
+// A block read from one stream and written to the other.
+size_t copyThroughBuffer(File* from, File* to, size_t count) {
+    static uint8_t block[64 * 1024];
+    size_t got = fileRead(block, 1, count < sizeof block ? count : sizeof block, from);
+    return got > 0 ? fileWrite(block, 1, got, to) : 0;
+}
+
+} // namespace
+
+size_t fileCopyBytes(File* from, File* to, size_t count) {
+    // 1. Text, a device, or bytes still in a buffer: the streams' own way, a block at a time.
+    const bool plain = !from->text && !to->text && from->fd >= 0 && to->fd >= 0 && from->canRead &&
+                       to->canWrite && !from->writing && from->position >= from->length;
+    if (!plain || (to->writing && !flushWrites(to)))
+        return copyThroughBuffer(from, to, count);
+    // 2. The host copies from one file's offset to the other's.
+    dropReadAhead(to);
+    for (;;) {
+        ssize_t moved = copy_file_range(from->fd, nullptr, to->fd, nullptr, count, 0);
+        if (moved < 0 && errno == EINTR)
+            continue;
+        if (moved > 0) {
+            from->bufferStart += static_cast<long>(from->length) + moved;
+            from->length = 0;
+            from->position = 0;
+            to->bufferStart += static_cast<long>(moved);
+            return static_cast<size_t>(moved);
+        }
+        if (moved == 0) {
+            from->atEnd = true;
+            return 0;
+        }
+        if (errno == ENOSPC || errno == EFBIG || errno == EDQUOT) {
+            to->failed = true; // a full disk, a file grown too big
+            return 0;
+        }
+        // Not between these files (another file system, an appending stream), or a failure
+        // that the streams' way tells apart: a bad read from a bad write.
+        return copyThroughBuffer(from, to, count);
+    }
+}
+
 char* fileGets(char* buffer, int size, File* file) {
     if (size <= 0)
         return nullptr;

@@ -191,3 +191,36 @@ TEST_F(DosTest, BlocksReadAndWriteAsBytesDo) {
         EXPECT_EQ(readFile(drive.onC("OUT.BIN")), "<" + c.contents) << c.what;
     }
 }
+
+// Copying between streams moves the bytes a read and a write would move, from where the source
+// stands, whether the host copies them or the streams do (text, bytes already buffered).
+TEST_F(DosTest, CopyingBetweenStreamsMovesWhatReadingAndWritingWould) {
+    const std::string contents = std::string(300000, 'x') + "a\r\nb\x1A" + "c";
+    writeFile(drive.onC("IN.BIN"), contents);
+    struct Case {
+        const char* what;
+        const char* from;  // the source's mode
+        const char* to;    // the destination's mode
+        int taken;         // bytes read before the copy
+        std::string moved; // what the destination holds afterwards
+    };
+    const Case cases[] = {
+        {"plain bytes", "rb", "wb", 0, contents},
+        {"from where the source stands", "rb", "wb", 5, contents.substr(5)},
+        {"text mode", "r", "wb", 0, std::string(300000, 'x') + "a\nb"},
+    };
+    for (const Case& c : cases) {
+        File* from = fileOpen("C:\\IN.BIN", c.from);
+        File* to = fileOpen("C:\\OUT.BIN", c.to);
+        ASSERT_TRUE(from && to) << c.what;
+        for (int i = 0; i < c.taken; i++)
+            fileGetc(from);
+        while (fileCopyBytes(from, to, 65536) > 0) {
+        }
+        EXPECT_FALSE(fileError(from) || fileError(to)) << c.what;
+        EXPECT_EQ(fileTell(to), static_cast<long>(c.moved.size())) << c.what;
+        fileClose(from);
+        EXPECT_EQ(fileClose(to), 0) << c.what;
+        EXPECT_EQ(readFile(drive.onC("OUT.BIN")), c.moved) << c.what;
+    }
+}
