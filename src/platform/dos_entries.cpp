@@ -77,9 +77,11 @@ DosListing dosReadListing(uint8_t drive, const std::string& relative, bool root,
         // it is a link, which is followed only while it stays inside.
         if (fstatat(folderFd, name.hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
-        if (S_ISLNK(status.st_mode) &&
-            !hostStatBeneath(drive, hostJoin(relative, name.hostName), &status))
-            continue;
+        if (S_ISLNK(status.st_mode)) {
+            listing.followsLinks = true;
+            if (!hostStatBeneath(drive, hostJoin(relative, name.hostName), &status))
+                continue;
+        }
         listing.entries.push_back(entryOf(name.dosName, name.hostName, status));
     }
     listing.fcbs.resize(listing.entries.size());

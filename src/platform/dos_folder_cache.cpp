@@ -240,8 +240,9 @@ std::shared_ptr<const DosListing> dosFolderListing(uint8_t drive, const std::str
         std::make_shared<const DosListing>(dosReadListing(drive, relative, root, fd, *names));
     close(fd);
     // Kept only while the host watches the folder: nothing else tells of a file that grew. A
-    // change while it was read drops the slot's listing again.
-    if (slot && slot->watch >= 0) {
+    // change while it was read drops the slot's listing again, and a listing with links is
+    // never kept: what they lead to changes without a word about this folder.
+    if (slot && slot->watch >= 0 && !listing->followsLinks) {
         takeEvents();
         if (slot->names == names && slot->told == told)
             slot->listing = listing;

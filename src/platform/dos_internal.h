@@ -124,6 +124,7 @@ struct DosFcbText {
 struct DosListing {
     std::vector<DosEntry> entries; // as dosListFolder lists them
     std::vector<DosFcbText> fcbs;  // each entry's DOS name as an FCB, for matching patterns
+    bool followsLinks = false;     // an entry is a link, whose target changes unseen here
 };
 // The listing of a folder of a drive; null when it cannot be read. Kept with the folder's names
 // and given again until something in the folder changes (the host tells of every change to its

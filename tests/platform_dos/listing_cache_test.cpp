@@ -2,6 +2,7 @@
 // in the next search all the same: entries made and removed, files grown, shrunk or made
 // read-only, and a search already under way goes on with what it found first.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -81,4 +82,14 @@ TEST_F(DosTest, ASearchUnderWayKeepsWhatItFoundWhileTheFolderChanges) {
     // A new search sees the folder as it is now.
     EXPECT_EQ(entries(),
               (std::vector<std::string>{". 0 16", ".. 0 16", "A.TXT 1 32", "C.TXT 3 32"}));
+}
+
+// An entry that is a link shows what it leads to now, however often the folder is listed.
+TEST_F(DosTest, ALinkedFileShowsItsTargetAsItIsNow) {
+    writeFile(drive.onC("DATA/target.txt"), "1");
+    std::filesystem::create_directories(drive.onC("BIG"));
+    ASSERT_EQ(symlink("../DATA/target.txt", drive.onC("BIG/link.txt").c_str()), 0);
+    ASSERT_EQ(entries(), (std::vector<std::string>{". 0 16", ".. 0 16", "LINK.TXT 1 32"}));
+    writeFile(drive.onC("DATA/target.txt"), "12345");
+    EXPECT_EQ(entries(), (std::vector<std::string>{". 0 16", ".. 0 16", "LINK.TXT 5 32"}));
 }
