@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int ROUNDS = 3; // runs of each command; the median is quoted
+constexpr int ROUNDS = 5; // runs of each command; the median is quoted
 
 struct Timed {
     double seconds = 0; // wall time
