@@ -28,8 +28,8 @@ inline void writeLinear(uint32_t index, uint8_t value, uint32_t count) {
 
 } // namespace
 
-__attribute__((target_clones("avx2", "default"))) void vgaMergeCells(uint32_t* cell, uint32_t count,
-                                                                     uint32_t keep, uint32_t put) {
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
+vgaMergeCells(uint32_t* cell, uint32_t count, uint32_t keep, uint32_t put) {
     if (keep == 0) {
         // Every bit replaced: a fill of 32-bit values.
         wmemset(reinterpret_cast<wchar_t*>(cell), static_cast<wchar_t>(put), count);
