@@ -1,6 +1,7 @@
 // Speed of the drawing that every full redraw does, against a plain memset of as many bytes.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -116,6 +117,32 @@ void renderBench(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * int64_t(rgba.size()));
 }
 BENCHMARK(renderBench)->Name("adapterRenderRgba/640x480x16");
+
+// clearScreen beside its yardstick, memset of the bytes the mode's memory holds (all four planes
+// of the planar modes), timed in turn in the same loop.
+void clearScreenRatioBench(benchmark::State& state) {
+    startMode(uint8_t(state.range(0)));
+    const size_t bytes = VideoMode == 0x13 ? 64000 : size_t(ScreenWidth / 8) * ScreenHeight * 4;
+    std::vector<uint8_t> plain(bytes);
+    uint8_t colour = 0;
+    double clearSeconds = 0;
+    double memsetSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        clearScreen(colour);
+        auto middle = std::chrono::steady_clock::now();
+        std::memset(plain.data(), colour++, plain.size());
+        benchmark::ClobberMemory();
+        auto end = std::chrono::steady_clock::now();
+        clearSeconds += std::chrono::duration<double>(middle - start).count();
+        memsetSeconds += std::chrono::duration<double>(end - middle).count();
+    }
+    const double n = double(state.iterations());
+    state.counters["clear_us"] = 1e6 * clearSeconds / n;
+    state.counters["memset_us"] = 1e6 * memsetSeconds / n;
+    state.counters["ratio"] = clearSeconds / memsetSeconds;
+}
+BENCHMARK(clearScreenRatioBench)->Name("clearScreen/vsMemset")->Arg(0x12)->Arg(0x13);
 
 // The yardstick: the same number of bytes stored by memset.
 void memsetBench(benchmark::State& state) {

@@ -1,4 +1,4 @@
-// Paste: a file copied byte by byte by the shell itself, a directory through XCOPY (hidden
+// Paste: a file copied block by block by the shell itself, a directory through XCOPY (hidden
 // entries too); after a Cut the source goes once the copy is complete. Copies keep the host
 // names of their sources.
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include "fileman/clipboard.h"
 #include "fileman/file_manager.h"
 #include "fileman/file_operations.h"
+#include "fileman/paste_progress.h"
 #include "launcher/launcher.h"
 #include "platform/dos.h"
 #include "platform/file.h"
@@ -53,13 +54,33 @@ bool insideOf(const char* inner, const char* outer) {
     }
 }
 
-// The bytes of the source into the destination. Boxes tell of a failed write or read; true
-// when the copy is complete.
+constexpr size_t COPY_BLOCK = 1024 * 1024; // bytes copied between two looks at the box
+
+// The bytes of the source into the destination, with the progress box of a long copy. Boxes
+// tell of a failed write or read; true when the copy is complete, false also when the user
+// stopped it.
 bool copyBytes(File* source, File* destination, MouseState* mouse) {
-    for (int byte = fileGetc(source); byte != FILE_EOF; byte = fileGetc(source)) {
-        if (filePutc(byte, destination) == FILE_EOF) {
+    fileSeek(source, 0, FILE_SEEK_END);
+    const long size = fileTell(source);
+    fileSeek(source, 0, FILE_SEEK_SET);
+    PasteProgress progress;
+    progressBegin(&progress, clipboardName);
+    uint64_t copied = 0;
+    bool stopped = false;
+    for (;;) {
+        const size_t got = fileCopyBytes(source, destination, COPY_BLOCK);
+        if (got == 0 || fileError(destination)) {
             break;
         }
+        copied += got;
+        if (!progressStep(&progress, copied, size > 0 ? uint64_t(size) : 0, mouse)) {
+            stopped = true;
+            break;
+        }
+    }
+    progressEnd(&progress, stopped, mouse);
+    if (stopped) {
+        return false;
     }
     // A write that fails only when the buffer goes to the disk counts as well.
     const bool writeFailed = fileError(destination) || fileFlush(destination) != 0;

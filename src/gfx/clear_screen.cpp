@@ -30,11 +30,8 @@ void clearScreen(uint8_t colour) {
         break;
     }
     default:
-        for (int y = 0; y < ScreenHeight; ++y) {
-            for (int x = 0; x < ScreenWidth; ++x) {
-                putPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), colour, VideoMemory);
-            }
-        }
+        // 320 x 200 x 256: one byte a pixel, row after row.
+        memFill(VideoMemory, colour, 64000);
         break;
     }
 }

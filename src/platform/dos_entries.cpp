@@ -63,20 +63,39 @@ void dosPackTime(time_t when, uint16_t* time, uint16_t* date) {
     *date = static_cast<uint16_t>(year << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
 }
 
+DosListing dosReadListing(uint8_t drive, const std::string& relative, bool root, int folderFd,
+                          const std::vector<DosName>& names) {
+    DosListing listing;
+    listing.entries.reserve(names.size() + 2);
+    struct stat status {};
+    if (!root && fstat(folderFd, &status) == 0) {
+        listing.entries.push_back(entryOf(".", ".", status));
+        listing.entries.push_back(entryOf("..", "..", status));
+    }
+    for (const DosName& name : names) {
+        // The name is one component of a folder opened beneath the root: its own status, unless
+        // it is a link, which is followed only while it stays inside.
+        if (fstatat(folderFd, name.hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISLNK(status.st_mode)) {
+            listing.followsLinks = true;
+            if (!hostStatBeneath(drive, hostJoin(relative, name.hostName), &status))
+                continue;
+        }
+        listing.entries.push_back(entryOf(name.dosName, name.hostName, status));
+    }
+    listing.fcbs.resize(listing.entries.size());
+    for (size_t i = 0; i < listing.entries.size(); i++)
+        dosFcbName(listing.entries[i].dosName, listing.fcbs[i].text);
+    return listing;
+}
+
 uint16_t dosListFolder(uint8_t drive, const std::string& relative, bool root,
                        std::vector<DosEntry>* entries) {
     entries->clear();
-    auto names = dosFolderNames(drive, relative);
-    if (!names)
+    auto listing = dosFolderListing(drive, relative, root);
+    if (!listing)
         return DOS_PATH_NOT_FOUND;
-    struct stat status {};
-    if (!root && hostStatBeneath(drive, relative, &status)) {
-        entries->push_back(entryOf(".", ".", status));
-        entries->push_back(entryOf("..", "..", status));
-    }
-    for (const DosName& name : *names) {
-        if (hostStatBeneath(drive, hostJoin(relative, name.hostName), &status))
-            entries->push_back(entryOf(name.dosName, name.hostName, status));
-    }
+    *entries = listing->entries;
     return DOS_OK;
 }

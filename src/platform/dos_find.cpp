@@ -1,5 +1,6 @@
-// Find first / find next. The matches of a search are gathered at find first and kept in a
-// small ring of searches; the transfer area's reserved bytes name the search.
+// Find first / find next. A search holds the folder's listing as it was at find first and
+// walks it entry by entry; the transfer area's reserved bytes name the search in a small ring.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/dos_internal.h"
@@ -10,9 +11,14 @@ constexpr int SEARCH_SLOTS = 16;      // searches alive at once; the oldest give
 constexpr uint8_t SEARCH_MARK = 0xD5; // reserved[0] of a transfer area filled here
 
 struct DosSearch {
-    uint32_t generation = 0;       // stamp in the transfer area; 0 = slot unused
-    std::vector<DosEntry> matches; // entries found at find first
-    size_t next = 0;               // index of the entry find next returns
+    uint32_t generation = 0;                   // stamp in the transfer area; 0 = slot unused
+    std::shared_ptr<const DosListing> listing; // the folder's entries at find first
+    size_t next = 0;                           // index of the entry to look at next
+    char pattern[11] = {};                     // the name searched for, as an FCB
+    bool anyName = false;                      // the pattern matches every name ("*.*")
+    bool plain = false;                        // no wildcards: a long host name also matches
+    std::string last;                          // the plain name searched for
+    uint8_t attributes = 0;                    // the search attribute
 };
 
 DosSearch searches[SEARCH_SLOTS]; // the ring of searches
@@ -25,20 +31,42 @@ bool admitted(uint8_t entryAttribute, uint8_t searchAttribute) {
     return (special & ~searchAttribute) == 0;
 }
 
+// Whether entry `index` answers the search: its name matches the pattern (a plain name also
+// finds a long host name), and the attribute admits it.
+bool found(const DosSearch& search, size_t index) {
+    const DosEntry& entry = search.listing->entries[index];
+    if (!admitted(entry.attribute, search.attributes))
+        return false;
+    if (search.anyName || dosFcbMatch(search.pattern, search.listing->fcbs[index].text))
+        return true;
+    if (!search.plain)
+        return false;
+    bool exact = true;
+    return dosShownName(entry.hostName, &exact) == search.last && exact;
+}
+
+// Moves the search to its next match; false when there is none.
+bool advance(DosSearch& search) {
+    const size_t count = search.listing->entries.size();
+    while (search.next < count && !found(search, search.next))
+        search.next++;
+    return search.next < count;
+}
+
 void fill(DosFindData* dta, const DosEntry& entry) {
     dta->attribute = entry.attribute;
     dta->time = entry.time;
     dta->date = entry.date;
     dta->size = entry.size;
     memset(dta->name, 0, sizeof dta->name);
-    strncpy(dta->name, entry.dosName.c_str(), sizeof dta->name - 1);
+    memcpy(dta->name, entry.dosName.data(), std::min(entry.dosName.size(), sizeof dta->name - 1));
 }
 
 uint16_t deliver(DosFindData* dta, int slot) {
     DosSearch& search = searches[slot];
-    if (search.next >= search.matches.size())
+    if (!advance(search))
         return DOS_NO_MORE_FILES;
-    fill(dta, search.matches[search.next++]);
+    fill(dta, search.listing->entries[search.next++]);
     return DOS_OK;
 }
 
@@ -75,40 +103,34 @@ uint16_t dosFindFirst(const char* pattern, uint8_t attributes, DosFindData* dta)
     if (!folder.root && folder.hostName.empty())
         return DOS_PATH_NOT_FOUND;
     std::string relative = folder.root ? std::string() : dosResolvedHost(folder);
-    std::vector<DosEntry> entries;
-    if (dosListFolder(path.drive, relative, folder.root, &entries) != DOS_OK)
+    auto listing = dosFolderListing(path.drive, relative, folder.root);
+    if (!listing)
         return DOS_PATH_NOT_FOUND;
 
-    // 2. The entries matching the pattern (a plain name also finds a long host name) and the
-    // search attribute. Volume labels are never listed: the drives have none.
-    char fcbPattern[11];
-    dosFcbName(last, fcbPattern);
-    bool plain = last.find_first_of("*?") == std::string::npos;
+    // 2. The search: the pattern and the attribute. Volume labels are never listed: the
+    // drives have none.
+    if (attributes == ATTR_VOLUME)
+        return DOS_NO_MORE_FILES;
     DosSearch search;
-    if (attributes != ATTR_VOLUME) {
-        for (const DosEntry& entry : entries) {
-            char fcb[11];
-            dosFcbName(entry.dosName, fcb);
-            bool named = dosFcbMatch(fcbPattern, fcb);
-            if (!named && plain) {
-                bool exact = true;
-                named = dosShownName(entry.hostName, &exact) == last && exact;
-            }
-            if (named && admitted(entry.attribute, attributes))
-                search.matches.push_back(entry);
-        }
-    }
-    if (search.matches.empty())
+    search.listing = listing;
+    dosFcbName(last, search.pattern);
+    search.anyName = true;
+    for (char c : search.pattern)
+        search.anyName = search.anyName && c == '?';
+    search.plain = last.find_first_of("*?") == std::string::npos;
+    search.last = last;
+    search.attributes = attributes;
+    if (!advance(search))
         return DOS_NO_MORE_FILES;
 
     // 3. Keep the search and hand out its first entry.
     int slot = nextSlot;
     nextSlot = (nextSlot + 1) % SEARCH_SLOTS;
     search.generation = ++lastGeneration;
-    searches[slot] = search;
+    searches[slot] = std::move(search);
     dta->reserved[0] = SEARCH_MARK;
     dta->reserved[1] = static_cast<uint8_t>(slot);
-    memcpy(dta->reserved + 2, &search.generation, sizeof search.generation);
+    memcpy(dta->reserved + 2, &searches[slot].generation, sizeof searches[slot].generation);
     return deliver(dta, slot);
 }
 

@@ -1,10 +1,16 @@
-// The DOS names of host folders, cached: every path lookup needs the names of each folder on
-// its way, and working them out means reading and sorting the whole folder.
+// The DOS names and listings of host folders, cached: every path lookup needs the names of each
+// folder on its way, and working them out means reading and sorting the whole folder; a search
+// needs the status of every entry. A folder stays known while its identity and time stamps
+// stay the same and, where the host can watch it (inotify), until the host tells of a change
+// inside it: an entry made, removed or renamed, or a file written or its attributes changed.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <ctime>
 
 #include "platform/dos_internal.h"
@@ -12,20 +18,32 @@
 namespace {
 
 constexpr int CACHE_SLOTS = 8;
+// Changes of the entries themselves, and of the files' sizes and attributes.
+constexpr uint32_t WATCHED = IN_ATTRIB | IN_MODIFY | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE |
+                             IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+// Events after which the names are no longer those of the folder.
+constexpr uint32_t RENAMING = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
+                              IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
 
 struct CachedFolder {
     std::shared_ptr<const std::vector<DosName>> names; // null: slot unused
+    std::shared_ptr<const DosListing> listing;         // null until listed while watched
+    bool sorted = false;                               // names in DOS name order (searchable)
     uint8_t drive = 0;                                 // drive the folder is on
     std::string relative;                              // host path under the drive root
     dev_t device = 0;                                  // host identity of the folder
     ino_t inode = 0;                                   // host identity of the folder
     timespec modified{};                               // its last change of entries
     timespec changed{};                                // its last change of status
+    int watch = -1;                                    // inotify watch on it, -1 when none
+    uint32_t told = 0;                                 // events heard for it so far
     uint64_t lastUse = 0;                              // use stamp, for replacing the oldest
 };
 
 CachedFolder cache[CACHE_SLOTS]; // the folders whose names are known
 uint64_t useClock = 0;           // stamps for lastUse
+int watcher = -1;                // the inotify instance, -1 before the first need or when none
+bool watcherTried = false;       // inotify_init1 was called (it may have failed)
 
 bool same(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -54,6 +72,98 @@ std::vector<std::string> readNames(int fd) {
     return names;
 }
 
+void forget(CachedFolder& slot) {
+    if (slot.watch >= 0 && watcher >= 0)
+        inotify_rm_watch(watcher, slot.watch); // another slot on the same folder hears IN_IGNORED
+    slot = CachedFolder{};
+}
+
+// What the host told of the watched folders since the last look.
+void takeEvents() {
+    if (watcher < 0)
+        return;
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        ssize_t got = read(watcher, buffer, sizeof buffer);
+        if (got <= 0)
+            return; // EAGAIN: nothing more
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            for (CachedFolder& slot : cache) {
+                const bool all = (event->mask & IN_Q_OVERFLOW) != 0;
+                if (!slot.names || (!all && slot.watch != event->wd))
+                    continue;
+                slot.listing.reset();
+                slot.told++;
+                if (all || (event->mask & RENAMING)) {
+                    if (event->mask & IN_IGNORED)
+                        slot.watch = -1; // the host dropped the watch itself
+                    forget(slot);
+                }
+            }
+        }
+    }
+}
+
+// A watch on the open folder, -1 when the host offers none.
+int watchFolder(int fd) {
+    if (!watcherTried) {
+        watcherTried = true;
+        watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    }
+    if (watcher < 0)
+        return -1;
+    char path[40];
+    snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    return inotify_add_watch(watcher, path, WATCHED);
+}
+
+// The slot of the open folder, made anew from the folder when none holds it; null when the
+// folder's names are not kept (then `fresh` has them).
+CachedFolder* slotOf(int fd, uint8_t drive, const std::string& relative,
+                     std::shared_ptr<const std::vector<DosName>>* fresh) {
+    struct stat status {};
+    if (fstat(fd, &status) != 0)
+        return nullptr;
+    takeEvents();
+    for (CachedFolder& slot : cache) {
+        if (matches(slot, drive, relative, status)) {
+            slot.lastUse = ++useClock;
+            return &slot;
+        }
+    }
+    // The watch comes first: a change after it is told, one before it is in what is read.
+    const int watch = watchFolder(fd);
+    if (fstat(fd, &status) != 0)
+        return nullptr;
+    int reading = dup(fd);
+    if (reading < 0)
+        return nullptr;
+    *fresh = std::make_shared<const std::vector<DosName>>(dosNamesKept(drive, status.st_dev, status.st_ino, readNames(reading)));
+    time_t now = time(nullptr);
+    const bool settled = status.st_mtim.tv_sec + dosFolderSettledSeconds < now &&
+                         status.st_ctim.tv_sec + dosFolderSettledSeconds < now;
+    if (watch < 0 && !settled)
+        return nullptr;
+    CachedFolder* oldest = &cache[0];
+    for (CachedFolder& slot : cache) {
+        if (slot.lastUse < oldest->lastUse)
+            oldest = &slot;
+    }
+    forget(*oldest);
+    *oldest =
+        CachedFolder{*fresh,        nullptr,        false,          drive, relative, status.st_dev,
+                     status.st_ino, status.st_mtim, status.st_ctim, watch, 0,        ++useClock};
+    const auto byName = [](const DosName& a, const DosName& b) { return a.dosName < b.dosName; };
+    oldest->sorted = std::is_sorted((*fresh)->begin(), (*fresh)->end(), byName);
+    return oldest;
+}
+
+int openFolder(uint8_t drive, const std::string& relative) {
+    return hostOpenBeneath(dosDrives[drive].rootFd, relative, O_RDONLY | O_DIRECTORY, 0);
+}
+
 } // namespace
 
 time_t dosFolderSettledSeconds = 2;
@@ -61,38 +171,81 @@ time_t dosFolderSettledSeconds = 2;
 void dosFolderCacheReset() {
     for (CachedFolder& slot : cache)
         slot = CachedFolder{};
+    if (watcher >= 0)
+        close(watcher); // with it go its watches and what it had to tell
+    watcher = -1;
+    watcherTried = false;
     useClock = 0;
 }
 
 std::shared_ptr<const std::vector<DosName>> dosFolderNames(uint8_t drive,
                                                            const std::string& relative) {
-    int fd = hostOpenBeneath(dosDrives[drive].rootFd, relative, O_RDONLY | O_DIRECTORY, 0);
+    int fd = openFolder(drive, relative);
     if (fd < 0)
         return nullptr;
-    struct stat status {};
-    if (fstat(fd, &status) != 0) {
+    std::shared_ptr<const std::vector<DosName>> fresh;
+    CachedFolder* slot = slotOf(fd, drive, relative, &fresh);
+    close(fd);
+    return slot ? slot->names : fresh;
+}
+
+int dosFolderLookup(uint8_t drive, const std::string& relative, const std::string& component,
+                    DosName* found) {
+    int fd = openFolder(drive, relative);
+    if (fd < 0)
+        return -1;
+    std::shared_ptr<const std::vector<DosName>> names;
+    CachedFolder* slot = slotOf(fd, drive, relative, &names);
+    close(fd);
+    if (slot)
+        names = slot->names;
+    if (!names)
+        return -1;
+    // The DOS names are in order: the first search of dosFindName, by halves.
+    if (slot && slot->sorted) {
+        auto at = std::lower_bound(
+            names->begin(), names->end(), component,
+            [](const DosName& name, const std::string& wanted) { return name.dosName < wanted; });
+        if (at != names->end() && at->dosName == component) {
+            *found = *at;
+            return 1;
+        }
+    }
+    const DosName* name = dosFindName(*names, component);
+    if (!name)
+        return 0;
+    *found = *name;
+    return 1;
+}
+
+std::shared_ptr<const DosListing> dosFolderListing(uint8_t drive, const std::string& relative,
+                                                   bool root) {
+    int fd = openFolder(drive, relative);
+    if (fd < 0)
+        return nullptr;
+    std::shared_ptr<const std::vector<DosName>> names;
+    CachedFolder* slot = slotOf(fd, drive, relative, &names);
+    if (slot && slot->listing) {
+        close(fd);
+        return slot->listing;
+    }
+    const uint32_t told = slot ? slot->told : 0;
+    if (slot)
+        names = slot->names;
+    if (!names) {
         close(fd);
         return nullptr;
     }
-    for (CachedFolder& slot : cache) {
-        if (matches(slot, drive, relative, status)) {
-            close(fd);
-            slot.lastUse = ++useClock;
-            return slot.names;
-        }
+    auto listing =
+        std::make_shared<const DosListing>(dosReadListing(drive, relative, root, fd, *names));
+    close(fd);
+    // Kept only while the host watches the folder: nothing else tells of a file that grew. A
+    // change while it was read drops the slot's listing again, and a listing with links is
+    // never kept: what they lead to changes without a word about this folder.
+    if (slot && slot->watch >= 0 && !listing->followsLinks) {
+        takeEvents();
+        if (slot->names == names && slot->told == told)
+            slot->listing = listing;
     }
-    auto names = std::make_shared<const std::vector<DosName>>(
-        dosNamesKept(drive, status.st_dev, status.st_ino, readNames(fd)));
-    time_t now = time(nullptr);
-    if (status.st_mtim.tv_sec + dosFolderSettledSeconds < now &&
-        status.st_ctim.tv_sec + dosFolderSettledSeconds < now) {
-        CachedFolder* oldest = &cache[0];
-        for (CachedFolder& slot : cache) {
-            if (slot.lastUse < oldest->lastUse)
-                oldest = &slot;
-        }
-        *oldest = CachedFolder{names,         drive,          relative,       status.st_dev,
-                               status.st_ino, status.st_mtim, status.st_ctim, ++useClock};
-    }
-    return names;
+    return listing;
 }

@@ -146,6 +146,27 @@ struct DosEntry {
 uint16_t dosListFolder(uint8_t drive, const std::string& relative, bool root,
                        std::vector<DosEntry>* entries);
 
+struct DosFcbText {
+    char text[11]; // a name as dosFcbName gives it
+};
+struct DosListing {
+    std::vector<DosEntry> entries; // as dosListFolder lists them
+    std::vector<DosFcbText> fcbs;  // each entry's DOS name as an FCB, for matching patterns
+    bool followsLinks = false;     // an entry is a link, whose target changes unseen here
+};
+// The listing of a folder of a drive; null when it cannot be read. Kept with the folder's names
+// and given again until something in the folder changes (the host tells of every change to its
+// entries, their sizes and their attributes; without that word the entries are read anew).
+std::shared_ptr<const DosListing> dosFolderListing(uint8_t drive, const std::string& relative,
+                                                   bool root);
+// The listing read from the folder open as `folderFd`, whose DOS names are `names`.
+DosListing dosReadListing(uint8_t drive, const std::string& relative, bool root, int folderFd,
+                          const std::vector<DosName>& names);
+// The entry of the folder's names as dosFindName finds it: 1 found (copied into `found`), 0
+// none, -1 the folder cannot be read.
+int dosFolderLookup(uint8_t drive, const std::string& relative, const std::string& component,
+                    DosName* found);
+
 // Attribute bits of a host entry from its status (directory, read-only, archive).
 uint8_t dosAttributesOf(const struct stat& status, const std::string& hostName);
 uint16_t dosErrorOf(int hostErrno, uint16_t missing); // host errno as a DOS error code

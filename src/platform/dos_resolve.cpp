@@ -13,10 +13,11 @@ uint16_t dosResolve(const DosPath& path, DosResolved* result) {
     }
     for (size_t i = 0; i < path.parts.size(); i++) {
         bool last = i + 1 == path.parts.size();
-        auto names = dosFolderNames(path.drive, result->folder);
-        if (!names)
+        DosName name;
+        const int known = dosFolderLookup(path.drive, result->folder, path.parts[i], &name);
+        if (known < 0)
             return DOS_PATH_NOT_FOUND;
-        const DosName* found = dosFindName(*names, path.parts[i]);
+        const DosName* found = known > 0 ? &name : nullptr;
         if (!found) {
             if (last)
                 return DOS_OK;

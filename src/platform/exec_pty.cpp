@@ -1,6 +1,7 @@
 // Host programs on a drive run as host processes whose terminal is an 80 x 25
-// pseudo-terminal. libvterm interprets their output; its screen is copied into the text
-// screen cell by cell, and the keyboard queue is turned into terminal input until they end.
+// pseudo-terminal. libvterm's state layer interprets their output into a screen of text cells
+// kept here (a scroll turns rows over instead of moving them), whose changed rows go to the
+// text screen after each read; the keyboard queue is turned into terminal input until they end.
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -27,13 +28,39 @@ namespace {
 
 constexpr size_t FEED_CHUNK = 4096; // bytes handed to libvterm at a time
 
-struct Terminal {
-    VTerm* vt = nullptr;           // the emulator
-    VTermScreen* screen = nullptr; // its screen layer
-    int master = -1;               // our side of the pseudo-terminal
-    VTermPos cursor{0, 0};         // where the terminal's cursor is
-    bool cursorVisible = true;     // the program has not hidden the cursor
+// One cell as the text screen has it.
+struct TextCell {
+    uint8_t character = ' ';
+    uint8_t attribute = 0x07;
 };
+
+// The pen libvterm draws with, and what it gives a cell.
+struct Pen {
+    VTermColor fg{};          // foreground as libvterm has it
+    VTermColor bg{};          // background as libvterm has it
+    bool bold = false;        // drawn bright
+    bool reverse = false;     // foreground and background swapped
+    uint8_t attribute = 0x07; // of a character drawn, and of a cell erased
+};
+
+struct Terminal {
+    VTerm* vt = nullptr;         // the emulator
+    VTermState* state = nullptr; // its state layer, which calls back with what to draw
+    int master = -1;             // our side of the pseudo-terminal
+    VTermPos cursor{0, 0};       // where the terminal's cursor is
+    bool cursorVisible = true;   // the program has not hidden the cursor
+    Pen pen;                     // the current pen
+    // The primary and the alternate screen, by stored row; rowAt gives the stored row of each
+    // screen row, so that a scroll of whole rows only turns the order over.
+    TextCell cells[2][TEXT_ROWS][TEXT_COLUMNS];
+    int rowAt[2][TEXT_ROWS] = {};
+    int shown = 0;              // 1 while the alternate screen is shown
+    bool dirty[TEXT_ROWS] = {}; // screen rows not yet copied to the text screen
+};
+
+TextCell* rowOf(Terminal& terminal, int row) {
+    return terminal.cells[terminal.shown][terminal.rowAt[terminal.shown][row]];
+}
 
 // ANSI colour numbers count red, green, blue from bit 0; the adapter counts blue first.
 uint8_t ansiToCga(uint8_t index) {
@@ -71,46 +98,153 @@ uint8_t colourOf(const Terminal& terminal, VTermColor colour, uint8_t fallback) 
     if (VTERM_COLOR_IS_INDEXED(&colour) && colour.indexed.idx < 16) {
         return ansiToCga(colour.indexed.idx);
     }
-    vterm_screen_convert_color_to_rgb(terminal.screen, &colour);
+    vterm_state_convert_color_to_rgb(terminal.state, &colour);
     return nearestCga(colour.rgb.red, colour.rgb.green, colour.rgb.blue);
 }
 
-// One libvterm cell as a text-screen character and attribute.
-void cellToText(const Terminal& terminal, const VTermScreenCell& cell, uint8_t* character,
-                uint8_t* attribute) {
-    uint8_t foreground = colourOf(terminal, cell.fg, 7);
-    uint8_t background = colourOf(terminal, cell.bg, 0);
-    if (cell.attrs.bold) {
+uint8_t attributeOf(const Terminal& terminal, bool bold, bool reverse) {
+    uint8_t foreground = colourOf(terminal, terminal.pen.fg, 7);
+    uint8_t background = colourOf(terminal, terminal.pen.bg, 0);
+    if (bold) {
         foreground |= 8;
     }
-    if (cell.attrs.reverse) {
+    if (reverse) {
         uint8_t swap = foreground;
         foreground = background;
         background = swap;
     }
-    // The right half of a double-width character carries no character of its own.
-    uint32_t first = cell.chars[0];
-    *character = first && first != UINT32_MAX ? unicodeToCp437(first) : ' ';
-    *attribute = static_cast<uint8_t>((background << 4) | (foreground & 0x0F));
+    return static_cast<uint8_t>((background << 4) | (foreground & 0x0F));
 }
 
-int onDamage(VTermRect rect, void* user) {
+bool inside(int row, int column) {
+    return row >= 0 && row < TEXT_ROWS && column >= 0 && column < TEXT_COLUMNS;
+}
+
+void eraseCells(Terminal& terminal, VTermRect rect) {
+    const int startColumn = rect.start_col < 0 ? 0 : rect.start_col;
+    const int endColumn = rect.end_col > TEXT_COLUMNS ? TEXT_COLUMNS : rect.end_col;
+    const TextCell blank{' ', terminal.pen.attribute};
+    for (int row = rect.start_row < 0 ? 0 : rect.start_row; row < rect.end_row && row < TEXT_ROWS;
+         ++row) {
+        TextCell* cells = rowOf(terminal, row);
+        for (int column = startColumn; column < endColumn; ++column) {
+            cells[column] = blank;
+        }
+        terminal.dirty[row] = terminal.dirty[row] || startColumn < endColumn;
+    }
+}
+
+int onPutGlyph(VTermGlyphInfo* info, VTermPos pos, void* user) {
     auto* terminal = static_cast<Terminal*>(user);
-    for (int row = rect.start_row; row < rect.end_row && row < TEXT_ROWS; ++row) {
-        for (int column = rect.start_col; column < rect.end_col && column < TEXT_COLUMNS;
-             ++column) {
-            VTermScreenCell cell{};
-            VTermPos pos{row, column};
-            if (!vterm_screen_get_cell(terminal->screen, pos, &cell)) {
-                continue;
+    if (!inside(pos.row, pos.col)) {
+        return 1;
+    }
+    TextCell* row = rowOf(*terminal, pos.row);
+    const uint32_t first = info->chars[0];
+    const uint8_t character = first >= 0x20 && first < 0x7F ? static_cast<uint8_t>(first)
+                              : first                       ? unicodeToCp437(first)
+                                                            : uint8_t(' ');
+    row[pos.col] = TextCell{character, terminal->pen.attribute};
+    // The right half of a double-width character carries no character of its own.
+    for (int column = pos.col + 1; column < pos.col + info->width && column < TEXT_COLUMNS;
+         ++column) {
+        row[column].character = ' ';
+    }
+    terminal->dirty[pos.row] = true;
+    return 1;
+}
+
+int onMoveRect(VTermRect dest, VTermRect src, void* user) {
+    auto* terminal = static_cast<Terminal*>(user);
+    const int rows = src.end_row - src.start_row;
+    const int columns = src.end_col - src.start_col;
+    const bool forwards = dest.start_row < src.start_row ||
+                          (dest.start_row == src.start_row && dest.start_col <= src.start_col);
+    for (int i = 0; i < rows; ++i) {
+        const int row = forwards ? i : rows - 1 - i;
+        for (int j = 0; j < columns; ++j) {
+            const int column = forwards ? j : columns - 1 - j;
+            const int toRow = dest.start_row + row;
+            const int toColumn = dest.start_col + column;
+            if (inside(src.start_row + row, src.start_col + column) && inside(toRow, toColumn)) {
+                rowOf(*terminal, toRow)[toColumn] =
+                    rowOf(*terminal, src.start_row + row)[src.start_col + column];
+                terminal->dirty[toRow] = true;
             }
-            uint8_t character = ' ';
-            uint8_t attribute = 0x07;
-            cellToText(*terminal, cell, &character, &attribute);
-            textPutCell(row, column, character, attribute);
         }
     }
     return 1;
+}
+
+// A scroll of whole rows turns the rows over and erases those that came in; any other scroll
+// is left to libvterm, which moves and erases the cells.
+int onScrollRect(VTermRect rect, int downward, int rightward, void* user) {
+    auto* terminal = static_cast<Terminal*>(user);
+    if (rightward != 0 || rect.start_col != 0 || rect.end_col != TEXT_COLUMNS ||
+        rect.start_row < 0 || rect.end_row > TEXT_ROWS || rect.start_row >= rect.end_row) {
+        return 0;
+    }
+    const int rows = rect.end_row - rect.start_row;
+    const int by = downward > rows ? rows : (downward < -rows ? -rows : downward);
+    int* order = terminal->rowAt[terminal->shown] + rect.start_row;
+    int turned[TEXT_ROWS];
+    for (int i = 0; i < rows; ++i) {
+        turned[i] = order[((i + by) % rows + rows) % rows];
+    }
+    memcpy(order, turned, sizeof(int) * size_t(rows));
+    for (int i = rect.start_row; i < rect.end_row; ++i) {
+        terminal->dirty[i] = true;
+    }
+    VTermRect gone = rect;
+    if (by > 0) {
+        gone.start_row = rect.end_row - by;
+    } else {
+        gone.end_row = rect.start_row - by;
+    }
+    eraseCells(*terminal, gone);
+    return 1;
+}
+
+int onErase(VTermRect rect, int, void* user) {
+    eraseCells(*static_cast<Terminal*>(user), rect);
+    return 1;
+}
+
+int onSetPenAttr(VTermAttr attr, VTermValue* value, void* user) {
+    auto* terminal = static_cast<Terminal*>(user);
+    Pen& pen = terminal->pen;
+    switch (attr) {
+    case VTERM_ATTR_BOLD:
+        pen.bold = value->boolean != 0;
+        break;
+    case VTERM_ATTR_REVERSE:
+        pen.reverse = value->boolean != 0;
+        break;
+    case VTERM_ATTR_FOREGROUND:
+        pen.fg = value->color;
+        break;
+    case VTERM_ATTR_BACKGROUND:
+        pen.bg = value->color;
+        break;
+    default:
+        return 1;
+    }
+    pen.attribute = attributeOf(*terminal, pen.bold, pen.reverse);
+    return 1;
+}
+
+// The rows that changed, into the text screen.
+void showChanges(Terminal& terminal) {
+    for (int row = 0; row < TEXT_ROWS; ++row) {
+        if (!terminal.dirty[row]) {
+            continue;
+        }
+        const TextCell* cells = rowOf(terminal, row);
+        for (int column = 0; column < TEXT_COLUMNS; ++column) {
+            textPutCell(row, column, cells[column].character, cells[column].attribute);
+        }
+        terminal.dirty[row] = false;
+    }
 }
 
 // The text screen's cursor follows the terminal's; a hidden one is put below the last row,
@@ -137,6 +271,18 @@ int onTermProp(VTermProp prop, VTermValue* value, void* user) {
     if (prop == VTERM_PROP_CURSORVISIBLE) {
         terminal->cursorVisible = value->boolean != 0;
         showCursor(*terminal);
+    } else if (prop == VTERM_PROP_ALTSCREEN) {
+        // The alternate screen starts empty; the primary one comes back as it was.
+        const int shown = value->boolean ? 1 : 0;
+        if (shown != terminal->shown) {
+            terminal->shown = shown;
+            if (shown) {
+                eraseCells(*terminal, VTermRect{0, TEXT_ROWS, 0, TEXT_COLUMNS});
+            }
+            for (bool& row : terminal->dirty) {
+                row = true;
+            }
+        }
     }
     return 1;
 }
@@ -157,11 +303,12 @@ void onOutput(const char* bytes, size_t length, void* user) {
     }
 }
 
+// The bytes to libvterm; the text screen follows after the read (showChanges), once for all
+// that it brought.
 void feed(Terminal& terminal, const char* bytes, size_t length) {
     while (length > 0) {
         size_t chunk = length < FEED_CHUNK ? length : FEED_CHUNK;
         vterm_input_write(terminal.vt, bytes, chunk);
-        vterm_screen_flush_damage(terminal.screen);
         bytes += chunk;
         length -= chunk;
     }
@@ -317,8 +464,10 @@ bool drain(Terminal& terminal) {
         if (got < 0 && errno == EINTR) {
             continue;
         }
+        showChanges(terminal);
         return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
     }
+    showChanges(terminal);
     return true;
 }
 
@@ -438,15 +587,20 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     terminal.vt = vterm_new(TEXT_ROWS, TEXT_COLUMNS);
     vterm_set_utf8(terminal.vt, 1);
     vterm_output_set_callback(terminal.vt, onOutput, &terminal);
-    terminal.screen = vterm_obtain_screen(terminal.vt);
-    static const VTermScreenCallbacks callbacks = {
-        onDamage, nullptr, onMoveCursor, onTermProp, nullptr, nullptr, nullptr, nullptr,
+    terminal.state = vterm_obtain_state(terminal.vt);
+    for (int buffer = 0; buffer < 2; ++buffer) {
+        for (int row = 0; row < TEXT_ROWS; ++row) {
+            terminal.rowAt[buffer][row] = row;
+        }
+    }
+    static const VTermStateCallbacks callbacks = {
+        onPutGlyph,   onMoveCursor, onScrollRect, onMoveRect, onErase, nullptr,
+        onSetPenAttr, onTermProp,   nullptr,      nullptr,    nullptr,
     };
-    vterm_screen_set_callbacks(terminal.screen, &callbacks, &terminal);
-    vterm_screen_set_damage_merge(terminal.screen, VTERM_DAMAGE_ROW);
-    vterm_screen_enable_altscreen(terminal.screen, 1);
-    vterm_screen_reset(terminal.screen, 1);
+    vterm_state_set_callbacks(terminal.state, &callbacks, &terminal);
+    vterm_state_reset(terminal.state, 1);
     feed(terminal, picture.data(), picture.size());
+    showChanges(terminal);
 
     // 4. Until the program ends: its output to the screen, keys and script text to it.
     execSetChildRunning(true);
@@ -495,7 +649,7 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
         }
     }
     execSetChildRunning(false);
-    vterm_screen_flush_damage(terminal.screen);
+    showChanges(terminal);
     VTermPos cursor{};
     vterm_state_get_cursorpos(vterm_obtain_state(terminal.vt), &cursor);
     // What the shell writes next (its "Press any key" line) goes where the program stopped.

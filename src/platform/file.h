@@ -16,6 +16,10 @@ uint16_t fileLastError();                           // DOS error code of the las
 int fileClose(File* file);                          // 0, or FILE_EOF when flushing failed
 size_t fileRead(void* buffer, size_t size, size_t count, File* file);
 size_t fileWrite(const void* buffer, size_t size, size_t count, File* file);
+// At most `count` bytes from `from` to `to`, as fileRead and fileWrite of plain bytes would
+// move them, the host copying them itself where it can; the bytes moved, 0 at the end of
+// `from` or when a side failed (fileError tells which).
+size_t fileCopyBytes(File* from, File* to, size_t count);
 int fileGetc(File* file);                           // a byte, or FILE_EOF
 int filePutc(int character, File* file);            // the byte, or FILE_EOF
 char* fileGets(char* buffer, int size, File* file); // as fgets

@@ -2,6 +2,7 @@
 // position is always a plain file offset; text mode translates at the edge of the buffer.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -185,11 +186,59 @@ size_t fileRead(void* buffer, size_t size, size_t count, File* file) {
     uint8_t* out = static_cast<uint8_t*>(buffer);
     size_t total = size * count;
     size_t done = 0;
+    if (!file->canRead) {
+        file->failed = true;
+        return 0;
+    }
+    if (file->writing && !flushWrites(file))
+        return 0;
     while (done < total) {
-        int c = readByte(file);
-        if (c == FILE_EOF)
-            break;
-        out[done++] = static_cast<uint8_t>(c);
+        size_t left = total - done;
+        if (file->position >= file->length) {
+            // Nothing buffered: a plain read of a block or more goes straight to the caller.
+            if (!file->text && file->fd >= 0 && left >= FILE_BUFFER_SIZE) {
+                file->bufferStart += static_cast<long>(file->length);
+                file->length = 0;
+                file->position = 0;
+                ssize_t got = read(file->fd, out + done, left);
+                if (got < 0 && errno == EINTR)
+                    continue;
+                if (got <= 0) {
+                    if (got < 0)
+                        file->failed = true;
+                    file->atEnd = true;
+                    break;
+                }
+                file->bufferStart += static_cast<long>(got);
+                done += static_cast<size_t>(got);
+                continue;
+            }
+            if (!refill(file)) {
+                file->atEnd = true;
+                break;
+            }
+        }
+        // The buffered bytes up to the first one text mode treats apart (CR, Ctrl+Z).
+        const uint8_t* from = file->buffer + file->position;
+        size_t run = std::min(left, file->length - file->position);
+        if (file->text) {
+            const void* cr = memchr(from, '\r', run);
+            if (cr)
+                run = static_cast<size_t>(static_cast<const uint8_t*>(cr) - from);
+            const void* end = memchr(from, CTRL_Z, run);
+            if (end)
+                run = static_cast<size_t>(static_cast<const uint8_t*>(end) - from);
+        }
+        if (run == 0) {
+            int c = readByte(file);
+            if (c == FILE_EOF)
+                break;
+            out[done++] = static_cast<uint8_t>(c);
+            continue;
+        }
+        memcpy(out + done, from, run);
+        file->position += run;
+        done += run;
     }
     return done / size;
 }
@@ -200,9 +249,83 @@ size_t fileWrite(const void* buffer, size_t size, size_t count, File* file) {
     const uint8_t* in = static_cast<const uint8_t*>(buffer);
     size_t total = size * count;
     size_t done = 0;
-    while (done < total && writeByte(file, in[done]))
-        done++;
+    // Text mode and the console go byte by byte; plain bytes to a file in blocks.
+    if (file->text || !file->canWrite || file->device == DEVICE_CON) {
+        while (done < total && writeByte(file, in[done]))
+            done++;
+        return done / size;
+    }
+    if (!file->writing)
+        dropReadAhead(file);
+    while (done < total) {
+        size_t left = total - done;
+        if (file->length == 0 && file->fd >= 0 && left >= FILE_BUFFER_SIZE) {
+            ssize_t written = write(file->fd, in + done, left);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                file->failed = true;
+                break;
+            }
+            done += static_cast<size_t>(written);
+            off_t now = lseek(file->fd, 0, SEEK_CUR);
+            file->bufferStart =
+                now >= 0 ? static_cast<long>(now) : file->bufferStart + static_cast<long>(written);
+            continue;
+        }
+        if (file->length >= FILE_BUFFER_SIZE && !flushWrites(file))
+            break;
+        size_t run = std::min(left, FILE_BUFFER_SIZE - file->length);
+        memcpy(file->buffer + file->length, in + done, run);
+        file->length += run;
+        file->writing = true;
+        done += run;
+    }
     return done / size;
+}
+
+namespace {
+
+// A block read from one stream and written to the other.
+size_t copyThroughBuffer(File* from, File* to, size_t count) {
+    static uint8_t block[64 * 1024];
+    size_t got = fileRead(block, 1, count < sizeof block ? count : sizeof block, from);
+    return got > 0 ? fileWrite(block, 1, got, to) : 0;
+}
+
+} // namespace
+
+size_t fileCopyBytes(File* from, File* to, size_t count) {
+    // 1. Text, a device, or bytes still in a buffer: the streams' own way, a block at a time.
+    const bool plain = !from->text && !to->text && from->fd >= 0 && to->fd >= 0 && from->canRead &&
+                       to->canWrite && !from->writing && from->position >= from->length;
+    if (!plain || (to->writing && !flushWrites(to)))
+        return copyThroughBuffer(from, to, count);
+    // 2. The host copies from one file's offset to the other's.
+    dropReadAhead(to);
+    for (;;) {
+        ssize_t moved = copy_file_range(from->fd, nullptr, to->fd, nullptr, count, 0);
+        if (moved < 0 && errno == EINTR)
+            continue;
+        if (moved > 0) {
+            from->bufferStart += static_cast<long>(from->length) + moved;
+            from->length = 0;
+            from->position = 0;
+            to->bufferStart += static_cast<long>(moved);
+            return static_cast<size_t>(moved);
+        }
+        if (moved == 0) {
+            from->atEnd = true;
+            return 0;
+        }
+        if (errno == ENOSPC || errno == EFBIG || errno == EDQUOT) {
+            to->failed = true; // a full disk, a file grown too big
+            return 0;
+        }
+        // Not between these files (another file system, an appending stream), or a failure
+        // that the streams' way tells apart: a bad read from a bad write.
+        return copyThroughBuffer(from, to, count);
+    }
 }
 
 char* fileGets(char* buffer, int size, File* file) {

@@ -123,19 +123,22 @@ void vgaPlanarWrite(uint32_t address, uint8_t value);
 uint32_t vgaPlanarResult(uint8_t value);
 uint32_t vgaPlanesWritten(); // plane-wide FFh bytes for the planes the Map Mask enables
 
-// `count` cells from `first` on keep the bits of `keep` and take those of `put`; the dirty flag
-// is raised only when something changed.
+// `count` cells from `first` on keep the bits of `keep` and take those of `put` (bits that
+// `keep` does not keep); the dirty flag is raised only when something changed. Cells that stay
+// as they are are only read; from the first one that changes on, they are stored by
+// vgaMergeCells, as wide as the processor stores.
+void vgaMergeCells(uint32_t* cell, uint32_t count, uint32_t keep, uint32_t put);
 inline void vgaStoreCells(uint32_t first, uint32_t count, uint32_t keep, uint32_t put) {
     uint32_t* cell = vgaAdapter.vram + first;
-    uint32_t changed = 0;
-    for (uint32_t i = 0; i < count; i++) {
-        uint32_t stored = (cell[i] & keep) | put;
-        changed |= stored ^ cell[i];
-        cell[i] = stored;
+    uint32_t i = 0;
+    while (i < count && (cell[i] & ~keep) == put) {
+        i++;
     }
-    if (changed != 0) {
-        vgaAdapter.dirty = true;
+    if (i == count) {
+        return;
     }
+    vgaAdapter.dirty = true;
+    vgaMergeCells(cell + i, count - i, keep, put);
 }
 
 // Palettes as 0xRRGGBB: the 16 EGA/text colours and the VGA DAC's power-on 256 colours.

@@ -2,6 +2,8 @@
 // window reach nothing: reads give FFh, writes are lost.
 #include <algorithm>
 
+#include <cwchar>
+
 #include "platform/vga_adapter.h"
 #include "platform/video.h"
 
@@ -25,6 +27,18 @@ inline void writeLinear(uint32_t index, uint8_t value, uint32_t count) {
 }
 
 } // namespace
+
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
+vgaMergeCells(uint32_t* cell, uint32_t count, uint32_t keep, uint32_t put) {
+    if (keep == 0) {
+        // Every bit replaced: a fill of 32-bit values.
+        wmemset(reinterpret_cast<wchar_t*>(cell), static_cast<wchar_t>(put), count);
+        return;
+    }
+    for (uint32_t i = 0; i < count; i++) {
+        cell[i] = (cell[i] & keep) | put;
+    }
+}
 
 uint8_t memRead(FarPtr address) {
     uint32_t index = windowIndex(address);

@@ -178,6 +178,20 @@ int16_t endBox(Window* box, int16_t k, int16_t activeBefore, MouseState* mouse) 
 
 } // namespace
 
+bool openBoxWindow(Window* box, MouseState* mouse) {
+    if (!enterWindowList(box)) {
+        return false;
+    }
+    updatePointer(mouse, VideoMemory, PTR_HIDE);
+    drawWindow(box, true, WD_ALL);
+    updatePointer(mouse, VideoMemory, PTR_SAVE);
+    return true;
+}
+
+void closeBoxWindow(Window* box, int16_t activeBefore, MouseState* mouse) {
+    endBox(box, EV_NONE, activeBefore, mouse);
+}
+
 int16_t showMessageBox(int16_t x, int16_t y, int16_t width, int16_t height, uint16_t buttons,
                        uint8_t help, uint16_t beep, const char* text, const char* title,
                        const char* helpText, MouseState* mouse) {

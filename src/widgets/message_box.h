@@ -27,6 +27,11 @@ int16_t showMessageBox(int16_t x, int16_t y, int16_t width, int16_t height, uint
                        uint8_t help, uint16_t beep, const char* text, const char* title,
                        const char* helpText, MouseState* mouse);
 void showOutOfMemory(MouseState* mouse); // "Not enough memory."
+// A box that its owner runs itself (a progress box): put on top of the stacking order and
+// drawn as active, false when the window list could not grow; then taken away again with its
+// widgets, the screen redrawn and the top window (or the one active before) active.
+bool openBoxWindow(Window* box, MouseState* mouse);
+void closeBoxWindow(Window* box, int16_t activeBefore, MouseState* mouse);
 // A window whose making ran out of memory: destroys it (when there is one), shows the
 // out-of-memory box and gives null for the maker to return.
 Window* abandonWindow(Window* window);

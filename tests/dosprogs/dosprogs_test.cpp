@@ -47,6 +47,19 @@ TEST_F(DosProgramsTest, XcopyAndDeltreeWorkOnTrees) {
     EXPECT_TRUE(fileExists(drive.onC("BACKUP/GAMES/CHESS.EXE")));
 }
 
+// XCOPY tells of its progress on the text screen: a line for each file as it is copied, and
+// the count at the end.
+TEST_F(DosProgramsTest, XcopyPrintsALinePerFileAsItGoes) {
+    put("TREE/A.TXT", "a");
+    put("TREE/B.TXT", "b");
+    put("TREE/SUB/C.TXT", "c");
+    EXPECT_EQ(run("C:\\DOS\\XCOPY.EXE", "\\TREE \\COPY /E"), DOS_OK);
+    EXPECT_EQ(textRow(0), "\\TREE\\A.TXT");
+    EXPECT_EQ(textRow(1), "\\TREE\\B.TXT");
+    EXPECT_EQ(textRow(2), "\\TREE\\SUB\\C.TXT");
+    EXPECT_EQ(textRow(3), "3 File(s) copied");
+}
+
 TEST_F(DosProgramsTest, SiblingProgramsWriteTheShellsFiles) {
     EXPECT_EQ(run("C:\\DOS\\PREFSET.COM", "1=50 22=5 23=STARS.COM"), DOS_OK);
     std::string setup = readFile(drive.onC("SETUP.INI"));

@@ -100,6 +100,58 @@ TEST_F(ExecTest, ColoursAndCharactersBecomeTextCells) {
     }
 }
 
+// What terminal programs do to their screen: scrolling all of it or a region, up and down,
+// moving cells within a row, erasing in the current colours, the alternate screen.
+TEST_F(ExecTest, TerminalOperationsReachTheTextScreen) {
+    struct Case {
+        const char* what;                              // what the program does
+        const char* script;                            // the commands after #!/bin/sh
+        std::vector<std::pair<int, std::string>> rows; // rows expected, by number
+    } cases[] = {
+        {"thirty lines scroll the screen",
+         "i=1; while [ $i -le 30 ]; do echo \"line $i\"; i=$((i+1)); done\n",
+         {{0, "line 7"}, {23, "line 30"}, {24, ""}}},
+        {"a scroll region scrolls alone",
+         "printf 'top\\n\\033[3;5r\\033[3;1Ha\\nb\\nc\\nd\\ne\\033[r\\033[10;1Hend'\n",
+         {{0, "top"}, {2, "c"}, {3, "d"}, {4, "e"}, {5, ""}, {9, "end"}}},
+        {"a reverse index at the top scrolls down",
+         "printf 'one\\ntwo\\033[H\\033Mzero'\n",
+         {{0, "zero"}, {1, "one"}, {2, "two"}}},
+        {"cells deleted and inserted within a row",
+         "printf 'abcdef\\r\\033[2P\\033[3G\\033[2@XY'\n",
+         {{0, "cdXYef"}}},
+        {"lines deleted in the middle",
+         "printf '1\\n2\\n3\\n4\\033[2;1H\\033[2M'\n",
+         {{0, "1"}, {1, "4"}, {2, ""}}},
+        {"the alternate screen gives the first one back",
+         "printf 'main\\033[?1049halt\\033[?1049l'\n",
+         {{0, "main"}}},
+    };
+    for (const Case& c : cases) {
+        for (int row = 0; row < 25; ++row) {
+            for (int column = 0; column < 80; ++column) {
+                textPutCell(row, column, ' ', 0x07);
+            }
+        }
+        textSetCursor(0, 0);
+        put("OPS.COM", std::string("#!/bin/sh\n") + c.script, true);
+        EXPECT_EQ(run("C:\\OPS.COM", nullptr), DOS_OK) << c.what;
+        for (const auto& [row, text] : c.rows) {
+            EXPECT_EQ(textRow(row), text) << c.what << ", row " << row << "\n" << textScreen();
+        }
+    }
+}
+
+// Erased cells take the look of the pen, as characters drawn with it do.
+TEST_F(ExecTest, ErasedCellsTakeTheLookOfThePen) {
+    put("BLUE.COM", "#!/bin/sh\nprintf '\\033[1;33;44m\\033[2JX\\033[K'\n", true);
+    EXPECT_EQ(run("C:\\BLUE.COM", nullptr), DOS_OK);
+    EXPECT_EQ(textCharAt(0, 0), 'X');
+    EXPECT_EQ(textAttributeAt(0, 0), 0x1E);
+    EXPECT_EQ(textAttributeAt(0, 1), 0x1E);
+    EXPECT_EQ(textAttributeAt(12, 40), 0x1E);
+}
+
 TEST_F(ExecTest, ExtendedKeysScriptTextAndBreakReachTheProgram) {
     put("KEYS.COM",
         "#!/bin/sh\ntrap 'echo interrupted; exit 0' INT\necho ready\nread line\n"

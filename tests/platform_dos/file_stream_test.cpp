@@ -144,3 +144,83 @@ TEST_F(DosTest, OpenStreamsAreWrittenOutWhenTheRunEnds) {
     fileClose(second);
     fileClose(first);
 }
+
+// Reading in blocks gives the bytes and the positions that reading byte by byte gives, in both
+// modes and across the edges of the stream's buffer; writing in blocks writes what was given.
+TEST_F(DosTest, BlocksReadAndWriteAsBytesDo) {
+    std::string big;
+    for (int i = 0; i < 20000; i++)
+        big += static_cast<char>("ab\r\ncd\n\r"[i % 9]);
+    struct Case {
+        const char* what;
+        std::string contents;
+        size_t block; // bytes asked for at a time
+    };
+    const Case cases[] = {
+        {"line breaks everywhere", big, 100000},
+        {"small blocks", big, 1000},
+        {"a CR at the end of the buffer", std::string(4095, 'x') + "\r\nyz", 8192},
+        {"Ctrl+Z ends a text file", std::string(5000, 'q') + "\x1A" + "after", 8192},
+        {"a file smaller than a block", "short\r\n", 65536},
+    };
+    for (const Case& c : cases) {
+        writeFile(drive.onC("IN.TXT"), c.contents);
+        for (const char* mode : {"r", "rb"}) {
+            File* bytes = fileOpen("C:\\IN.TXT", mode);
+            File* blocks = fileOpen("C:\\IN.TXT", mode);
+            ASSERT_TRUE(bytes && blocks);
+            std::string one;
+            for (int ch = fileGetc(bytes); ch != FILE_EOF; ch = fileGetc(bytes))
+                one += static_cast<char>(ch);
+            std::string many;
+            std::vector<char> block(c.block);
+            for (size_t got; (got = fileRead(block.data(), 1, block.size(), blocks)) > 0;)
+                many.append(block.data(), got);
+            EXPECT_EQ(many, one) << c.what << " " << mode;
+            EXPECT_EQ(fileTell(blocks), fileTell(bytes)) << c.what << " " << mode;
+            EXPECT_TRUE(fileAtEnd(blocks)) << c.what << " " << mode;
+            fileClose(bytes);
+            fileClose(blocks);
+        }
+        File* out = fileOpen("C:\\OUT.BIN", "wb");
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(fileWrite("<", 1, 1, out), 1u); // a byte in the buffer before a block
+        EXPECT_EQ(fileWrite(c.contents.data(), 1, c.contents.size(), out), c.contents.size());
+        EXPECT_EQ(fileTell(out), static_cast<long>(c.contents.size() + 1)) << c.what;
+        EXPECT_EQ(fileClose(out), 0);
+        EXPECT_EQ(readFile(drive.onC("OUT.BIN")), "<" + c.contents) << c.what;
+    }
+}
+
+// Copying between streams moves the bytes a read and a write would move, from where the source
+// stands, whether the host copies them or the streams do (text, bytes already buffered).
+TEST_F(DosTest, CopyingBetweenStreamsMovesWhatReadingAndWritingWould) {
+    const std::string contents = std::string(300000, 'x') + "a\r\nb\x1A" + "c";
+    writeFile(drive.onC("IN.BIN"), contents);
+    struct Case {
+        const char* what;
+        const char* from;  // the source's mode
+        const char* to;    // the destination's mode
+        int taken;         // bytes read before the copy
+        std::string moved; // what the destination holds afterwards
+    };
+    const Case cases[] = {
+        {"plain bytes", "rb", "wb", 0, contents},
+        {"from where the source stands", "rb", "wb", 5, contents.substr(5)},
+        {"text mode", "r", "wb", 0, std::string(300000, 'x') + "a\nb"},
+    };
+    for (const Case& c : cases) {
+        File* from = fileOpen("C:\\IN.BIN", c.from);
+        File* to = fileOpen("C:\\OUT.BIN", c.to);
+        ASSERT_TRUE(from && to) << c.what;
+        for (int i = 0; i < c.taken; i++)
+            fileGetc(from);
+        while (fileCopyBytes(from, to, 65536) > 0) {
+        }
+        EXPECT_FALSE(fileError(from) || fileError(to)) << c.what;
+        EXPECT_EQ(fileTell(to), static_cast<long>(c.moved.size())) << c.what;
+        fileClose(from);
+        EXPECT_EQ(fileClose(to), 0) << c.what;
+        EXPECT_EQ(readFile(drive.onC("OUT.BIN")), c.moved) << c.what;
+    }
+}

@@ -192,6 +192,48 @@ TEST_F(TextViewerTest, OverlongLinesAreCut) {
     EXPECT_EQ(messageBoxRecordCount(), 0);
 }
 
+// The file is read in blocks: lines, CR LF pairs and cut lines that lie across the edges of
+// what is read at a time come out as from a file read byte by byte.
+TEST_F(TextViewerTest, LinesAcrossTheEdgesOfTheBlocksReadStayWhole) {
+    const std::string cut(TEXT_VIEWER_MAX_LINE, 'x');
+    struct Case {
+        const char* name;               // what the case shows
+        std::string contents;           // the file's bytes
+        std::vector<std::string> shown; // the list's lines
+    } cases[] = {
+        {"CR LF across a block edge",
+         std::string(65535, 'a') + "\r\nB",
+         {std::string(65535, 'a').substr(0, TEXT_VIEWER_MAX_LINE), "B"}},
+        {"many short lines past a block",
+         [] {
+             std::string text;
+             for (int i = 0; i < 12000; i++) {
+                 text += "line\r\n";
+             }
+             return text + "end";
+         }(),
+         {}},
+        {"a line longer than all that is held",
+         std::string(300000, 'x') + "\r\nB\n",
+         {cut, "B", ""}},
+        {"Ctrl-Z in a later block",
+         std::string(100000, 'c') + "\nD\x1A" + "E\nF",
+         {std::string(100000, 'c').substr(0, TEXT_VIEWER_MAX_LINE), "D"}},
+    };
+    for (Case& c : cases) {
+        if (c.shown.empty()) {
+            c.shown.assign(12000, "line");
+            c.shown.push_back("end");
+        }
+        Window* w = view(c.contents);
+        ASSERT_NE(w, nullptr) << c.name;
+        EXPECT_EQ(lines(w), c.shown) << c.name;
+        closeAll();
+    }
+    EXPECT_EQ(messageBoxRecordCount(), 0);
+    expectNoLeak();
+}
+
 TEST_F(TextViewerTest, KeysScrollWithinTheirLimits) {
     Window* w = view(numberedLines(100));
     ASSERT_NE(w, nullptr);

@@ -1,0 +1,95 @@
+// A folder's listing is kept between searches, and every change made behind DOS's back shows
+// in the next search all the same: entries made and removed, files grown, shrunk or made
+// read-only, and a search already under way goes on with what it found first.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "dos_fixture.h"
+
+namespace {
+
+// "NAME SIZE ATTRIBUTE" of every entry of C:\BIG\*.*.
+std::vector<std::string> entries() {
+    std::vector<std::string> found;
+    DosFindData dta{};
+    for (uint16_t error = dosFindFirst("C:\\BIG\\*.*", ATTR_DIRECTORY, &dta); error == DOS_OK;
+         error = dosFindNext(&dta))
+        found.push_back(std::string(dta.name) + " " + std::to_string(dta.size) + " " +
+                        std::to_string(dta.attribute));
+    return found;
+}
+
+} // namespace
+
+TEST_F(DosTest, AKeptListingShowsEveryChangeMadeOnTheHost) {
+    struct Case {
+        const char* change;                     // what the host does
+        void (*act)(const std::string& folder); // to the folder BIG
+        std::vector<std::string> expected;      // the listing afterwards
+    };
+    const Case cases[] = {
+        {"a file grows",
+         [](const std::string& folder) { writeFile(folder + "/a.txt", "12345"); },
+         {". 0 16", ".. 0 16", "A.TXT 5 32", "B.TXT 2 32"}},
+        {"a file shrinks to nothing",
+         [](const std::string& folder) { writeFile(folder + "/b.txt", ""); },
+         {". 0 16", ".. 0 16", "A.TXT 1 32", "B.TXT 0 32"}},
+        {"a file is made read-only",
+         [](const std::string& folder) { chmod((folder + "/a.txt").c_str(), 0444); },
+         {". 0 16", ".. 0 16", "A.TXT 1 33", "B.TXT 2 32"}},
+        {"a file is added",
+         [](const std::string& folder) { writeFile(folder + "/c.txt", "333"); },
+         {". 0 16", ".. 0 16", "A.TXT 1 32", "B.TXT 2 32", "C.TXT 3 32"}},
+        {"a file is removed",
+         [](const std::string& folder) { std::filesystem::remove(folder + "/a.txt"); },
+         {". 0 16", ".. 0 16", "B.TXT 2 32"}},
+        {"a file is renamed",
+         [](const std::string& folder) {
+             std::filesystem::rename(folder + "/b.txt", folder + "/a long name.txt");
+         },
+         {". 0 16", ".. 0 16", "A.TXT 1 32", "AL336B~1.TXT 2 32"}},
+    };
+    for (const Case& c : cases) {
+        const std::string folder = drive.onC("BIG");
+        std::filesystem::remove_all(folder);
+        writeFile(folder + "/a.txt", "1");
+        writeFile(folder + "/b.txt", "22");
+        ASSERT_EQ(entries(),
+                  (std::vector<std::string>{". 0 16", ".. 0 16", "A.TXT 1 32", "B.TXT 2 32"}));
+        ASSERT_EQ(entries().size(), 4u); // read again from what is kept
+        c.act(folder);
+        EXPECT_EQ(entries(), c.expected) << c.change;
+        chmod((folder + "/a.txt").c_str(), 0644);
+    }
+}
+
+TEST_F(DosTest, ASearchUnderWayKeepsWhatItFoundWhileTheFolderChanges) {
+    writeFile(drive.onC("BIG/a.txt"), "1");
+    writeFile(drive.onC("BIG/b.txt"), "2");
+    writeFile(drive.onC("BIG/c.txt"), "3");
+    DosFindData dta{};
+    ASSERT_EQ(dosFindFirst("C:\\BIG\\*.TXT", 0, &dta), DOS_OK);
+    EXPECT_STREQ(dta.name, "A.TXT");
+    std::filesystem::remove(drive.onC("BIG/b.txt"));
+    writeFile(drive.onC("BIG/c.txt"), "333");
+    ASSERT_EQ(dosFindNext(&dta), DOS_OK);
+    EXPECT_STREQ(dta.name, "B.TXT");
+    ASSERT_EQ(dosFindNext(&dta), DOS_OK);
+    EXPECT_STREQ(dta.name, "C.TXT");
+    EXPECT_EQ(dosFindNext(&dta), DOS_NO_MORE_FILES);
+    // A new search sees the folder as it is now.
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{". 0 16", ".. 0 16", "A.TXT 1 32", "C.TXT 3 32"}));
+}
+
+// An entry that is a link shows what it leads to now, however often the folder is listed.
+TEST_F(DosTest, ALinkedFileShowsItsTargetAsItIsNow) {
+    writeFile(drive.onC("DATA/target.txt"), "1");
+    std::filesystem::create_directories(drive.onC("BIG"));
+    ASSERT_EQ(symlink("../DATA/target.txt", drive.onC("BIG/link.txt").c_str()), 0);
+    ASSERT_EQ(entries(), (std::vector<std::string>{". 0 16", ".. 0 16", "LINK.TXT 1 32"}));
+    writeFile(drive.onC("DATA/target.txt"), "12345");
+    EXPECT_EQ(entries(), (std::vector<std::string>{". 0 16", ".. 0 16", "LINK.TXT 5 32"}));
+}
