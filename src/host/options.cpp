@@ -2,6 +2,8 @@
 // command line ends with exit status 2 before the emulated PC is touched.
 #include "host/options.h"
 
+#include "host/dosbox_conf.h"
+
 #include <cctype>
 #include <cstdlib>
 
@@ -93,7 +95,8 @@ const char* optionsUsage() {
            "  --clock YYYY-MM-DDTHH:MM:SS  fixed start time; headless time then moves by sleep\n"
            "  --screenshot FILE.png  screenshot written when the run ends\n"
            "  --dump FILE.json     state dump written when the run ends\n"
-           "  --exec-timeout S     headless: end a program still running after S seconds\n";
+           "  --exec-timeout S     headless: end a program still running after S seconds\n"
+           "  --dosbox-conf FILE   DOSBox settings ([cpu] cycles=...) for DOS programs\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options* options, std::string* error) {
@@ -214,6 +217,11 @@ bool parseOptions(int argc, const char* const* argv, Options* options, std::stri
             if (!parseNumber(value, 1, 86400, &number))
                 return bad("want seconds, 1 to 86400");
             options->execTimeoutSeconds = static_cast<int>(number);
+        } else if (arg == "--dosbox-conf") {
+            if (!needValue())
+                return false;
+            if (!readDosboxConf(value, &options->dosboxSettings, error))
+                return false;
         } else if (arg == "--help" || arg == "-h") {
             options->help = true;
         } else if (arg.rfind("-", 0) == 0) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dosbox_settings.h"
+
 struct DriveOption {
     char letter = 'C';     // drive letter, upper case A..Z
     std::string folder;    // host folder the drive shows
@@ -32,6 +34,7 @@ struct Options {
     std::string dumpFile;            // --dump: JSON written when the run ends, or empty
     int execTimeoutSeconds = 10;     // --exec-timeout: headless programs are ended after this
     bool help = false;               // --help: print the usage and exit 0
+    std::vector<DosboxSetting> dosboxSettings; // --dosbox-conf: merged over DOSBox's own
 };
 
 // Fills `options` from the command line (argv[0] is skipped). On a bad option returns false

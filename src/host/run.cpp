@@ -7,6 +7,7 @@
 #include "host/run.h"
 #include "host/screenshot.h"
 #include "host/shell_entry.h"
+#include "platform/dosbox_settings.h"
 #include "platform/frontend.h"
 #include "platform/heap.h"
 #include "platform/machine.h"
@@ -55,6 +56,7 @@ bool configureMachine(const Options& options, std::string* error) {
     // A person at the window decides when a program ends; scripted runs need a bound.
     const bool scripted = options.headless || !options.scriptFile.empty();
     machineSetExecTimeout(scripted ? options.execTimeoutSeconds : 0);
+    execSetDosBoxSettings(options.dosboxSettings);
     return true;
 }
 

@@ -384,11 +384,12 @@ TEST(DosBoxCommandsTest, DosTextsReachTheProgramAsTheyAre) {
         {'E', "/h/say \"hi\"", false}, {'F', "/h/new\nline", false},
     };
     std::vector<std::string> want = {
-        "mount A \"/h/floppy\" -t floppy",
-        "mount C \"/h/c\"",
-        "mount D \"/h/100%%\" -t cdrom",
+        "mount A \"/h/floppy\" -t floppy > nul",
+        "mount C \"/h/c\" > nul",
+        "mount D \"/h/100%%\" -t cdrom > nul",
         "C:",
         "cd \\GAMES\\50%%OFF",
+        "cls",
         "C:\\GAMES\\50%%OFF\\PLAY.COM /X a\">\"b",
         "exit",
     };
