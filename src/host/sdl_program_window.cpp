@@ -1,10 +1,13 @@
 // A program with a window of its own (DOSBox) takes the shell's window's place: it opens
 // where the shell's window is, at its size and full-screen state, with the sound device; the
-// shell's window hides once the program's is shown and comes back as it was when it ends.
+// shell's window hides once the program's shows the program and comes back as it was when it
+// ends. Until then the shell's window stays on top: DOSBox shows its logo in its window before
+// it starts the PC, and only then changes the window's title from "DOSBox" to its status.
 #include <SDL.h>
 #include <SDL_syswm.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/sdl_state.h"
@@ -13,13 +16,20 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #endif
 
 namespace {
 
+// How long after DOSBox's status title its window may take to reach the shell's window's
+// size: output other than OpenGL keeps DOSBox's own size, and the program is shown as it is.
+constexpr uint64_t RESIZE_WAIT_MS = 1000;
+
 struct ProgramState {
     bool active = false;       // between programWindowBegin and programWindowEnd
     int pid = 0;               // the program's host process, 0 until it runs
+    bool raised = false;       // the shell's window was put over the program's once shown
+    uint64_t startedMs = 0;    // SDL ticks when DOSBox's title first showed its status, or 0
     bool hidden = false;       // the shell's window is hidden behind the program's
     ProgramWindow place;       // the shell's window when the program started
     bool keyboardGrab = false; // the grab as it was
@@ -71,12 +81,41 @@ Window viewableWindowOf(Display* display, Window parent, unsigned long pid, int 
     return found;
 }
 
-// The program's window once it is shown, given the keyboard; false while it is not there.
-bool focusProgramWindow(Display* display) {
+// The title DOSBox's window has while it shows its logo.
+bool showsLogo(Display* display, Window window) {
+    XTextProperty name{};
+    if (!XGetWMName(display, window, &name) || name.value == nullptr) {
+        return true;
+    }
+    std::string title(reinterpret_cast<const char*>(name.value), name.nitems);
+    XFree(name.value);
+    return title == "DOSBox";
+}
+
+// Whether the program's window shows the program: DOSBox past its logo, at the shell's
+// window's size (or given time to get there). It then gets the keyboard. Until then the
+// shell's window is kept over it.
+bool programShown(Display* display, Window shell) {
     int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(ignoreXError);
     Window root = DefaultRootWindow(display);
     Window window = viewableWindowOf(display, root, static_cast<unsigned long>(program.pid), 2);
-    if (window != 0) {
+    bool shown = false;
+    if (window != 0 && !program.raised) {
+        XRaiseWindow(display, shell); // a window manager keeps it above by its state
+        program.raised = true;
+    }
+    if (window != 0 && !showsLogo(display, window)) {
+        uint64_t now = SDL_GetTicks64();
+        if (program.startedMs == 0) {
+            program.startedMs = now;
+        }
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display, window, &attributes);
+        shown =
+            program.place.fullscreen || now >= program.startedMs + RESIZE_WAIT_MS ||
+            (attributes.width == program.place.width && attributes.height == program.place.height);
+    }
+    if (shown) {
         // A window manager moves the focus when asked; without one the focus is set here.
         XEvent event{};
         event.xclient.type = ClientMessage;
@@ -91,17 +130,17 @@ bool focusProgramWindow(Display* display) {
     }
     XSync(display, False);
     XSetErrorHandler(previous);
-    return window != 0;
+    return shown;
 }
 #endif
 
-// True once the program's window is shown (or when it cannot be looked for).
+// True once the program's window shows the program (or when it cannot be looked for).
 bool programWindowShown() {
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(sdl.window, &info) && info.subsystem == SDL_SYSWM_X11) {
-        return focusProgramWindow(info.info.x11.display);
+        return programShown(info.info.x11.display, info.info.x11.window);
     }
 #endif
     return true;
@@ -121,8 +160,9 @@ bool sdlProgramWindowBegin(ProgramWindow* place) {
     program.place.sound = sdl.audio != 0;
     program.keyboardGrab = sdl.keyboardGrab;
     program.audio = sdl.audio != 0;
-    // The program plays through the device the shell had.
+    // The program plays through the device the shell had; its window opens below the shell's.
     sdlAudioClose();
+    SDL_SetWindowAlwaysOnTop(sdl.window, SDL_TRUE);
     *place = program.place;
     return true;
 }
@@ -136,6 +176,7 @@ void sdlProgramWindowPoll() {
         return;
     }
     if (programWindowShown()) {
+        SDL_SetWindowAlwaysOnTop(sdl.window, SDL_FALSE);
         SDL_SetWindowKeyboardGrab(sdl.window, SDL_FALSE);
         SDL_HideWindow(sdl.window);
         sdlReleaseAll(); // what was held when the program started is the program's now
@@ -146,6 +187,9 @@ void sdlProgramWindowPoll() {
 void sdlProgramWindowEnd() {
     if (!program.active) {
         return;
+    }
+    if (sdl.window != nullptr) {
+        SDL_SetWindowAlwaysOnTop(sdl.window, SDL_FALSE);
     }
     if (program.hidden && sdl.window != nullptr) {
         SDL_ShowWindow(sdl.window); // full screen again if it was

@@ -133,6 +133,17 @@ void startShell(const TempDrive& drive, ChildProcess* velmora, std::string* id, 
         << readFile(drive.path("output.txt"));
 }
 
+// The shortcut clicked twice until the shell runs its program (the shell leaves its desktop's
+// mode for the text screen): on a loaded machine two clicks may come too far apart.
+bool openShortcut(const std::string& id) {
+    return waitFor(
+        [&] {
+            xdotool({"mousemove", "--window", id, "320", "210", "click", "1", "click", "1"});
+            return waitFor([&] { return windowTitle(id).find("text") != std::string::npos; }, 5);
+        },
+        BOUND_SECONDS);
+}
+
 TEST(DosBoxWindow, ProgramShowsWhereTheShellsWindowIsAndGivesItBack) {
     if (!haveTools()) {
         GTEST_SKIP() << "dosbox, nasm or imagemagick's import is not installed";
@@ -161,7 +172,7 @@ TEST(DosBoxWindow, ProgramShowsWhereTheShellsWindowIsAndGivesItBack) {
     startShell(drive, &velmora, &id, &place);
     ASSERT_EQ(place.width, afterWidth);
     ASSERT_EQ(place.height, afterHeight);
-    ASSERT_TRUE(xdotool({"mousemove", "--window", id, "320", "210", "click", "1", "click", "1"}));
+    ASSERT_TRUE(openShortcut(id)) << readFile(drive.path("output.txt"));
 
     // 3. The program's screen where the shell's window was, nothing else (no banner, no
     //    commands), and the shell's window hidden.
@@ -223,7 +234,7 @@ TEST(DosBoxWindow, TheSpeakerPlaysThroughTheWindowsSoundDevice) {
     ASSERT_TRUE(waitFor([&] { return !readFile(samples).empty(); }, BOUND_SECONDS));
     EXPECT_FALSE(hasSound(readFile(samples)));
 
-    ASSERT_TRUE(xdotool({"mousemove", "--window", id, "320", "210", "click", "1", "click", "1"}));
+    ASSERT_TRUE(openShortcut(id)) << readFile(drive.path("output.txt"));
     EXPECT_TRUE(waitFor([&] { return hasSound(readFile(samples)); }, BOUND_SECONDS))
         << readFile(drive.path("output.txt"));
     ASSERT_TRUE(xdotool({"key", "space"}));
