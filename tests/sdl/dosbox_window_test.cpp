@@ -1,6 +1,7 @@
 // Genuine DOS programs started from the real window under a virtual X display: DOSBox shows
 // the program where the shell's window is, with nothing of its own, plays its sound through
 // the window's device, and gives the shell's window back as it was.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -118,6 +119,27 @@ bool allColour(const std::vector<uint8_t>& pixels, const uint8_t* rgb) {
     return !pixels.empty();
 }
 
+// Pixels that are neither black nor `rgb`: a text cursor has a few dozen, a line of text, a
+// banner or a logo hundreds and more.
+size_t otherPixels(const std::vector<uint8_t>& pixels, const uint8_t* rgb) {
+    size_t count = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        bool black = pixels[i] == 0 && pixels[i + 1] == 0 && pixels[i + 2] == 0;
+        bool colour = pixels[i] == rgb[0] && pixels[i + 1] == rgb[1] && pixels[i + 2] == rgb[2];
+        count += black || colour ? 0 : 1;
+    }
+    return count;
+}
+
+// The shell's desktop (its background colour) is in the picture.
+bool showsDesktop(const std::vector<uint8_t>& pixels) {
+    size_t count = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        count += pixels[i] == 0 && pixels[i + 1] == 170 && pixels[i + 2] == 170 ? 1 : 0;
+    }
+    return count > 1000;
+}
+
 // The shell at scale 1 with its desktop up; its window's id and place.
 void startShell(const TempDrive& drive, ChildProcess* velmora, std::string* id, Rect* place) {
     ASSERT_TRUE(xdotool({"mousemove", "0", "0"}));
@@ -174,16 +196,22 @@ TEST(DosBoxWindow, ProgramShowsWhereTheShellsWindowIsAndGivesItBack) {
     ASSERT_EQ(place.height, afterHeight);
     ASSERT_TRUE(openShortcut(id)) << readFile(drive.path("output.txt"));
 
-    // 3. The program's screen where the shell's window was, nothing else (no banner, no
-    //    commands), and the shell's window hidden.
+    // 3. The program's screen where the shell's window was, and before it nothing but the
+    //    shell's desktop, black and a cursor: no logo, banner or commands. The shell's window
+    //    is hidden.
     std::vector<uint8_t> shown;
+    size_t mostOthers = 0;
     EXPECT_TRUE(waitFor(
         [&] {
             shown = screenPixels(drive, place);
+            if (!showsDesktop(shown)) {
+                mostOthers = std::max(mostOthers, otherPixels(shown, COLOUR));
+            }
             return allColour(shown, COLOUR);
         },
         BOUND_SECONDS))
         << readFile(drive.path("output.txt"));
+    EXPECT_LE(mostOthers, 64u) << "something besides the program showed";
     std::string none;
     EXPECT_FALSE(xdotool({"search", "--onlyvisible", "--name", "^Velmora"}, &none)) << none;
 
