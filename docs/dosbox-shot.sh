@@ -33,7 +33,9 @@ until_true grep -q . "$work/display"
 export DISPLAY=:$(head -1 "$work/display")
 export SDL_AUDIODRIVER=dummy
 
-"$build/velmora" --drive "C=$work/drive_c" --scale 1 --clock 2024-05-17T10:42:00 >/dev/null 2>&1 &
+printf '[cpu]\ncycles=max\n' >"$work/fast.conf"
+"$build/velmora" --drive "C=$work/drive_c" --scale 1 --clock 2024-05-17T10:42:00 \
+    --dosbox-conf "$work/fast.conf" >/dev/null 2>&1 &
 velmora=$!
 shell_window() { xdotool search --onlyvisible --name '^Velmora - 640 x 480'; }
 until_true shell_window
@@ -41,11 +43,13 @@ window=$(shell_window | head -1)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove --window "$window" 480 90 click 1 click 1
 
-# The program's picture where the shell's window was: its first colour band is drawn.
+# The program's picture where the shell's window was: the shell's window hidden, the chart
+# drawn to its last row, and the same picture twice running.
 shot="$work/screen.png"
 program_shown() {
-    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shot" &&
-        [[ $(convert "$shot" -format '%[pixel:p{4,4}]' info:) != *"(0,0,0)"* ]]
+    ! shell_window && import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shot" &&
+        [[ $(convert "$shot" -format '%[fx:p{w-4,h-4}.r+p{w-4,h-4}.g+p{w-4,h-4}.b>0]' info:) == 1 ]] &&
+        cmp -s "$shot" "$work/last.png" || { cp "$shot" "$work/last.png" 2>/dev/null; false; }
 }
 until_true program_shown
 cp "$shot" docs/dosbox.png

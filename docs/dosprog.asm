@@ -20,7 +20,7 @@ column:
     mul cx
     mov cx, 200
     div cx
-    mov cx, 24
+    mov cx, 72              ; bright, medium and dark hues
     mul cx
     add ax, si
     add al, 32
@@ -34,7 +34,7 @@ column:
 
     mov ah, 02h             ; the text, white, in the middle
     xor bh, bh
-    mov dx, 0C03h
+    mov dx, 0C05h
     int 10h
     mov si, text
 print:
