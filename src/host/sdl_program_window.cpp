@@ -43,8 +43,10 @@ int ignoreXError(Display*, XErrorEvent*) {
     return 0; // the program's window may go away between two requests
 }
 
-// A shown top-level window (or one a window manager has framed) of process `pid`.
-Window viewableWindowOf(Display* display, Window parent, unsigned long pid, int depth) {
+// A top-level window (or one a window manager has framed) of process `pid`, shown unless
+// `anyState`: in full screen DOSBox shows its picture in a window of its own above every
+// other, and its top-level window may stay unmapped.
+Window windowOf(Display* display, Window parent, unsigned long pid, bool anyState, int depth) {
     Window root = 0;
     Window parentOut = 0;
     Window* children = nullptr;
@@ -69,10 +71,10 @@ Window viewableWindowOf(Display* display, Window parent, unsigned long pid, int 
         }
         XWindowAttributes attributes{};
         if (ours && XGetWindowAttributes(display, children[i], &attributes) &&
-            attributes.map_state == IsViewable) {
+            (anyState || attributes.map_state == IsViewable)) {
             found = children[i];
         } else if (depth > 0) {
-            found = viewableWindowOf(display, children[i], pid, depth - 1);
+            found = windowOf(display, children[i], pid, anyState, depth - 1);
         }
     }
     if (children != nullptr) {
@@ -98,7 +100,8 @@ bool showsLogo(Display* display, Window window) {
 bool programShown(Display* display, Window shell) {
     int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(ignoreXError);
     Window root = DefaultRootWindow(display);
-    Window window = viewableWindowOf(display, root, static_cast<unsigned long>(program.pid), 2);
+    Window window = windowOf(display, root, static_cast<unsigned long>(program.pid),
+                             program.place.fullscreen, 2);
     bool shown = false;
     if (window != 0 && !program.raised) {
         XRaiseWindow(display, shell); // a window manager keeps it above by its state
