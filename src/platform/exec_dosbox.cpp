@@ -239,6 +239,14 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
         }
     }
     environment.push_back(std::string("HOME=") + home);
+    // The X server's key stays where the host's home keeps it, when nothing else names it.
+    const char* hostHome = getenv("HOME");
+    if (getenv("XAUTHORITY") == nullptr && hostHome != nullptr && *hostHome != '\0') {
+        std::string key = std::string(hostHome) + "/.Xauthority";
+        if (access(key.c_str(), R_OK) == 0) {
+            environment.push_back("XAUTHORITY=" + key);
+        }
+    }
     if (inWindow) {
         environment.push_back("SDL_VIDEO_WINDOW_POS=" + std::to_string(place.x) + "," +
                               std::to_string(place.y));
