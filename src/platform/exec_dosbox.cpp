@@ -226,8 +226,11 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
 
     // 4. Its environment: the private home, the window's place, sound only in the window.
     std::vector<std::string> environment;
-    const char* replaced[] = {"HOME=",         "SDL_VIDEODRIVER=",      "SDL_AUDIODRIVER=",
-                              "SDL_WINDOWID=", "SDL_VIDEO_WINDOW_POS=", "SDL_VIDEO_CENTERED="};
+    // The host's folders for configuration and caches (OpenGL's shader cache) are the private
+    // home's too; the runtime folder with the sound server's socket stays.
+    const char* replaced[] = {"HOME=",          "XDG_CONFIG_HOME=",      "XDG_CACHE_HOME=",
+                              "XDG_DATA_HOME=", "SDL_VIDEODRIVER=",      "SDL_AUDIODRIVER=",
+                              "SDL_WINDOWID=",  "SDL_VIDEO_WINDOW_POS=", "SDL_VIDEO_CENTERED="};
     for (char** entry = environ; *entry; ++entry) {
         std::string text = *entry;
         bool keep = true;
