@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "host/dosbox_conf.h"
+
 namespace {
 
 constexpr size_t CONFIG_MAX_BYTES = 1 << 20; // a settings file is small; more is a wrong file
@@ -223,9 +225,14 @@ bool parseConfigText(const std::string& text, const std::string& path, ConfigFil
             if (!checkOption(option, key, &reason))
                 return fail(reason);
             break;
-        case SECTION_DOSBOX:
-            config->dosboxLines.emplace_back(key, value);
+        case SECTION_DOSBOX: {
+            // Checked here, so a name DOSBox does not know is this file's bad line.
+            DosboxSetting setting;
+            if (!dosboxSettingFromName(lower(key), value, &setting, &reason))
+                return fail(reason);
+            config->dosboxSettings.push_back(setting);
             break;
+        }
         }
         config->arguments.insert(config->arguments.end(), option.begin(), option.end());
     }
@@ -289,6 +296,9 @@ bool loadOptions(int argc, const char* const* argv, Options* options, std::strin
     if (!parseOptions(static_cast<int>(merged.size()), merged.data(), options, error))
         return false;
     options->confine = options->confine && config.confine;
-    options->dosboxConfigLines = config.dosboxLines;
+    // The file's DOSBox settings come first: a --dosbox-conf file given with the command
+    // line is merged after them and wins.
+    options->dosboxSettings.insert(options->dosboxSettings.begin(), config.dosboxSettings.begin(),
+                                   config.dosboxSettings.end());
     return true;
 }

@@ -12,7 +12,7 @@
 struct ConfigFile {
     std::vector<std::string> arguments; // its settings as command-line options, in file order
     bool confine = true;                // "confine": programs are confined to the drives
-    std::vector<std::pair<std::string, std::string>> dosboxLines; // [dosbox], in file order
+    std::vector<DosboxSetting> dosboxSettings; // [dosbox], in file order
 };
 
 // Reads the text of the file at `path` (named in messages; relative drive folders are taken

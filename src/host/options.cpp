@@ -2,6 +2,8 @@
 // command line ends with exit status 2 before the emulated PC is touched.
 #include "host/options.h"
 
+#include "host/dosbox_conf.h"
+
 #include <cctype>
 #include <cstdlib>
 
@@ -95,6 +97,7 @@ const char* optionsUsage() {
            "  --dump FILE.json     state dump written when the run ends\n"
            "  --exec-timeout S     headless: end a program still running after S seconds\n"
            "  --no-confine         programs started from the shell may reach every file\n"
+           "  --dosbox-conf FILE   DOSBox settings ([cpu] cycles=...) for DOS programs\n"
            "  --config FILE        settings file (default ~/.config/velmora/velmora.conf)\n"
            "  --version            print the version and exit\n"
            "  --help               print this text and exit\n"
@@ -227,6 +230,11 @@ bool parseOptions(int argc, const char* const* argv, Options* options, std::stri
             if (!flag())
                 return false;
             options->confine = false;
+        } else if (arg == "--dosbox-conf") {
+            if (!needValue())
+                return false;
+            if (!readDosboxConf(value, &options->dosboxSettings, error))
+                return false;
         } else if (arg == "--help" || arg == "-h") {
             options->help = true;
         } else if (arg == "--version") {

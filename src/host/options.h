@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dosbox_settings.h"
+
 struct DriveOption {
     char letter = 'C';     // drive letter, upper case A..Z
     std::string folder;    // host folder the drive shows
@@ -39,8 +41,7 @@ struct Options {
     std::string configFile;     // --config: the configuration file to read, empty = the user's
     bool driveCDefault = false; // C: was given neither way: `drives` holds C=./drive_c for now
     bool confine = true;        // programs the shell starts are confined to the drives
-    // The configuration's [dosbox] section: its key = value lines in file order.
-    std::vector<std::pair<std::string, std::string>> dosboxConfigLines;
+    std::vector<DosboxSetting> dosboxSettings; // --dosbox-conf: merged over DOSBox's own
 };
 
 // Fills `options` from the command line (argv[0] is skipped). On a bad option returns false

@@ -7,6 +7,7 @@
 #include "host/run.h"
 #include "host/screenshot.h"
 #include "host/shell_entry.h"
+#include "platform/dosbox_settings.h"
 #include "platform/frontend.h"
 #include "platform/heap.h"
 #include "platform/machine.h"
@@ -56,6 +57,7 @@ bool configureMachine(const Options& options, std::string* error) {
     const bool scripted = options.headless || !options.scriptFile.empty();
     machineSetExecTimeout(scripted ? options.execTimeoutSeconds : 0);
     machineSetConfinement(options.confine);
+    execSetDosBoxSettings(options.dosboxSettings);
     return true;
 }
 

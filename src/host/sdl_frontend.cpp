@@ -54,7 +54,7 @@ bool keyboardHasInput() {
     return !machineKeyQueueEmpty();
 }
 
-void windowPoll(PollKind, bool blocking) {
+void windowPoll(PollKind kind, bool blocking) {
     // 1. What the host sent. A shell spinning with nothing to do waits for it a little (host
     //    input ends the wait at once); a busy one only looks.
     bool idle = !blocking && sdl.emptyPolls >= IDLE_POLLS;
@@ -62,6 +62,9 @@ void windowPoll(PollKind, bool blocking) {
         idle ? waitEvents(std::max<uint32_t>(sdlMsUntilPresent(IDLE_SLEEP_MS), 1)) : pumpEvents();
     if (sdl.quitRequested && !machineChildRunning()) {
         sdlQuit();
+    }
+    if (kind == POLL_CHILD) {
+        sdlProgramWindowPoll();
     }
     // 2. The mouse changes the shell can see now, and the frame: between two input polls the
     //    shell has finished its drawing.
@@ -88,7 +91,8 @@ void windowModeChanged(uint8_t) {
     sdlRetitle();
 }
 
-const FrontEnd windowFrontEnd = {windowPoll, windowModeChanged};
+const FrontEnd windowFrontEnd = {windowPoll, windowModeChanged, sdlProgramWindowBegin,
+                                 sdlProgramWindowStarted, sdlProgramWindowEnd};
 
 bool openWindow(const Options& options, bool showOnly) {
     sdlFrontEndReset();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/sdl_font.h"
+#include "platform/frontend.h"
 
 // A change of the host mouse, waiting until the shell can see it on its own.
 struct MouseChange {
@@ -92,3 +93,9 @@ void sdlReleaseAll(); // focus lost: every key and button up
 // --- sdl_audio.cpp: the speaker ------------------------------------------------------------
 void sdlAudioOpen(); // silent when there is no audio device
 void sdlAudioClose();
+
+// --- sdl_program_window.cpp: a program's window in the shell's window's place -------------
+bool sdlProgramWindowBegin(ProgramWindow* place); // false without a window a person uses
+void sdlProgramWindowStarted(int pid);
+void sdlProgramWindowPoll(); // hides the shell's window once the program's is shown
+void sdlProgramWindowEnd();  // the shell's window back as it was, with its sound

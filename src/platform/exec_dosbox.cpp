@@ -1,5 +1,7 @@
 // Genuine DOS programs run in DOSBox: every mapped drive mounted, the current drive and
-// directory set, the program started with its command tail, DOSBox closed when it ends.
+// directory set, the program started with its command tail, DOSBox closed when it ends. In
+// the shell's window DOSBox takes the window's place, size and sound device; nothing of
+// DOSBox's own (banner, commands, messages) is shown.
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -15,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/dos.h"
+#include "platform/dosbox_settings.h"
 #include "platform/exec.h"
 #include "platform/exec_confine.h"
 #include "platform/frontend.h"
@@ -67,6 +70,21 @@ void removeTree(const char* folder) {
     nftw(folder, removeEntry, 8, FTW_DEPTH | FTW_PHYS);
 }
 
+// DOSBox's messages that are DOSBox's and not the program's: its banner. A language file
+// replaces them with nothing.
+constexpr const char* QUIET_MESSAGES = ":SHELL_STARTUP_BEGIN\n.\n:SHELL_STARTUP_CGA\n.\n"
+                                       ":SHELL_STARTUP_HERC\n.\n:SHELL_STARTUP_DEBUG\n.\n"
+                                       ":SHELL_STARTUP_END\n.\n";
+
+bool writeFile(const std::string& path, const std::string& text) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    bool written = write(fd, text.data(), text.size()) == ssize_t(text.size());
+    return close(fd) == 0 && written;
+}
+
 void pollFrontEnd() {
     const FrontEnd* frontEnd = platformFrontEnd();
     if (frontEnd && frontEnd->poll) {
@@ -75,6 +93,29 @@ void pollFrontEnd() {
 }
 
 } // namespace
+
+std::vector<DosboxSetting> execDosBoxShellSettings(const ProgramWindow* place,
+                                                   const std::string& language) {
+    std::vector<DosboxSetting> settings = {{"dosbox", "language", language}};
+    if (place == nullptr) {
+        // Unseen and silent.
+        settings.push_back({"sdl", "output", "surface"});
+        settings.push_back({"mixer", "nosound", "true"});
+        settings.push_back({"speaker", "pcspeaker", "false"});
+    } else {
+        // The window's size at 4:3 whatever the mode, crisp like the shell's own picture.
+        std::string size = std::to_string(place->width) + "x" + std::to_string(place->height);
+        settings.push_back({"sdl", "fullscreen", place->fullscreen ? "true" : "false"});
+        settings.push_back({"sdl", "fullresolution", "desktop"});
+        settings.push_back({"sdl", "windowresolution", size});
+        settings.push_back({"sdl", "output", "openglnb"});
+        settings.push_back({"render", "aspect", "true"});
+        settings.push_back({"mixer", "nosound", place->sound ? "false" : "true"});
+        settings.push_back({"speaker", "pcspeaker", place->sound ? "true" : "false"});
+    }
+    settings.push_back({"midi", "mididevice", "none"}); // no host synthesizer is looked for
+    return settings;
+}
 
 std::string execDosBoxText(const std::string& text) {
     std::string result;
@@ -113,13 +154,14 @@ std::vector<std::string> execDosBoxCommands(const std::vector<ExecDrive>& drives
         } else if (mapped.letter == 'A' || mapped.letter == 'B') {
             mount += " -t floppy";
         }
-        commands.push_back(mount);
+        commands.push_back(mount + " > nul"); // "Drive C is mounted as..." names host folders
     }
     for (const std::string& command : execDosBoxConfinementCommands()) {
         commands.push_back(command);
     }
     commands.push_back(std::string(1, drive) + ":");
     commands.push_back("cd " + execDosBoxText(directory));
+    commands.push_back("cls"); // the program's screen from its first frame
     std::string tail = tailText;
     while (!tail.empty() && (tail.back() == ' ' || tail.back() == '\r')) {
         tail.pop_back();
@@ -146,21 +188,33 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
     if (scratch.empty() || !mkdtemp(home)) {
         return DOS_NOT_ENOUGH_MEMORY;
     }
+    // 2. Where its window goes: where the shell's is, when there is one.
+    const FrontEnd* frontEnd = platformFrontEnd();
+    ProgramWindow place;
+    bool inWindow = execTimeout() == 0 && frontEnd && frontEnd->programWindowBegin &&
+                    frontEnd->programWindowBegin(&place);
+    auto endWindow = [&] {
+        if (inWindow && frontEnd->programWindowEnd) {
+            frontEnd->programWindowEnd();
+        }
+    };
     std::string config = std::string(home) + "/dosbox.conf";
-    int fd = open(config.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        static const char text[] = "[sdl]\noutput=surface\n[mixer]\nnosound=true\n"
-                                   "[speaker]\npcspeaker=false\n[autoexec]\n";
-        ssize_t ignored = write(fd, text, sizeof text - 1);
-        (void)ignored;
-        close(fd);
+    std::string language = std::string(home) + "/quiet.lng";
+    if (!writeFile(language, QUIET_MESSAGES) ||
+        !writeFile(config,
+                   execDosBoxConfig(execDosBoxShellSettings(inWindow ? &place : nullptr, language),
+                                    execDosBoxSettings(), {"@echo off"}))) {
+        endWindow();
+        removeTree(home);
+        return DOS_NOT_ENOUGH_MEMORY;
     }
 
-    // 2. The commands: mounts, the current drive and directory, the program under the name
+    // 3. The commands: mounts, the current drive and directory, the program under the name
     //    DOS gives it (never a host name with blanks or other characters DOSBox reads as its
     //    own), exit.
     std::string program;
     if (!execDosName(launch.dosProgram.c_str(), &program)) {
+        endWindow();
         removeTree(home);
         return DOS_FILE_NOT_FOUND;
     }
@@ -175,27 +229,50 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
         words.push_back(command);
     }
 
+    // 4. Its environment: the private home, the window's place, sound only in the window.
     std::vector<std::string> environment;
+    // The host's folders for configuration and caches (OpenGL's shader cache) are the private
+    // home's too; the runtime folder with the sound server's socket stays.
+    const char* replaced[] = {"HOME=",          "XDG_CONFIG_HOME=",      "XDG_CACHE_HOME=",
+                              "XDG_DATA_HOME=", "SDL_VIDEODRIVER=",      "SDL_AUDIODRIVER=",
+                              "SDL_WINDOWID=",  "SDL_VIDEO_WINDOW_POS=", "SDL_VIDEO_CENTERED="};
     for (char** entry = environ; *entry; ++entry) {
         std::string text = *entry;
-        if (text.rfind("HOME=", 0) != 0 && text.rfind("SDL_VIDEODRIVER=", 0) != 0 &&
-            text.rfind("SDL_AUDIODRIVER=", 0) != 0) {
+        bool keep = true;
+        for (const char* name : replaced) {
+            keep = keep && text.rfind(name, 0) != 0;
+        }
+        if (keep || (inWindow && place.sound && text.rfind("SDL_AUDIODRIVER=", 0) == 0)) {
             environment.push_back(text);
         }
     }
     environment.push_back(std::string("HOME=") + home);
-    environment.push_back("SDL_AUDIODRIVER=dummy");
+    // The X server's key stays where the host's home keeps it, when nothing else names it.
+    const char* hostHome = getenv("HOME");
+    if (getenv("XAUTHORITY") == nullptr && hostHome != nullptr && *hostHome != '\0') {
+        std::string key = std::string(hostHome) + "/.Xauthority";
+        if (access(key.c_str(), R_OK) == 0) {
+            environment.push_back("XAUTHORITY=" + key);
+        }
+    }
+    if (inWindow) {
+        environment.push_back("SDL_VIDEO_WINDOW_POS=" + std::to_string(place.x) + "," +
+                              std::to_string(place.y));
+    }
+    if (!inWindow || !place.sound) {
+        environment.push_back("SDL_AUDIODRIVER=dummy");
+    }
     // With a time limit nobody is there to watch (a headless run): no window of its own.
     // Without one, DOSBox shows its window on the host's display when there is one.
     bool display = getenv("DISPLAY") || getenv("WAYLAND_DISPLAY");
-    if (execTimeout() > 0 || !display) {
+    if (!inWindow && (execTimeout() > 0 || !display)) {
         environment.push_back("SDL_VIDEODRIVER=dummy");
     }
 
     std::vector<char*> argv = execPointers(words);
     std::vector<char*> envp = execPointers(environment);
 
-    // 3. DOSBox's own messages are not the program's output: they go nowhere. Nothing else
+    // 5. DOSBox's own messages are not the program's output: they go nowhere. Nothing else
     //    of the shell's goes with it: no other descriptor, no ignored or blocked signal. It
     //    is confined to the drives and its home.
     ExecConfinement confinement = execConfinementPrepare({dosbox});
@@ -207,7 +284,10 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
         // Refused by its confinement, or not started at all.
         result = spawnError == EACCES || spawnError == EPERM ? DOS_ACCESS_DENIED : DOS_BAD_FORMAT;
     } else {
-        // 4. Wait for it, keeping the front end alive, and end it after the timeout.
+        if (inWindow && frontEnd->programWindowStarted) {
+            frontEnd->programWindowStarted(pid);
+        }
+        // 6. Wait for it, keeping the front end alive, and end it after the timeout.
         execSetChildRunning(true);
         using Clock = std::chrono::steady_clock;
         const int timeout = execTimeout();
@@ -225,6 +305,7 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
         waitpid(pid, nullptr, 0);
         execSetChildRunning(false);
     }
+    endWindow();
     removeTree(home);
     return result;
 }

@@ -77,10 +77,13 @@ TEST(ConfigFile, EachSettingTakesEffect) {
          [](const Options& o) {
              return envOf(o, "PATH") == "C:\\DOS;C:\\MY BIN" && envOf(o, "EMPTY").empty();
          }},
-        {"[dosbox] lines in order", "[dosbox]\ncycles = max\nmemsize=16\n",
+        {"[dosbox] settings in order, by name or section.key",
+         "[dosbox]\ncycles = max\nMemSize=16\nsblaster.sbtype = sb16\n",
          [](const Options& o) {
-             using Lines = std::vector<std::pair<std::string, std::string>>;
-             return o.dosboxConfigLines == Lines{{"cycles", "max"}, {"memsize", "16"}};
+             const std::vector<DosboxSetting>& s = o.dosboxSettings;
+             return s.size() == 3 && s[0].section == "cpu" && s[0].key == "cycles" &&
+                    s[0].value == "max" && s[1].section == "dosbox" && s[1].key == "memsize" &&
+                    s[1].value == "16" && s[2].section == "sblaster" && s[2].key == "sbtype";
          }},
         {"CR LF, comments, blank lines", "; mine\r\n\r\n  # also\r\nscale = 4\r\n",
          [](const Options& o) { return o.scale == 4; }},
@@ -136,6 +139,8 @@ TEST(ConfigFile, BadLinesAreRefusedByFileAndLine) {
         {"[drives]\nC =\n", 2, "C"},
         {"[environment]\n=x\n", 2, "no name"},
         {"scale = 2\r\nscale = two\r\n", 2, "scale"},
+        {"[dosbox]\ncycles = max\nwarp = 9\n", 3, "warp"},
+        {"[dosbox]\nautoexec.mount = C /\n", 2, "autoexec"},
     };
     const std::string file = drive.path("velmora.conf");
     for (const Case& c : cases) {
@@ -233,7 +238,7 @@ TEST(ConfigFile, TheDocumentedExamplesAreGoodFiles) {
         ConfigFile config;
         std::string error;
         EXPECT_TRUE(parseConfigText(text, "example", &config, &error)) << error << "\n" << text;
-        EXPECT_FALSE(config.dosboxLines.empty()) << text;
+        EXPECT_FALSE(config.dosboxSettings.empty()) << text;
         EXPECT_NE(std::find(config.arguments.begin(), config.arguments.end(), "--scale"),
                   config.arguments.end())
             << text;

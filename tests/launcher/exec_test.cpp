@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "launcher_fixture.h"
+#include "platform/dosbox_settings.h"
 
 namespace {
 
@@ -414,6 +415,43 @@ TEST_F(ExecTest, DosBoxGivesTheProgramItsTailWithoutReadingItAsCommands) {
     EXPECT_FALSE(fileExists(drive.onC("100%/B")));
 }
 
+// The user's DOSBox settings reach the DOSBox the program runs in: a program tells whether
+// an XMS driver answers, which [dos] xms=false takes away. A refused setting is left out and
+// DOSBox runs as before.
+TEST_F(ExecTest, DosBoxRunsWithTheUsersSettingsMergedOverTheShells) {
+    if (std::system("command -v dosbox >/dev/null 2>&1") != 0 ||
+        std::system("command -v nasm >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "dosbox or nasm is not installed";
+    }
+    put("SRC/XMS.ASM", "org 100h\n"
+                       "    mov ax, 4300h\n    int 2Fh\n    cmp al, 80h\n    jne write\n"
+                       "    mov byte [answer], 'Y'\n"
+                       "write:\n    mov ah, 3Ch\n    xor cx, cx\n    mov dx, name\n    int 21h\n"
+                       "    jc done\n    mov bx, ax\n    mov ah, 40h\n    mov cx, 1\n"
+                       "    mov dx, answer\n    int 21h\n    mov ah, 3Eh\n    int 21h\n"
+                       "done:\n    mov ax, 4C00h\n    int 21h\n"
+                       "name db 'XMS.TXT', 0\nanswer db 'N'\n");
+    std::string build =
+        "nasm -f bin -o '" + drive.onC("XMS.COM") + "' '" + drive.onC("SRC/XMS.ASM") + "'";
+    ASSERT_EQ(std::system(build.c_str()), 0);
+    struct Case {
+        std::vector<DosboxSetting> settings;
+        const char* want; // what the program wrote
+    } cases[] = {
+        {{}, "Y"},
+        {{{"dos", "xms", "false"}}, "N"},
+        {{{"autoexec", "mount", "d /"}, {"cpu", "cycles", "max\n[dos]\nxms=false"}}, "Y"},
+    };
+    machineSetExecTimeout(60);
+    for (const Case& c : cases) {
+        std::remove(drive.onC("XMS.TXT").c_str());
+        execSetDosBoxSettings(c.settings);
+        EXPECT_EQ(run("C:\\XMS.COM", nullptr), DOS_OK);
+        EXPECT_EQ(readFile(drive.onC("XMS.TXT")), c.want) << c.settings.size();
+    }
+    execSetDosBoxSettings({});
+}
+
 } // namespace
 
 namespace {
@@ -439,12 +477,13 @@ TEST(DosBoxCommandsTest, DosTextsReachTheProgramAsTheyAre) {
         {'E', "/h/say \"hi\"", false}, {'F', "/h/new\nline", false},
     };
     std::vector<std::string> want = {
-        "mount A \"/h/floppy\" -t floppy",
-        "mount C \"/h/c\"",
-        "mount D \"/h/100%%\" -t cdrom",
+        "mount A \"/h/floppy\" -t floppy > nul",
+        "mount C \"/h/c\" > nul",
+        "mount D \"/h/100%%\" -t cdrom > nul",
         "config -securemode",
         "C:",
         "cd \\GAMES\\50%%OFF",
+        "cls",
         "C:\\GAMES\\50%%OFF\\PLAY.COM /X a\">\"b",
         "exit",
     };

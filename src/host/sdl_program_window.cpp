@@ -1,0 +1,213 @@
+// A program with a window of its own (DOSBox) takes the shell's window's place: it opens
+// where the shell's window is, at its size and full-screen state, with the sound device; the
+// shell's window hides once the program's shows the program and comes back as it was when it
+// ends. Until then the shell's window stays on top: DOSBox shows its logo in its window before
+// it starts the PC, and only then changes the window's title from "DOSBox" to its status.
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/sdl_state.h"
+#include "platform/frontend.h"
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#endif
+
+namespace {
+
+// How long after DOSBox's status title its window may take to reach the shell's window's
+// size: output other than OpenGL keeps DOSBox's own size, and the program is shown as it is.
+constexpr uint64_t RESIZE_WAIT_MS = 1000;
+
+struct ProgramState {
+    bool active = false;       // between programWindowBegin and programWindowEnd
+    int pid = 0;               // the program's host process, 0 until it runs
+    bool raised = false;       // the shell's window was put over the program's once shown
+    uint64_t startedMs = 0;    // SDL ticks when DOSBox's title first showed its status, or 0
+    bool hidden = false;       // the shell's window is hidden behind the program's
+    ProgramWindow place;       // the shell's window when the program started
+    bool keyboardGrab = false; // the grab as it was
+    bool audio = false;        // the shell's sound device was open
+};
+
+ProgramState program;
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0; // the program's window may go away between two requests
+}
+
+// A top-level window (or one a window manager has framed) of process `pid`, shown unless
+// `anyState`: in full screen DOSBox shows its picture in a window of its own above every
+// other, and its top-level window may stay unmapped.
+Window windowOf(Display* display, Window parent, unsigned long pid, bool anyState, int depth) {
+    Window root = 0;
+    Window parentOut = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, parent, &root, &parentOut, &children, &count)) {
+        return 0;
+    }
+    Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0 && pidAtom != None; ++i) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        bool ours = XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL,
+                                       &type, &format, &items, &after, &data) == Success &&
+                    data != nullptr && format == 32 && items == 1 &&
+                    *reinterpret_cast<unsigned long*>(data) == pid;
+        if (data != nullptr) {
+            XFree(data);
+        }
+        XWindowAttributes attributes{};
+        if (ours && XGetWindowAttributes(display, children[i], &attributes) &&
+            (anyState || attributes.map_state == IsViewable)) {
+            found = children[i];
+        } else if (depth > 0) {
+            found = windowOf(display, children[i], pid, anyState, depth - 1);
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
+// The title DOSBox's window has while it shows its logo.
+bool showsLogo(Display* display, Window window) {
+    XTextProperty name{};
+    if (!XGetWMName(display, window, &name) || name.value == nullptr) {
+        return true;
+    }
+    std::string title(reinterpret_cast<const char*>(name.value), name.nitems);
+    XFree(name.value);
+    return title == "DOSBox";
+}
+
+// Whether the program's window shows the program: DOSBox past its logo, at the shell's
+// window's size (or given time to get there). It then gets the keyboard. Until then the
+// shell's window is kept over it.
+bool programShown(Display* display, Window shell) {
+    int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(ignoreXError);
+    Window root = DefaultRootWindow(display);
+    Window window = windowOf(display, root, static_cast<unsigned long>(program.pid),
+                             program.place.fullscreen, 2);
+    bool shown = false;
+    if (window != 0 && !program.raised) {
+        XRaiseWindow(display, shell); // a window manager keeps it above by its state
+        program.raised = true;
+    }
+    if (window != 0 && !showsLogo(display, window)) {
+        uint64_t now = SDL_GetTicks64();
+        if (program.startedMs == 0) {
+            program.startedMs = now;
+        }
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display, window, &attributes);
+        shown =
+            program.place.fullscreen || now >= program.startedMs + RESIZE_WAIT_MS ||
+            (attributes.width == program.place.width && attributes.height == program.place.height);
+    }
+    if (shown) {
+        // A window manager moves the focus when asked; without one the focus is set here.
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 2; // asked for by the user's action
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XRaiseWindow(display, window);
+        XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    }
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return shown;
+}
+#endif
+
+// True once the program's window shows the program (or when it cannot be looked for).
+bool programWindowShown() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(sdl.window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        return programShown(info.info.x11.display, info.info.x11.window);
+    }
+#endif
+    return true;
+}
+
+} // namespace
+
+bool sdlProgramWindowBegin(ProgramWindow* place) {
+    if (sdl.window == nullptr || sdl.showOnly) {
+        return false;
+    }
+    program = ProgramState{};
+    program.active = true;
+    SDL_GetWindowPosition(sdl.window, &program.place.x, &program.place.y);
+    SDL_GetWindowSize(sdl.window, &program.place.width, &program.place.height);
+    program.place.fullscreen = sdl.fullscreen;
+    program.place.sound = sdl.audio != 0;
+    program.keyboardGrab = sdl.keyboardGrab;
+    program.audio = sdl.audio != 0;
+    // The program plays through the device the shell had; its window opens below the shell's.
+    sdlAudioClose();
+    SDL_SetWindowAlwaysOnTop(sdl.window, SDL_TRUE);
+    *place = program.place;
+    return true;
+}
+
+void sdlProgramWindowStarted(int pid) {
+    program.pid = pid;
+}
+
+void sdlProgramWindowPoll() {
+    if (!program.active || program.pid == 0 || program.hidden || sdl.window == nullptr) {
+        return;
+    }
+    if (programWindowShown()) {
+        SDL_SetWindowAlwaysOnTop(sdl.window, SDL_FALSE);
+        SDL_SetWindowKeyboardGrab(sdl.window, SDL_FALSE);
+        SDL_HideWindow(sdl.window);
+        sdlReleaseAll(); // what was held when the program started is the program's now
+        program.hidden = true;
+    }
+}
+
+void sdlProgramWindowEnd() {
+    if (!program.active) {
+        return;
+    }
+    if (sdl.window != nullptr) {
+        SDL_SetWindowAlwaysOnTop(sdl.window, SDL_FALSE);
+    }
+    if (program.hidden && sdl.window != nullptr) {
+        SDL_ShowWindow(sdl.window); // full screen again if it was
+        if (!program.place.fullscreen) {
+            SDL_SetWindowSize(sdl.window, program.place.width, program.place.height);
+            SDL_SetWindowPosition(sdl.window, program.place.x, program.place.y);
+        }
+        SDL_RaiseWindow(sdl.window);
+        SDL_SetWindowKeyboardGrab(sdl.window, program.keyboardGrab ? SDL_TRUE : SDL_FALSE);
+        sdlReleaseAll();
+        sdl.frameChanged = true; // the desktop drawn again, whole
+        sdl.presentWanted = true;
+    }
+    if (program.audio) {
+        sdlAudioOpen();
+    }
+    program = ProgramState{};
+}
