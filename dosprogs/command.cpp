@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "batch_file.h"
 #include "dosprog.h"
 #include "platform/dos.h"
 #include "platform/exec.h"
@@ -410,30 +411,6 @@ std::string findCommand(const std::string& name) {
 }
 
 int runLine(const std::string& line, const std::vector<std::string>& batchArguments);
-
-// The lines of a batch file up to its end or Ctrl-Z; false (with a message) when it cannot be
-// read.
-bool readBatch(const std::string& path, std::vector<std::string>* lines) {
-    File* file = fileOpen(path.c_str(), "r");
-    if (!file) {
-        outLine(dosErrorText(fileLastError()) + " - " + path);
-        return false;
-    }
-    std::string current;
-    for (int c = fileGetc(file); c != FILE_EOF && c != 0x1A; c = fileGetc(file)) {
-        if (c == '\n') {
-            lines->push_back(current);
-            current.clear();
-        } else {
-            current += static_cast<char>(c);
-        }
-    }
-    if (!current.empty()) {
-        lines->push_back(current);
-    }
-    fileClose(file);
-    return true;
-}
 
 // Runs the lines of one batch file; a batch file it names is left in chainedBatch.
 int runBatchLines(const std::string& path, const std::string& arguments) {
