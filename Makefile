@@ -1,7 +1,7 @@
 # Two commands for people: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test test-asan bench clean
+.PHONY: deps configure build run test test-asan fuzz bench clean
 
 deps:
 	@scripts/deps
@@ -23,8 +23,16 @@ test-asan: deps
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
+# The libFuzzer targets (clang, build-fuzz/), each run FUZZ_SECONDS on its seeds and the sample
+# drive's files; FUZZ=NAME runs one target only.
+FUZZ_SECONDS ?= 20
+fuzz: build
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@tools/fuzz/run.sh build-fuzz build/drive_c $(FUZZ_SECONDS) $(FUZZ)
+
 bench: build
 	@for b in build/bench/bench_*; do $$b; done
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

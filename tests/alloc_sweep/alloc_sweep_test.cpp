@@ -27,6 +27,9 @@ struct SweepCase {
     const char* name;
     std::string script;
 };
+void PrintTo(const SweepCase& sweep, std::ostream* out) {
+    *out << sweep.name;
+}
 
 // Root of the drive: DOCS\ DOS\ FONTS\ ICONS\ NORMAL.CUR TMP\.
 void fillDrive(const TempDrive& drive) {
