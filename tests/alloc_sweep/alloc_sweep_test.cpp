@@ -26,6 +26,8 @@ std::string repeat(const std::string& line, int times) {
 struct SweepCase {
     const char* name;
     std::string script;
+    const char* window; // a window the complete run ends with
+    const char* file;   // a file on C: the complete run makes, or null
 };
 void PrintTo(const SweepCase& sweep, std::ostream* out) {
     *out << sweep.name;
@@ -41,21 +43,29 @@ void fillDrive(const TempDrive& drive) {
 }
 
 const SweepCase CASES[] = {
-    {"StartUp", "wait 2\n"},
+    {"StartUp", "wait 2\n", "Clock", nullptr},
     // Run program and the file manager by their icons, then tiled, cascaded, minimised,
     // brought back and closed.
-    {"Windows", "click 40 30\nclick 40 30\nwait 2\nclick 100 30\nclick 100 30\nwait 2\n"
-                "ext 108\nwait 2\next 109\nwait 2\next 106\nwait 2\next 165\nwait 2\n"
-                "ext 107\nwait 2\next 107\nwait 2\n"},
-    // Into DOCS\, README.TXT opened in the viewer and paged down.
-    {"FileManagerAndViewer", OPEN_FILE_MANAGER + DOWN + "key 13\n" + repeat(DOWN, 3) +
-                                 "key 13\nwait 2\next 81\n" + "wait 2\n"},
+    {"Windows",
+     "click 40 30\nclick 40 30\nwait 2\nclick 100 30\nclick 100 30\nwait 2\n"
+     "ext 108\nwait 2\next 109\nwait 2\next 106\nwait 2\next 165\nwait 2\n"
+     "ext 107\nwait 2\next 107\nwait 2\n",
+     "File Manager", nullptr},
+    // Into DOCS\, README.TXT viewed (V) and paged down.
+    {"FileManagerAndViewer",
+     OPEN_FILE_MANAGER + DOWN + "key 13\n" + repeat(DOWN, 3) + "key 118\nwait 2\next 81\n" +
+         "wait 2\n",
+     "README.TXT - Text viewer", nullptr},
     // The settings program run from the panel changes the first line and saves.
-    {"ControlPanel", "click 160 35\nclick 160 35\nwait 2\ntype c\nchild 1\\r\nchild 50\\r\n"
-                     "child S\\r\nwait 2\n"},
+    {"ControlPanel",
+     "click 160 35\nclick 160 35\nwait 2\ntype c\nchild 1\\r\nchild 50\\r\n"
+     "child S\\r\nwait 2\n",
+     "Control Panel", "SETUP.INI"},
     // README.TXT copied from DOCS\ and pasted into TMP\.
-    {"Paste", OPEN_FILE_MANAGER + DOWN + "key 13\n" + repeat(DOWN, 3) + "key 3\n" +
-                  "ext 72\nkey 13\n" + repeat(DOWN, 5) + "key 13\nkey 22\nwait 2\n"},
+    {"Paste",
+     OPEN_FILE_MANAGER + DOWN + "key 13\n" + repeat(DOWN, 3) + "key 3\n" + "ext 72\nkey 13\n" +
+         repeat(DOWN, 6) + "key 13\nkey 22\nwait 2\n",
+     "\\TMP\\ - File Manager", "TMP/README.TXT"},
 };
 
 class AllocationSweep : public ::testing::TestWithParam<SweepCase> {};
@@ -73,6 +83,15 @@ TEST_P(AllocationSweep, EveryFailedAllocationEndsCleanly) {
         ASSERT_FALSE(complete.timedOut);
         ASSERT_FALSE(hasSanitizerReport(complete.output)) << complete.output;
         ASSERT_TRUE(windowsConsistent(complete.dump)) << complete.output;
+        // The complete run gets where the case says, so that failing its steps tests them.
+        bool shown = false;
+        for (const auto& window : complete.dump["windows"]) {
+            shown = shown || window["title"] == GetParam().window;
+        }
+        EXPECT_TRUE(shown) << GetParam().window;
+        if (GetParam().file != nullptr) {
+            EXPECT_TRUE(fileExists(drive.onC(GetParam().file))) << GetParam().file;
+        }
         allocations = complete.dump["farHeap"]["allocations"];
         whole = snapshotFiles(drive.driveC);
     }

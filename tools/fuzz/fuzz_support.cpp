@@ -62,6 +62,8 @@ void fuzzRemoveFile(const std::string& relative) {
 void fuzzCheck(bool holds, const char* what) {
     if (!holds) {
         std::fprintf(stderr, "invariant broken: %s\n", what);
+        std::error_code ignored;
+        std::filesystem::remove_all(fuzzDrive(), ignored); // abort runs no atexit handler
         std::abort();
     }
 }
