@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: deps configure build run test test-asan bench release install uninstall install-check clean
+.PHONY: deps configure build run test test-asan fuzz bench release install uninstall install-check clean
 
 deps:
 	@scripts/deps
@@ -26,6 +26,14 @@ test-asan: deps
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
+# The libFuzzer targets (clang, build-fuzz/), each run FUZZ_SECONDS on its seeds and the sample
+# drive's files; FUZZ=NAME runs one target only.
+FUZZ_SECONDS ?= 20
+fuzz: build
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@tools/fuzz/run.sh build-fuzz build/drive_c $(FUZZ_SECONDS) $(FUZZ)
+
 bench: build
 	@for b in build/bench/bench_*; do $$b; done
 
@@ -45,4 +53,4 @@ install-check: release build
 	@scripts/install-check
 
 clean:
-	rm -rf build build-asan build-release
+	rm -rf build build-asan build-release build-fuzz

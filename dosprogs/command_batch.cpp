@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "batch_file.h"
 #include "command.h"
 #include "dosprog.h"
 #include "platform/dos.h"
@@ -13,9 +14,8 @@ namespace {
 
 // Batch files CALL can nest: beyond this a batch calling itself would exhaust the stack.
 constexpr size_t MOST_NESTED_BATCHES = 32;
-constexpr size_t LABEL_LENGTH = 8;    // DOS compares labels in their first 8 characters
-constexpr size_t LONGEST_LINE = 1024; // a longer line is cut there (DOS cuts at 127)
-constexpr long FILE_ENDED = -1;       // Batch::next after the last line or a Ctrl-Z
+constexpr size_t LABEL_LENGTH = 8; // DOS compares labels in their first 8 characters
+constexpr long FILE_ENDED = -1;    // Batch::next after the last line or a Ctrl-Z
 
 // One running batch file; a CALL puts another above it. As in DOS, the file is opened again
 // for each line, so a batch file changed while it runs goes on with what it holds now, and
@@ -38,27 +38,6 @@ struct ChainedBatch {
 };
 ChainedBatch chainedBatch;
 bool jumped = false; // a GOTO of the current line moved its batch
-
-// One line of an open batch file, without its line break; false when there is none. A
-// Ctrl-Z or the file's end sets *ended.
-bool readBatchLine(File* file, std::string* line, bool* ended) {
-    line->clear();
-    bool any = false;
-    for (;;) {
-        int c = fileGetc(file);
-        if (c == FILE_EOF || c == 0x1A) {
-            *ended = true;
-            return any;
-        }
-        any = true;
-        if (c == '\n') {
-            return true;
-        }
-        if (line->size() < LONGEST_LINE) {
-            *line += static_cast<char>(c);
-        }
-    }
-}
 
 // The batch's next line, moving on past it; false at its end, or (with a message) when the
 // file is gone.

@@ -71,7 +71,9 @@ uint16_t loadText(const std::string& path, std::vector<std::string>* lines, bool
     if (failed) {
         return DOS_ACCESS_DENIED;
     }
-    if (!text.empty() && text.back() == 0x1A) {
+    // The Ctrl-Z that ends a DOS text is not part of it, nor is padding of several: dropping
+    // only the last would leave one that the next load drops, a byte lost at each save.
+    while (!text.empty() && text.back() == 0x1A) {
         text.pop_back();
     }
     lines->clear();

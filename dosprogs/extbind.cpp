@@ -5,38 +5,10 @@
 #include <vector>
 
 #include "dosprog.h"
+#include "extbind_list.h"
 #include "platform/file.h"
 
 namespace {
-
-struct Association {
-    std::string extension; // 0 to 3 characters, upper case
-    std::string program;   // what runs files of that type
-};
-
-std::vector<Association> load(std::vector<std::string>* others) {
-    std::vector<Association> list;
-    std::vector<std::string> lines;
-    readTextLines("FILEASSC.DAT", SIZE_MAX, &lines);
-    for (const std::string& line : lines) {
-        size_t space = line.find(' ');
-        if (space == std::string::npos || space > 3) {
-            others->push_back(line); // kept as it is: the shell never matches it anyway
-            continue;
-        }
-        list.push_back(Association{line.substr(0, space), line.substr(space + 1)});
-    }
-    return list;
-}
-
-bool save(const std::vector<Association>& list, const std::vector<std::string>& others) {
-    std::vector<std::string> lines;
-    for (const Association& entry : list) {
-        lines.push_back(entry.extension + " " + entry.program);
-    }
-    lines.insert(lines.end(), others.begin(), others.end());
-    return writeTextLines("FILEASSC.DAT", lines);
-}
 
 bool validExtension(const std::string& extension) {
     return extension.size() <= 3 && extension.find_first_of(" .\\") == std::string::npos;
@@ -102,7 +74,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::vector<std::string> others;
-    std::vector<Association> list = load(&others);
+    std::vector<Association> list = loadAssociations(&others);
     std::vector<std::string> arguments = dosprogArguments(argc, argv);
     if (!arguments.empty()) {
         if (upper(arguments[0]) == "/D" && arguments.size() == 2) {
@@ -110,7 +82,7 @@ int main(int argc, char** argv) {
                 outLine("No such file type: " + upper(arguments[1]));
                 return 1;
             }
-            return save(list, others) ? 0 : 1;
+            return saveAssociations(list, others) ? 0 : 1;
         }
         if (arguments.size() >= 2 && validExtension(arguments[0])) {
             std::string program = arguments[1];
@@ -120,7 +92,7 @@ int main(int argc, char** argv) {
             if (!setType(&list, upper(arguments[0]), program)) {
                 return 1;
             }
-            return save(list, others) ? 0 : 1;
+            return saveAssociations(list, others) ? 0 : 1;
         }
         outLine("EXTBIND [EXT program | /D EXT]");
         return 1;
@@ -135,7 +107,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (choice == CHOICE_SAVE) {
-            return save(list, others) ? 0 : 1;
+            return saveAssociations(list, others) ? 0 : 1;
         }
         if (answer != "A" && answer != "D") {
             continue;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dosprog.h"
+#include "lnksmith_fields.h"
 #include "platform/dos.h"
 #include "platform/file.h"
 
@@ -25,28 +26,6 @@ const Field FIELDS[6] = {
     {"Ask before running (0 = no, 1 = yes)", 6, true},
     {"Icon file (for example ICONS\\WPROC.ICO)", 80, false},
 };
-
-std::vector<std::string> load(const std::string& path) {
-    std::vector<std::string> fields = {"", "", "300", "20", "0", ""};
-    File* file = fileOpen(path.c_str(), "r");
-    if (!file) {
-        return fields;
-    }
-    std::string text;
-    for (int c = fileGetc(file); c != FILE_EOF; c = fileGetc(file)) {
-        text += static_cast<char>(c);
-    }
-    fileClose(file);
-    for (size_t i = 0, at = 0; i < 6 && at <= text.size(); ++i) {
-        size_t end = i < 5 ? text.find(';', at) : std::string::npos;
-        fields[i] = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        if (end == std::string::npos) {
-            break;
-        }
-        at = end + 1;
-    }
-    return fields;
-}
 
 bool valid(const Field& field, const std::string& value) {
     if (value.find(';') != std::string::npos && &field != &FIELDS[5]) {
@@ -89,7 +68,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::vector<std::string> fields = load(path);
+    std::vector<std::string> fields = loadShortcutFields(path);
     outLine("Shortcut " + upper(path) + ". Enter keeps the value in brackets.");
     for (int i = 0; i < 6; ++i) {
         for (;;) {
@@ -109,8 +88,7 @@ int main(int argc, char** argv) {
             }
         }
     }
-    uint16_t error = writeWholeFile(path, fields[0] + ";" + fields[1] + ";" + fields[2] + ";" +
-                                              fields[3] + ";" + fields[4] + ";" + fields[5]);
+    uint16_t error = writeWholeFile(path, shortcutFieldsText(fields));
     if (error != DOS_OK) {
         outLine("Cannot write " + upper(path) + ": " + dosErrorText(error));
         return 1;

@@ -128,9 +128,14 @@ void resetDesktop() {
 }
 
 void initDesktop() {
-    // 1. The window list starts with room for one entry; createWindow grows it.
-    windowList = static_cast<Window**>(farAlloc(sizeof(Window*)));
-    windowOrder = static_cast<uint16_t*>(farAlloc(sizeof(uint16_t)));
+    // 1. The window list starts with room for one entry; createWindow grows it. Arrays a
+    // message box shown earlier in start-up has grown are kept, not lost.
+    if (windowList == nullptr) {
+        windowList = static_cast<Window**>(farAlloc(sizeof(Window*)));
+    }
+    if (windowOrder == nullptr) {
+        windowOrder = static_cast<uint16_t*>(farAlloc(sizeof(uint16_t)));
+    }
 
     // 2. and 3. The built-in records and the default window icon.
     builtinIcons = static_cast<BuiltinIcon*>(farCalloc(BUILTIN_ICON_ROOM, sizeof(BuiltinIcon)));

@@ -23,9 +23,14 @@ bool readLine(File* file, bool* tooLong) {
     for (; c != FILE_EOF && c != '\n'; c = fileGetc(file)) {
         if (length < LINE_LIMIT) {
             associationLine[length++] = static_cast<char>(c);
-        } else {
+        } else if (c != '\r') {
             *tooLong = true;
         }
+    }
+    // A CR left before the line break (a line ending CR CR LF, or a last line ending in CR) is
+    // no part of the program's name; EXTBIND drops it too.
+    while (length > 0 && associationLine[length - 1] == '\r') {
+        length--;
     }
     associationLine[length] = 0;
     return true;

@@ -12,6 +12,7 @@
 #include "input/input.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
+#include "platform/heap.h"
 #include "platform/machine.h"
 #include "platform/video.h"
 #include "widgets/message_box.h"
@@ -210,6 +211,12 @@ void dumpDos(Json& dump) {
     dump["currentDirectory"] = "\\" + text437(directory);
 }
 
+// farHeap: the allocations the run has made (a bound for failing each one in turn) and the
+// bytes still in use.
+void dumpHeap(Json& dump) {
+    dump["farHeap"] = {{"allocations", heapAllocationCount()}, {"bytesInUse", heapBytesInUse()}};
+}
+
 } // namespace
 
 nlohmann::ordered_json dumpState(int exitStatus) {
@@ -225,6 +232,7 @@ nlohmann::ordered_json dumpState(int exitStatus) {
     dumpMessageBoxes(dump);
     dumpPrograms(dump);
     dumpDos(dump);
+    dumpHeap(dump);
     if (exitStatus == DUMP_RUNNING)
         dump["exitStatus"] = nullptr;
     else

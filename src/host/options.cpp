@@ -87,6 +87,7 @@ const char* optionsUsage() {
            "  --env NAME=VALUE     DOS environment (repeatable; default PATH=C:\\DOS)\n"
            "  --no-mouse           no mouse driver\n"
            "  --memory KB          far-heap limit\n"
+           "  --fail-alloc N       the N-th far-heap allocation of the run fails (tests)\n"
            "  --scale N            window scale factor (default: the largest that fits)\n"
            "  --fullscreen         full-screen window\n"
            "  --headless           no window\n"
@@ -178,6 +179,12 @@ bool parseOptions(int argc, const char* const* argv, Options* options, std::stri
             if (!parseNumber(value, 1, 4194303, &number))
                 return bad("want kilobytes, 1 to 4194303");
             options->memoryKb = static_cast<uint32_t>(number);
+        } else if (arg == "--fail-alloc") {
+            if (!needValue())
+                return false;
+            if (!parseNumber(value, 1, 999999999, &number))
+                return bad("want a count, 1 to 999999999");
+            options->failAlloc = static_cast<uint32_t>(number);
         } else if (arg == "--scale") {
             if (!needValue())
                 return false;

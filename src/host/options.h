@@ -25,6 +25,7 @@ struct Options {
     std::vector<EnvOption> env;      // --env in order; PATH=C:\DOS when none was given
     bool mouse = true;               // false with --no-mouse: no driver answers reset
     uint32_t memoryKb = 0;           // --memory: far-heap limit in KB, 0 = no limit
+    uint32_t failAlloc = 0;          // --fail-alloc: the far heap's N-th allocation fails, 0 = none
     int scale = 0;                   // --scale: window scale factor, 0 = chosen by the window
     bool fullscreen = false;         // --fullscreen: window covers the screen
     bool headless = false;           // --headless, or --script without --show: no window

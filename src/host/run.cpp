@@ -34,6 +34,7 @@ std::string absoluteFolder(const std::string& folder) {
 bool configureMachine(const Options& options, std::string* error) {
     machineReset();
     heapSetLimit(options.memoryKb * 1024u);
+    heapFailNth(options.failAlloc);
     for (const DriveOption& drive : options.drives) {
         std::string folder = absoluteFolder(drive.folder);
         if (folder.empty() || !machineMapDrive(drive.letter, folder, drive.readOnly)) {

@@ -37,6 +37,9 @@ constexpr int32_t POLLS_PER_PASS = 16;
 // Keyboard polls with nothing queued, after the last input was consumed, that end the run:
 // the first may come in the very pass that takes a mouse input, before the shell reacts.
 constexpr uint32_t IDLE_KEY_POLLS_TO_END = 2;
+// Other polls in a row, after the script ran out, that end the run too: a loop that reads only
+// the mouse (a drag with the button still down) would wait for ever for input none will give.
+constexpr uint32_t IDLE_OTHER_POLLS_TO_END = 200000;
 
 struct Runner {
     std::vector<Step> steps;      // the whole script as primitive steps
@@ -48,6 +51,7 @@ struct Runner {
     int waitLine = 0;             // script line of the step being waited on
     uint32_t waitedPolls = 0;     // polls spent waiting on that step
     uint32_t idleKeyPolls = 0;    // keyboard polls with nothing queued since the script ran out
+    uint32_t idleOtherPolls = 0;  // other polls in a row since the script ran out
     uint16_t buttons = 0;         // button bits the script holds down
     std::string stuckReason;      // set with SCRIPT_STUCK
 };
@@ -217,6 +221,9 @@ ScriptResult scriptPoll(PollKind kind, bool blocking) {
                 if (blocking || runner.idleKeyPolls >= IDLE_KEY_POLLS_TO_END)
                     return SCRIPT_DONE;
             }
+            runner.idleOtherPolls = kind == POLL_KEYBOARD ? 0 : runner.idleOtherPolls + 1;
+            if (runner.idleOtherPolls >= IDLE_OTHER_POLLS_TO_END)
+                return SCRIPT_DONE;
             return SCRIPT_GO_ON;
         }
         const Step& step = runner.steps[runner.next];

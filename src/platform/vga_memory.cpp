@@ -26,10 +26,11 @@ inline void writeLinear(uint32_t index, uint8_t value, uint32_t count) {
     vgaStoreCells(index & 0xFFFF, count, ~(0xFFu << shift), uint32_t(value) << shift);
 }
 
-} // namespace
-
+// One version for each width of store the processor may have, chosen when the program loads.
+// The clones are a function of this file's own: clang takes them only on a function whose
+// first declaration says so.
 __attribute__((target_clones("avx512f", "avx2", "default"))) void
-vgaMergeCells(uint32_t* cell, uint32_t count, uint32_t keep, uint32_t put) {
+mergeCells(uint32_t* cell, uint32_t count, uint32_t keep, uint32_t put) {
     if (keep == 0) {
         // Every bit replaced: a fill of 32-bit values.
         wmemset(reinterpret_cast<wchar_t*>(cell), static_cast<wchar_t>(put), count);
@@ -38,6 +39,12 @@ vgaMergeCells(uint32_t* cell, uint32_t count, uint32_t keep, uint32_t put) {
     for (uint32_t i = 0; i < count; i++) {
         cell[i] = (cell[i] & keep) | put;
     }
+}
+
+} // namespace
+
+void vgaMergeCells(uint32_t* cell, uint32_t count, uint32_t keep, uint32_t put) {
+    mergeCells(cell, count, keep, put);
 }
 
 uint8_t memRead(FarPtr address) {

@@ -108,6 +108,7 @@ TEST_F(EditTest, KeysChangeTheText) {
         {"a last line without a break keeps it so", "no break", {K_END, '!'}, "no break!"},
         {"an LF text is saved with CR LF", "a\nb\n", {K_END, '1'}, "a1\r\nb\r\n"},
         {"a final Ctrl+Z is dropped", "a\r\n\x1a", {'x'}, "xa\r\n"},
+        {"Ctrl+Z padding is dropped whole", "a\x1a\x1a", {'x'}, "xa"},
         {"an empty file stays empty", "", {'a', K_BACKSPACE}, ""},
         {"Enter on a last line without a break", "end", {K_END, K_ENTER, 'z'}, "end\r\nz"},
     };

@@ -43,6 +43,8 @@ TEST(Options, ValuesAreTaken) {
                        "--no-mouse",
                        "--memory",
                        "64",
+                       "--fail-alloc",
+                       "17",
                        "--scale",
                        "3",
                        "--fullscreen",
@@ -68,6 +70,7 @@ TEST(Options, ValuesAreTaken) {
     EXPECT_EQ(options.env[1].value, "");
     EXPECT_FALSE(options.mouse);
     EXPECT_EQ(options.memoryKb, 64u);
+    EXPECT_EQ(options.failAlloc, 17u);
     EXPECT_EQ(options.scale, 3);
     EXPECT_TRUE(options.fullscreen);
     EXPECT_EQ(options.clock, "2024-02-29T23:59:59");
@@ -114,6 +117,8 @@ TEST(Options, BadCommandLinesAreRefused) {
         {"--memory", "0"},
         {"--memory", "12k"},
         {"--memory", "-5"},
+        {"--fail-alloc", "0"},
+        {"--fail-alloc", "many"},
         {"--scale", "0"},
         {"--scale", "99"},
         {"--clock", "2024-01-01 10:00:00"},

@@ -39,7 +39,7 @@ TEST(WholeRun, UsedUpScriptLeavesTheShellRunning) {
                             "windowOrder",  "windows",     "selectedIcon", "icons",
                             "shortcuts",    "clipboard",   "pointer",      "idleSeconds",
                             "messageBoxes", "programsRun", "currentDrive", "currentDirectory",
-                            "exitStatus"};
+                            "farHeap",      "exitStatus"};
     std::string dumpText = readFile(drive.path("dump.json"));
     size_t at = 0;
     for (const char* field : fields) {
@@ -50,6 +50,7 @@ TEST(WholeRun, UsedUpScriptLeavesTheShellRunning) {
     }
     EXPECT_EQ(run.dump["currentDrive"], "C");
     EXPECT_EQ(run.dump["currentDirectory"], "\\");
+    EXPECT_GT(run.dump["farHeap"]["allocations"].get<int>(), 0);
 
     // The screenshot is the adapter's frame, written to the run's current folder.
     std::vector<uint8_t> rgba;
@@ -57,6 +58,16 @@ TEST(WholeRun, UsedUpScriptLeavesTheShellRunning) {
     std::string error;
     ASSERT_TRUE(readPng(drive.path("end.png"), &rgba, &width, &height, &error)) << error;
     EXPECT_EQ(width, run.dump["screenWidth"].get<int>());
+}
+
+// A script that ends with the button held over a desktop icon leaves the shell in a loop that
+// reads only the mouse: the run ends all the same.
+TEST(WholeRun, UsedUpScriptEndsTheRunDuringADrag) {
+    TempDrive drive;
+    RunResult run = runScript(drive, "moveto 40 30\ndown\nmove 10 10\n");
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitStatus, 3) << run.output;
+    EXPECT_TRUE(run.dump.is_object()) << run.output;
 }
 
 TEST(WholeRun, SettingsChooseTheScreen) {

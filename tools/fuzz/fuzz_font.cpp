@@ -1,11 +1,12 @@
-// libFuzzer target for the font and icon readers: any bytes as a loaded font drawn at both
-// glyph heights, and their first 100 bytes as an icon. AddressSanitizer reports a read past
-// the loaded block.
+// libFuzzer target for the font reader: any bytes as a font file loaded by loadFont from the
+// drive and drawn at both glyph heights, each code alone and in strings. AddressSanitizer
+// reports a read past the loaded block; a glyph's advance must be one the format gives.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
+#include "fuzz_support.h"
 #include "gfx/font_index.h"
 #include "gfx/gfx.h"
 #include "platform/heap.h"
@@ -14,17 +15,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool started = false;
     if (!started) {
+        fuzzDrive();
         adapterReset();
-        setVideoMode(0x13);
+        setVideoMode(0x12);
         started = true;
     }
-    // The block holds exactly the input, as loadFont would leave it.
-    auto* font = static_cast<uint8_t*>(farAlloc(size != 0 ? uint32_t(size) : 1));
-    if (font == nullptr) {
-        return 0;
-    }
-    std::memcpy(font, data, size);
-    fontIndexAdd(font, uint32_t(size));
+    fuzzWriteFile("F.FON", data, size);
+    uint8_t* font = nullptr;
+    loadFont("C:\\F.FON", &font);
+    fuzzCheck(font != nullptr, "a readable font file loads");
     NormalFont = font;
     MonoFont = font;
     char text[257];
@@ -34,15 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     text[256] = '\0';
     for (uint8_t height : {uint8_t(8), uint8_t(16)}) {
         for (int code = 0; code < 256; ++code) {
-            drawGlyph(uint8_t(code), 10, 10, 7, height, font);
+            const uint8_t advance = drawGlyph(uint8_t(code), 630, 470, 7, height, font);
+            fuzzCheck(advance == 0 || advance == 2 || advance == 3 || advance == 4 ||
+                          advance == 5 || advance == 7 || advance == 8 || advance == 9,
+                      "a glyph advances by a width the format has");
         }
         drawText(0, 20, text, 3, height, 32000, 0);
-        drawText(0, 40, text, 3, height, 32000, 1);
-        drawTextRun(0, 60, text, 3, height, 32000, 0);
+        drawText(-40, 470, text, 3, height, 32000, 1);
+        const TextRunEnd end = drawTextRun(0, 60, text, 3, height, 600, 0);
+        fuzzCheck(end.next >= text && end.next <= text + 256, "a run stops inside its text");
     }
-    IconBitmap icon{};
-    std::memcpy(icon.bits, data, size < sizeof icon.bits ? size : sizeof icon.bits);
-    drawIcon(100, 100, &icon, text + 1, 5);
     NormalFont = nullptr;
     MonoFont = nullptr;
     fontIndexReset();

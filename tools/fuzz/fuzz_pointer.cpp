@@ -1,0 +1,65 @@
+// libFuzzer target for the pointer file: any bytes as NORMAL.CUR read by loadPointerShape,
+// then the pointer saved, drawn and hidden at the screen's edges. The shape must be the file's
+// first bytes, and hiding must give back the screen exactly as it was.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "gfx/gfx.h"
+#include "input/input.h"
+#include "platform/video.h"
+
+namespace {
+
+std::vector<uint8_t> screenPixels() {
+    std::vector<uint8_t> pixels;
+    for (int16_t y = 0; y < int16_t(ScreenHeight); y += 1) {
+        for (int16_t x = int16_t(ScreenWidth - 16); x < int16_t(ScreenWidth); x++) {
+            pixels.push_back(getPixel(x, y, VideoMemory));
+        }
+    }
+    return pixels;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static bool started = false;
+    if (!started) {
+        fuzzDrive();
+        adapterReset();
+        setVideoMode(0x12);
+        started = true;
+    }
+    fuzzWriteFile("NORMAL.CUR", data, size);
+    loadPointerShape("C:\\NORMAL.CUR");
+    fuzzCheck(pointerShape != nullptr, "the shape is allocated");
+    PointerShape expected{};
+    std::memcpy(expected.rows, data, size < POINTER_HEIGHT ? size : POINTER_HEIGHT);
+    fuzzCheck(std::memcmp(pointerShape->rows, expected.rows, POINTER_HEIGHT) == 0,
+              "the shape is the file's first bytes");
+    // A pattern under the pointer, so that a wrong restore shows.
+    for (int16_t y = int16_t(ScreenHeight - 20); y < int16_t(ScreenHeight); y++) {
+        for (int16_t x = int16_t(ScreenWidth - 16); x < int16_t(ScreenWidth); x++) {
+            putPixel(x, y, uint8_t((x + y) & 15), VideoMemory);
+        }
+    }
+    const std::vector<uint8_t> before = screenPixels();
+    const int16_t edges[][2] = {{int16_t(ScreenWidth - 1), int16_t(ScreenHeight - 1)},
+                                {int16_t(ScreenWidth - 4), int16_t(ScreenHeight - 7)},
+                                {int16_t(ScreenWidth - 12), 0}};
+    MouseState state{};
+    state.x = edges[0][0];
+    state.y = edges[0][1];
+    updatePointer(&state, VideoMemory, PTR_SAVE);
+    for (const auto& edge : edges) {
+        state.x = edge[0];
+        state.y = edge[1];
+        updatePointer(&state, VideoMemory, PTR_DRAW);
+    }
+    updatePointer(&state, VideoMemory, PTR_HIDE);
+    fuzzCheck(screenPixels() == before, "hiding the pointer gives the screen back");
+    return 0;
+}

@@ -1,0 +1,48 @@
+// libFuzzer target for the text viewer's loader: any bytes as a file opened in the viewer.
+// Each line must be a terminated text without its line break, no longer than the viewer keeps,
+// and there may be no more lines than the file has line breaks, plus one.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "apps/text_viewer.h"
+#include "fuzz_support.h"
+#include "gfx/gfx.h"
+#include "platform/video.h"
+#include "widgets/widget.h"
+#include "wm/window.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static bool started = false;
+    if (!started) {
+        fuzzDrive();
+        adapterReset();
+        setVideoMode(0x12);
+        started = true;
+    }
+    fuzzWriteFile("VIEW.TXT", data, size);
+    Window* window = showTextViewer("VIEW.TXT", "C:\\VIEW.TXT", nullptr);
+    if (window == nullptr) {
+        return 0;
+    }
+    size_t breaks = 0;
+    for (size_t i = 0; i < size; i++) {
+        breaks += data[i] == '\n' ? 1 : 0;
+    }
+    if (window->widgetCount > 0) {
+        const Widget* list = window->widgets[0];
+        char** rows = list->lines != nullptr ? list->lines : list->items;
+        fuzzCheck(list->count <= breaks + 1, "no more lines than the file has");
+        for (uint16_t i = 0; rows != nullptr && i < list->count; i++) {
+            if (rows[i] == nullptr) {
+                continue;
+            }
+            const size_t length = std::strlen(rows[i]);
+            fuzzCheck(length <= TEXT_VIEWER_MAX_LINE, "a line is no longer than kept");
+            fuzzCheck(std::memchr(rows[i], '\n', length) == nullptr, "a line has no break");
+        }
+    }
+    destroyWindow(window);
+    return 0;
+}
