@@ -23,13 +23,17 @@ namespace {
 
 // How long after DOSBox's status title its window may take to reach the shell's window's
 // size: output other than OpenGL keeps DOSBox's own size, and the program is shown as it is.
-constexpr uint64_t RESIZE_WAIT_MS = 1000;
+// On a loaded machine the resize itself can take a second.
+constexpr uint64_t RESIZE_WAIT_MS = 3000;
+// How long the window must have been ready before it is shown: a window just resized shows
+// what it held before until DOSBox has drawn its first frame into it.
+constexpr uint64_t SETTLE_MS = 300;
 
 struct ProgramState {
     bool active = false;       // between programWindowBegin and programWindowEnd
     int pid = 0;               // the program's host process, 0 until it runs
-    bool raised = false;       // the shell's window was put over the program's once shown
     uint64_t startedMs = 0;    // SDL ticks when DOSBox's title first showed its status, or 0
+    uint64_t readyMs = 0;      // SDL ticks since when its window has been at its size, or 0
     bool hidden = false;       // the shell's window is hidden behind the program's
     ProgramWindow place;       // the shell's window when the program started
     bool keyboardGrab = false; // the grab as it was
@@ -103,9 +107,11 @@ bool programShown(Display* display, Window shell) {
     Window window = windowOf(display, root, static_cast<unsigned long>(program.pid),
                              program.place.fullscreen, 2);
     bool shown = false;
-    if (window != 0 && !program.raised) {
-        XRaiseWindow(display, shell); // a window manager keeps it above by its state
-        program.raised = true;
+    if (window != 0) {
+        // Kept above at every look, not once: DOSBox makes its window anew when it changes
+        // its video mode, and a new window opens on top. A window manager keeps it above by
+        // its state as well.
+        XRaiseWindow(display, shell);
     }
     if (window != 0 && !showsLogo(display, window)) {
         uint64_t now = SDL_GetTicks64();
@@ -114,9 +120,15 @@ bool programShown(Display* display, Window shell) {
         }
         XWindowAttributes attributes{};
         XGetWindowAttributes(display, window, &attributes);
-        shown =
+        const bool ready =
             program.place.fullscreen || now >= program.startedMs + RESIZE_WAIT_MS ||
             (attributes.width == program.place.width && attributes.height == program.place.height);
+        if (!ready) {
+            program.readyMs = 0;
+        } else if (program.readyMs == 0) {
+            program.readyMs = now;
+        }
+        shown = ready && now >= program.readyMs + SETTLE_MS;
     }
     if (shown) {
         // A window manager moves the focus when asked; without one the focus is set here.
