@@ -140,7 +140,8 @@ CachedFolder* slotOf(int fd, uint8_t drive, const std::string& relative,
     int reading = dup(fd);
     if (reading < 0)
         return nullptr;
-    *fresh = std::make_shared<const std::vector<DosName>>(dosNamesKept(drive, status.st_dev, status.st_ino, readNames(reading)));
+    *fresh = std::make_shared<const std::vector<DosName>>(
+        dosNamesKept(drive, status.st_dev, status.st_ino, readNames(reading)));
     time_t now = time(nullptr);
     const bool settled = status.st_mtim.tv_sec + dosFolderSettledSeconds < now &&
                          status.st_ctim.tv_sec + dosFolderSettledSeconds < now;

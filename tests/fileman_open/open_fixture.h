@@ -12,7 +12,7 @@
 #include "app/main_loop.h"
 #include "app/settings.h"
 #include "desktop/desktop.h"
-#include "desktop/shortcut.h"
+#include "launcher/shortcut.h"
 #include "fileman/file_info.h"
 #include "fileman/file_manager.h"
 #include "fileman/open_item.h"

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "desktop/shortcut.h"
+#include "launcher/shortcut.h"
 #include "disk_limit.h"
 #include "launcher/launcher_fixture.h"
 

@@ -3,7 +3,7 @@
 #include "app/main_loop.h"
 #include "app/settings.h"
 #include "desktop/desktop.h"
-#include "desktop/shortcut.h"
+#include "launcher/shortcut.h"
 #include "fileman/clipboard.h"
 #include "fileman/file_info.h"
 #include "fileman/file_manager.h"

@@ -13,7 +13,7 @@
 #include "app/main_loop.h"
 #include "app/settings.h"
 #include "desktop/desktop.h"
-#include "desktop/shortcut.h"
+#include "launcher/shortcut.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
 #include "platform/heap.h"
