@@ -9,13 +9,14 @@
 namespace {
 
 struct Feeder {
-    std::vector<InputStep> steps; // what is still to come
-    size_t next = 0;              // index of the step to give next
-    bool pending = false;         // the step given last has not been taken yet
-    InputStep given{};            // the step given last
-    uint32_t readsAtGive = 0;     // the driver's read counter when it was given
-    uint32_t idlePolls = 0;       // polls since a step was last given
-    std::function<void()> probe;  // the test's look at every poll
+    std::vector<InputStep> steps;       // what is still to come
+    size_t next = 0;                    // index of the step to give next
+    bool pending = false;               // the step given last has not been taken yet
+    InputStep given{};                  // the step given last
+    uint32_t readsAtGive = 0;           // the driver's read counter when it was given
+    uint32_t idlePolls = 0;             // polls since a step was last given
+    std::function<void()> probe;        // the test's look at every poll
+    std::function<void()> whileProgram; // the test's side while a program runs
 } feeder;
 
 bool takenYet() {
@@ -73,6 +74,9 @@ void poll(PollKind kind, bool blocking) {
     }
     // A program started through EXEC reads its own input; the shell's waits for its end.
     if (kind == POLL_CHILD) {
+        if (feeder.whileProgram && machineChildRunning()) {
+            feeder.whileProgram();
+        }
         return;
     }
     if (takenYet()) {
@@ -113,4 +117,8 @@ bool scriptedInputConsumed() {
 
 void scriptedInputProbe(std::function<void()> probe) {
     feeder.probe = std::move(probe);
+}
+
+void scriptedWhileProgram(std::function<void()> action) {
+    feeder.whileProgram = std::move(action);
 }

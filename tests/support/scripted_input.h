@@ -1,5 +1,6 @@
 // One scripted front end for the unit tests: keys and mouse steps given to the emulated PC one
-// at a time, each once the one before was taken, and a look at the shell at every poll.
+// at a time, each once the one before was taken, a look at the shell at every poll, and the
+// test's side of the conversation with a program started through EXEC.
 #pragma once
 
 #include <cstdint>
@@ -50,7 +51,7 @@ inline InputStep waitPolls(int polls) {
 // slow machine or a sanitizer never trips it, and a real hang still ends the test.
 constexpr uint32_t SCRIPTED_STALL_POLLS = 1000000;
 
-// No steps, no probe; the front end the fixtures install.
+// No steps, no probe, nothing for programs; the front end the fixtures install.
 void scriptedInputReset();
 const FrontEnd* scriptedFrontEnd();
 // Queues input; it reaches the PC step by step while the shell polls. The shell waiting for
@@ -59,3 +60,5 @@ void scriptedInputFeed(const std::vector<InputStep>& steps);
 bool scriptedInputConsumed(); // every fed step was given and taken
 // Called at every poll of the PC's input, to look at the shell inside a modal loop.
 void scriptedInputProbe(std::function<void()> probe);
+// Called at every poll while a program started through EXEC runs (it reads its own input).
+void scriptedWhileProgram(std::function<void()> action);
