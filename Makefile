@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: deps configure build run test test-asan fuzz bench release install uninstall install-check clean
+.PHONY: deps configure build run test test-asan fuzz bench format tidy release install uninstall install-check clean
 
 deps:
 	@scripts/deps
@@ -36,6 +36,14 @@ fuzz: build
 
 bench: build
 	@for b in build/bench/bench_*; do $$b; done
+
+# Braces where the house style wants them, then clang-format on every source file.
+format: build
+	@JOBS=$(JOBS) scripts/format
+
+# The naming rules of .clang-tidy on the sources changed since this branch left main.
+tidy: build
+	@scripts/tidy
 
 # The program and its drive as a packager builds them: optimised, without the tests.
 release: deps

@@ -150,8 +150,7 @@ int main(int argc, char** argv) {
                      "XCOPY source [destination] [/S] [/E] [/H] [/Y]",
                      "  /S  the subdirectories too, empty ones left out",
                      "  /E  the subdirectories too, empty ones included, hidden ones too",
-                     "  /H  hidden and system files too",
-                     "  /Y  replaces files without asking"})) {
+                     "  /H  hidden and system files too", "  /Y  replaces files without asking"})) {
         return 0;
     }
     Options options;

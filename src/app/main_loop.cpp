@@ -17,8 +17,6 @@
 #include "wm/window_mouse.h"
 
 uint16_t idleSeconds = 0;
-uint8_t fullRedrawPending = 1;
-MouseState* loopMouse = nullptr;
 int16_t pendingEvent = 0;
 int16_t pendingKey = 0;
 uint8_t lastSeconds = 0;
@@ -277,6 +275,14 @@ void carryOut(int16_t event) {
     pointer(PTR_SAVE);
 }
 
+} // namespace
+
+void noteInputActivity() {
+    idleSeconds = 0;
+}
+
+namespace {
+[[maybe_unused]] const bool inputActivityRegistered = (inputActivityHook = noteInputActivity, true);
 } // namespace
 
 void resetMainLoop() {

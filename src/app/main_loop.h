@@ -3,17 +3,22 @@
 
 #include <cstdint>
 
+#include "input/input.h" // loopMouse, the pointer record the loop passes on
+#include "wm/window.h"   // fullRedrawPending, which handlers clear when they drew it all
+
 struct MouseState; // input/pointer state
 
-extern uint16_t idleSeconds;      // seconds without input, counted while SaverTimeout is set
-extern uint8_t fullRedrawPending; // 1: redraw the whole screen once after the handlers ran
-extern MouseState* loopMouse;     // the pointer record start-up made, null without a mouse
-extern int16_t pendingEvent;      // the event code of the current pass
-extern int16_t pendingKey;        // -1 no key, 0 extended key waiting, else the character
-extern uint8_t lastSeconds;       // seconds of the time of day read last
+extern uint16_t idleSeconds; // seconds without input, counted while SaverTimeout is set
+extern int16_t pendingEvent; // the event code of the current pass
+extern int16_t pendingKey;   // -1 no key, 0 extended key waiting, else the character
+extern uint8_t lastSeconds;  // seconds of the time of day read last
 
 // Back to the state at load (fullRedrawPending 1, no mouse, counters 0).
 void resetMainLoop();
+
+// What any input does to the screen saver: the idle count starts again. The window manager,
+// below, calls it through its input hook.
+void noteInputActivity();
 
 // Runs passes until "Exit to dos?" is answered Yes. Start-up sets loopMouse and lastSeconds.
 void runMainLoop();

@@ -1,6 +1,7 @@
 // Reading "setup.ini": the 23 settings, line by line, and the font decision.
 #include "app/settings.h"
 
+#include "apps/control_panel.h"
 #include "gfx/gfx.h"
 #include "platform/file.h"
 
@@ -10,33 +11,8 @@ constexpr uint8_t BYTE_SETTING_DEFAULTS[BYTE_SETTING_COUNT] = {6, 0,   0, 1, 1, 
                                                                0, 255, 0, 0, 1, 1, 0, 1, 0, 0};
 } // namespace
 
-uint8_t VideoModeSetting = BYTE_SETTING_DEFAULTS[0];
-uint8_t ActiveTitleColor = BYTE_SETTING_DEFAULTS[1];
-uint8_t InactiveTitleColor = BYTE_SETTING_DEFAULTS[2];
-uint8_t TitleTextColor = BYTE_SETTING_DEFAULTS[3];
-uint8_t WindowColor = BYTE_SETTING_DEFAULTS[4];
-uint8_t MenuColor = BYTE_SETTING_DEFAULTS[5];
-uint8_t MenuSelectedColor = BYTE_SETTING_DEFAULTS[6];
-uint8_t MenuLineColor = BYTE_SETTING_DEFAULTS[7];
-uint8_t MenuSelectedTextColor = BYTE_SETTING_DEFAULTS[8];
-uint8_t TextColor = BYTE_SETTING_DEFAULTS[9];
-uint8_t LightFrameColor = BYTE_SETTING_DEFAULTS[10];
-uint8_t DarkFrameColor = BYTE_SETTING_DEFAULTS[11];
-uint8_t DesktopColor = BYTE_SETTING_DEFAULTS[12];
-uint8_t SelectedIconColor = BYTE_SETTING_DEFAULTS[13];
-uint8_t IconColor = BYTE_SETTING_DEFAULTS[14];
-uint8_t FieldColor = BYTE_SETTING_DEFAULTS[15];
-uint8_t FocusedFieldColor = BYTE_SETTING_DEFAULTS[16];
-uint8_t FieldTextColor = BYTE_SETTING_DEFAULTS[17];
-uint8_t SelectedItemTextColor = BYTE_SETTING_DEFAULTS[18];
-uint8_t ScrollBarColor = BYTE_SETTING_DEFAULTS[19];
-uint8_t SelectedItemColor = BYTE_SETTING_DEFAULTS[20];
 uint16_t SaverTimeout = 0;
 char SaverProgram[13] = "";
-
-char fontLetter = 'C';
-char normalFontName[] = "FONTS/CGA.FON";
-char monoFontName[] = "FONTS/CGAMON.FON";
 
 const ByteSetting byteSettings[BYTE_SETTING_COUNT] = {
     {"VideoModeSetting", &VideoModeSetting},
@@ -148,3 +124,8 @@ void resetSettings() {
     normalFontName[FONT_LETTER_INDEX] = 'C';
     monoFontName[FONT_LETTER_INDEX] = 'C';
 }
+
+namespace {
+// The control panel, below, reads the file again through this hook when it applies.
+[[maybe_unused]] const bool settingsReaderRegistered = (settingsReader = readSettings, true);
+} // namespace

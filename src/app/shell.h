@@ -3,3 +3,7 @@
 
 // Starts the shell, runs it until "Exit to dos?" is answered Yes and gives the exit status.
 int shellMain();
+
+// Every subsystem back to its state at load: no front end, the emulated PC at power-on and the
+// shell's globals as the program loads them. The tests start each case from it.
+void resetShell();

@@ -4,11 +4,11 @@
 #include "app/shell.h"
 #include "apps/clock.h"
 #include "desktop/desktop.h"
-#include "desktop/shortcut.h"
 #include "fileman/clipboard.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
 #include "launcher/launcher.h"
+#include "launcher/shortcut.h"
 #include "platform/dos.h"
 #include "wm/window.h"
 

@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/settings.h"
-#include "desktop/desktop.h"
 #include "gfx/gfx.h"
+#include "gfx/look.h"
 #include "input/input.h"
 #include "platform/bios.h"
 #include "platform/heap.h"
@@ -79,13 +78,16 @@ Window* createClockWindow() {
     return window;
 }
 
+void (*clockArrowKey)(uint8_t scanCode) = nullptr;
+
 int16_t clockHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {
     // 1. While active: extended keys work on the desktop icons, Enter opens the selected one.
     if (key != nullptr) {
         if (*key == 0) {
             uint8_t scanCode = dosReadKey();
-            moveIconByKey(scanCode);
-            selectIconByArrow(scanCode);
+            if (clockArrowKey != nullptr) {
+                clockArrowKey(scanCode);
+            }
             updatePointer(mouse, VideoMemory, PTR_HIDE);
             fullRedraw();
             updatePointer(mouse, VideoMemory, PTR_SAVE);

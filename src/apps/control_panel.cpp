@@ -1,8 +1,8 @@
 // The control panel window: three icon buttons for the sibling programs and the version box.
 #include "apps/control_panel.h"
 
-#include "app/settings.h"
 #include "gfx/gfx.h"
+#include "gfx/look.h"
 #include "input/input.h"
 #include "launcher/launcher.h"
 #include "platform/dos.h"

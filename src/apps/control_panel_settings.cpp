@@ -1,9 +1,9 @@
 // Applying the settings the settings program wrote: fonts, video mode, and a screen that
 // still shows every window and the pointer.
-#include "app/settings.h"
 #include "apps/clock.h"
 #include "apps/control_panel.h"
 #include "gfx/gfx.h"
+#include "gfx/look.h"
 #include "input/input.h"
 #include "platform/heap.h"
 #include "widgets/widget.h"
@@ -97,6 +97,8 @@ void keepPointerOnScreen(MouseState* mouse) {
 
 } // namespace
 
+void (*settingsReader)() = nullptr;
+
 void applySettings(MouseState* mouse) {
     const char oldLetter = fontLetter;
     const uint16_t oldWidth = ScreenWidth;
@@ -104,7 +106,9 @@ void applySettings(MouseState* mouse) {
     const uint8_t oldFontHeight = FontHeight;
 
     // 1. The file again; it also decides the font letter and FontHeight.
-    readSettings();
+    if (settingsReader != nullptr) {
+        settingsReader();
+    }
 
     // 2. The proportional font under its possibly new name. A monospace font already loaded
     // follows a new letter too, so text shown in it keeps matching FontHeight.

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "app/settings.h"
 #include "gfx/gfx.h"
+#include "gfx/look.h"
 #include "input/input.h"
 #include "launcher/launcher.h"
 #include "platform/dos.h"

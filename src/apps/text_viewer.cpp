@@ -3,9 +3,8 @@
 
 #include <cstdio>
 
-#include "app/main_loop.h"
-#include "app/settings.h"
 #include "gfx/gfx.h"
+#include "gfx/look.h"
 #include "input/input.h"
 #include "platform/dos.h"
 #include "widgets/message_box.h"

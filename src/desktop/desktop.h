@@ -1,8 +1,10 @@
 // The desktop: the built-in icons, the default window icon, the selected icon and what the
-// keyboard and the mouse do with the desktop icons. Shortcut records live in shortcut.h.
+// keyboard and the mouse do with the desktop icons. Shortcut records live in launcher/shortcut.h.
 #pragma once
 
 #include <cstdint>
+
+#include "wm/desktop_layer.h" // defaultIcon, which the desktop loads and the windows show
 
 struct IconBitmap; // gfx: the 100-byte, 40 x 20 one-bit icon image
 struct MouseState; // input/pointer state
@@ -22,7 +24,6 @@ constexpr int16_t ICON_BOX_HEIGHT = 35;   // image and caption, pixels
 extern BuiltinIcon* builtinIcons; // room for BUILTIN_ICON_ROOM records
 extern uint16_t builtinIconCount; // records of builtinIcons in use (4 after start-up)
 extern int16_t selectedIcon;      // desktop index: built-ins first, then shortcut k
-extern IconBitmap* defaultIcon;   // window and shortcut icon when they have none of their own
 
 // Back to the state at load: no built-in icons, no default icon, Run program selected.
 void resetDesktop();

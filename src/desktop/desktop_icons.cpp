@@ -1,24 +1,24 @@
 // The desktop's icons: set-up, drawing, selection, moving and opening.
 #include <cstring>
 
-#include "app/settings.h"
 #include "apps/clock.h"
 #include "apps/control_panel.h"
 #include "apps/run_dialog.h"
 #include "desktop/desktop.h"
-#include "desktop/shortcut.h"
 #include "fileman/file_manager.h"
 #include "gfx/gfx.h"
+#include "gfx/look.h"
 #include "input/input.h"
 #include "launcher/launcher.h"
+#include "launcher/shortcut.h"
 #include "platform/heap.h"
+#include "wm/desktop_layer.h"
 #include "wm/keys.h"
 #include "wm/window.h"
 
 BuiltinIcon* builtinIcons = nullptr;
 uint16_t builtinIconCount = 0;
 int16_t selectedIcon = 0;
-IconBitmap* defaultIcon = nullptr;
 
 namespace {
 
@@ -342,3 +342,15 @@ void openSelectedIcon(MouseState* mouse) {
         runProgram(nullptr, shortcut.program, nullptr, mouse, 0);
     }
 }
+
+// The window manager below draws the icons and hands over its presses through these hooks, and
+// the clock forwards the arrow keys it takes while active.
+namespace {
+void desktopArrowKey(uint8_t scanCode) {
+    moveIconByKey(scanCode);
+    selectIconByArrow(scanCode);
+}
+[[maybe_unused]] const bool desktopRegistered =
+    (desktopIconsDraw = drawDesktopIcons, desktopIconsPress = pressDesktopIcons,
+     clockArrowKey = desktopArrowKey, true);
+} // namespace

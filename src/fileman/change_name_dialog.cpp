@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/settings.h"
 #include "fileman/file_manager.h"
 #include "fileman/file_operations.h"
 #include "gfx/gfx.h"
+#include "gfx/look.h"
 #include "input/input.h"
 #include "platform/dos.h"
 #include "widgets/message_box.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/settings.h"
+#include "gfx/look.h"
 #include "platform/dos.h"
 #include "widgets/message_box.h"
 #include "widgets/widget.h"

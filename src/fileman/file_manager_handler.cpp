@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/main_loop.h"
 #include "fileman/clipboard.h"
 #include "fileman/file_info.h"
 #include "fileman/file_manager.h"

@@ -1,8 +1,8 @@
 // The file manager window: creating it with its fields, list, scroll bar and buttons, and
 // laying them out again when its size changes.
-#include "app/settings.h"
 #include "fileman/file_manager.h"
 #include "gfx/gfx.h"
+#include "gfx/look.h"
 #include "platform/heap.h"
 #include "widgets/message_box.h"
 #include "widgets/widget.h"

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "apps/text_viewer.h"
-#include "desktop/shortcut.h"
 #include "fileman/file_manager.h"
 #include "launcher/launcher.h"
+#include "launcher/shortcut.h"
 #include "wm/window.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The "Open file with program" dialog: the user names the program a file is opened with.
 #include <cstdint>
 
-#include "app/settings.h"
 #include "fileman/open_item.h"
 #include "gfx/gfx.h"
+#include "gfx/look.h"
 #include "launcher/launcher.h"
 #include "platform/dos.h"
 #include "widgets/message_box.h"

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/settings.h"
 #include "gfx/gfx.h"
+#include "gfx/look.h"
 #include "input/input.h"
 #include "platform/dos.h"
 #include "platform/heap.h"

@@ -1,9 +1,9 @@
 // Loading a font file whole into memory.
 #include "gfx/font_index.h"
 #include "gfx/gfx.h"
+#include "gfx/memory_report.h"
 #include "platform/file.h"
 #include "platform/heap.h"
-#include "widgets/message_box.h"
 
 void loadFont(const char* fileName, uint8_t** destination) {
     // 1. An unopenable file leaves the destination as it was.
@@ -24,7 +24,7 @@ void loadFont(const char* fileName, uint8_t** destination) {
     *destination = font;
     if (font == nullptr) {
         fileClose(file);
-        showOutOfMemory(nullptr);
+        reportOutOfMemory(nullptr);
         return;
     }
     // 4. Read it whole; what the second read finds is what the glyph lookups may use.

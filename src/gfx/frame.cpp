@@ -1,6 +1,6 @@
 // One-pixel frames in the five colour styles.
-#include "app/settings.h"
 #include "gfx/gfx.h"
+#include "gfx/look.h"
 
 namespace {
 

@@ -20,23 +20,27 @@ enum Section { SECTION_MAIN, SECTION_DRIVES, SECTION_ENVIRONMENT, SECTION_DOSBOX
 
 std::string trim(const std::string& text) {
     size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos)
+    if (begin == std::string::npos) {
         return "";
+    }
     size_t end = text.find_last_not_of(" \t");
     return text.substr(begin, end - begin + 1);
 }
 
 std::string lower(std::string text) {
-    for (char& c : text)
+    for (char& c : text) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
     return text;
 }
 
 // A name from the file as a message may show it: control bytes as '?'.
 std::string printable(std::string text) {
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
             c = '?';
+        }
+    }
     return text;
 }
 
@@ -55,18 +59,21 @@ bool parseBool(const std::string& text, bool* value) {
 
 std::string folderOf(const std::string& path) {
     size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
+    if (slash == std::string::npos) {
         return ".";
+    }
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // "~" and "~/..." from $HOME; a relative folder from the configuration file's folder.
 std::string expandFolder(const std::string& folder, const std::string& configPath) {
     const char* home = std::getenv("HOME");
-    if ((folder == "~" || folder.rfind("~/", 0) == 0) && home != nullptr && *home != '\0')
+    if ((folder == "~" || folder.rfind("~/", 0) == 0) && home != nullptr && *home != '\0') {
         return std::string(home) + folder.substr(1);
-    if (folder.empty() || folder[0] == '/')
+    }
+    if (folder.empty() || folder[0] == '/') {
         return folder;
+    }
     return folderOf(configPath) + "/" + folder;
 }
 
@@ -74,15 +81,18 @@ std::string expandFolder(const std::string& folder, const std::string& configPat
 bool checkOption(const std::vector<std::string>& option, const std::string& key,
                  std::string* error) {
     std::vector<const char*> argv = {"velmora"};
-    for (const std::string& word : option)
+    for (const std::string& word : option) {
         argv.push_back(word.c_str());
+    }
     Options scratch;
-    if (parseOptions(static_cast<int>(argv.size()), argv.data(), &scratch, error))
+    if (parseOptions(static_cast<int>(argv.size()), argv.data(), &scratch, error)) {
         return true;
+    }
     const std::string asOption = "for " + option[0];
     size_t at = error->find(asOption);
-    if (at != std::string::npos)
+    if (at != std::string::npos) {
         error->replace(at, asOption.size(), "for " + key);
+    }
     return false;
 }
 
@@ -100,10 +110,11 @@ bool mainSetting(const std::string& key, const std::string& value, ConfigFile* c
             *error = "bad value for " + key + ": '" + printable(value) + "' (want yes or no)";
             return false;
         }
-        if (name == "confine")
+        if (name == "confine") {
             config->confine = flag;
-        else if (flag)
+        } else if (flag) {
             *option = {"--fullscreen"};
+        }
         return true;
     }
     *error = "unknown setting '" + printable(key) + "' (want cwd, scale, fullscreen or confine)";
@@ -129,15 +140,17 @@ bool readText(const std::string& path, std::string* text, bool* missing, std::st
     char buffer[4096];
     for (;;) {
         ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
+        if (got < 0 && errno == EINTR) {
             continue;
+        }
         if (got < 0) {
             *error = "cannot read configuration file " + path + ": " + std::strerror(errno);
             close(fd);
             return false;
         }
-        if (got == 0)
+        if (got == 0) {
             break;
+        }
         text->append(buffer, static_cast<size_t>(got));
         if (text->size() > CONFIG_MAX_BYTES) {
             *error = "configuration file " + path + " is larger than 1 MB";
@@ -160,76 +173,89 @@ bool parseConfigText(const std::string& text, const std::string& path, ConfigFil
     size_t lineStart = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     for (int lineNumber = 1; lineStart < text.size(); lineNumber++) {
         size_t lineEnd = text.find('\n', lineStart);
-        if (lineEnd == std::string::npos)
+        if (lineEnd == std::string::npos) {
             lineEnd = text.size();
+        }
         std::string line = text.substr(lineStart, lineEnd - lineStart);
         lineStart = lineEnd + 1;
-        if (!line.empty() && line.back() == '\r')
+        if (!line.empty() && line.back() == '\r') {
             line.pop_back();
+        }
         line = trim(line);
         auto fail = [&](const std::string& reason) {
             *error = path + ":" + std::to_string(lineNumber) + ": " + reason;
             return false;
         };
-        if (line.empty() || line[0] == '#' || line[0] == ';')
+        if (line.empty() || line[0] == '#' || line[0] == ';') {
             continue;
+        }
 
         // 1. "[section]".
         if (line[0] == '[') {
-            if (line.back() != ']')
+            if (line.back() != ']') {
                 return fail("want [section]");
+            }
             const std::string name = lower(trim(line.substr(1, line.size() - 2)));
-            if (name == "velmora")
+            if (name == "velmora") {
                 section = SECTION_MAIN;
-            else if (name == "drives")
+            } else if (name == "drives") {
                 section = SECTION_DRIVES;
-            else if (name == "environment")
+            } else if (name == "environment") {
                 section = SECTION_ENVIRONMENT;
-            else if (name == "dosbox")
+            } else if (name == "dosbox") {
                 section = SECTION_DOSBOX;
-            else
+            } else {
                 return fail("unknown section [" + printable(name) +
                             "] (want velmora, drives, environment or dosbox)");
+            }
             continue;
         }
 
         // 2. "key = value": blanks around both are not part of them.
         size_t eq = line.find('=');
-        if (eq == std::string::npos)
+        if (eq == std::string::npos) {
             return fail("want KEY = VALUE");
+        }
         const std::string key = trim(line.substr(0, eq));
         const std::string value = trim(line.substr(eq + 1));
-        if (key.empty())
+        if (key.empty()) {
             return fail("no name before '='");
+        }
         std::vector<std::string> option;
         std::string reason;
         switch (section) {
         case SECTION_MAIN:
-            if (!mainSetting(key, value, config, &option, &reason))
+            if (!mainSetting(key, value, config, &option, &reason)) {
                 return fail(reason);
+            }
             break;
         case SECTION_DRIVES: {
-            if (key.size() != 1 || !std::isalpha(static_cast<unsigned char>(key[0])))
+            if (key.size() != 1 || !std::isalpha(static_cast<unsigned char>(key[0]))) {
                 return fail("a drive is a letter A to Z, not '" + printable(key) + "'");
+            }
             char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-            if (driveLetters.find(letter) != std::string::npos)
+            if (driveLetters.find(letter) != std::string::npos) {
                 return fail(std::string("drive ") + letter + ": given twice");
+            }
             driveLetters += letter;
             option = {"--drive", std::string(1, letter) + "=" + expandFolder(value, path)};
-            if (!checkOption(option, key, &reason))
+            if (!checkOption(option, key, &reason)) {
                 return fail(reason);
+            }
             break;
         }
         case SECTION_ENVIRONMENT:
             option = {"--env", key + "=" + value};
-            if (!checkOption(option, key, &reason))
+            if (!checkOption(option, key, &reason)) {
                 return fail(reason);
+            }
             break;
         case SECTION_DOSBOX: {
             // Checked here, so a name DOSBox does not know is this file's bad line.
             DosboxSetting setting;
-            if (!dosboxSettingFromName(lower(key), value, &setting, &reason))
+            if (!dosboxSettingFromName(lower(key), value, &setting, &reason)) {
                 return fail(reason);
+            }
             config->dosboxSettings.push_back(setting);
             break;
         }
@@ -241,19 +267,22 @@ bool parseConfigText(const std::string& text, const std::string& path, ConfigFil
 
 std::string userConfigPath() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg != nullptr && xdg[0] == '/')
+    if (xdg != nullptr && xdg[0] == '/') {
         return std::string(xdg) + "/velmora/velmora.conf";
+    }
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0')
+    if (home != nullptr && home[0] != '\0') {
         return std::string(home) + "/.config/velmora/velmora.conf";
+    }
     return "";
 }
 
 bool loadOptions(int argc, const char* const* argv, Options* options, std::string* error) {
     // 1. The command line alone: a bad one is refused before any file is read.
     Options commandLine;
-    if (!parseOptions(argc, argv, &commandLine, error))
+    if (!parseOptions(argc, argv, &commandLine, error)) {
         return false;
+    }
     if (commandLine.help || commandLine.version) {
         *options = commandLine;
         return true;
@@ -266,8 +295,9 @@ bool loadOptions(int argc, const char* const* argv, Options* options, std::strin
         std::string text;
         bool missing = false;
         if (readText(path, &text, &missing, error)) {
-            if (!parseConfigText(text, path, &config, error))
+            if (!parseConfigText(text, path, &config, error)) {
                 return false;
+            }
         } else if (named || !missing) {
             return false;
         }
@@ -280,10 +310,11 @@ bool loadOptions(int argc, const char* const* argv, Options* options, std::strin
         if (word == "--drive" && i + 1 < config.arguments.size()) {
             char letter = config.arguments[i + 1][0];
             bool mappedByCommandLine = false;
-            for (const DriveOption& drive : commandLine.drives)
+            for (const DriveOption& drive : commandLine.drives) {
                 mappedByCommandLine =
                     mappedByCommandLine ||
                     (drive.letter == letter && !(commandLine.driveCDefault && letter == 'C'));
+            }
             if (mappedByCommandLine) {
                 i++;
                 continue;
@@ -291,10 +322,12 @@ bool loadOptions(int argc, const char* const* argv, Options* options, std::strin
         }
         merged.push_back(word.c_str());
     }
-    for (int i = 1; i < argc; i++)
+    for (int i = 1; i < argc; i++) {
         merged.push_back(argv[i]);
-    if (!parseOptions(static_cast<int>(merged.size()), merged.data(), options, error))
+    }
+    if (!parseOptions(static_cast<int>(merged.size()), merged.data(), options, error)) {
         return false;
+    }
     options->confine = options->confine && config.confine;
     // The file's DOSBox settings come first: a --dosbox-conf file given with the command
     // line is merged after them and wins.

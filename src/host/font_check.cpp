@@ -17,8 +17,9 @@ std::string missingShellFonts() {
             continue;
         }
         std::string dosName = name;
-        for (char& c : dosName)
+        for (char& c : dosName) {
             c = c == '/' ? '\\' : c;
+        }
         missing += (missing.empty() ? "" : ", ") + dosName;
     }
     resetSettings();
@@ -27,13 +28,16 @@ std::string missingShellFonts() {
 
 void reportMissingFonts(const Options& options) {
     const std::string missing = missingShellFonts();
-    if (missing.empty())
+    if (missing.empty()) {
         return;
+    }
     std::string where = options.cwd;
     const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(where[0])));
-    for (const DriveOption& drive : options.drives)
-        if (drive.letter == letter)
+    for (const DriveOption& drive : options.drives) {
+        if (drive.letter == letter) {
             where += std::string(" (drive ") + letter + ": is " + drive.folder + ")";
+        }
+    }
     std::fprintf(stderr, "velmora: no %s in %s: the shell shows no text without its fonts\n",
                  missing.c_str(), where.c_str());
 }

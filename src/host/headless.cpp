@@ -13,13 +13,16 @@ namespace {
 void (*headlessShowFrame)() = nullptr; // --show: presents the frame at every poll
 
 void headlessPoll(PollKind kind, bool blocking) {
-    if (headlessShowFrame)
+    if (headlessShowFrame) {
         headlessShowFrame();
+    }
     ScriptResult result = scriptPoll(kind, blocking);
-    if (result == SCRIPT_STUCK)
+    if (result == SCRIPT_STUCK) {
         std::fprintf(stderr, "velmora: script %s\n", scriptStuckReason().c_str());
-    if (result != SCRIPT_GO_ON)
+    }
+    if (result != SCRIPT_GO_ON) {
         runEndWhileShellRuns();
+    }
 }
 
 // No window to retitle on a mode change: the adapter sets the driver's limits itself.

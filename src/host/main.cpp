@@ -20,8 +20,9 @@ namespace {
 
 std::string absolutePath(const std::string& name) {
     char folder[PATH_MAX];
-    if (name.empty() || name[0] == '/' || !getcwd(folder, sizeof folder))
+    if (name.empty() || name[0] == '/' || !getcwd(folder, sizeof folder)) {
         return name;
+    }
     return std::string(folder) + "/" + name;
 }
 
@@ -74,13 +75,16 @@ int main(int argc, char** argv) {
     scriptStart(script); // a window run with --show feeds it from its own poll
 
     // 3. The shell: in a window, headless, or headless with the frames shown (--show).
-    if (!options.headless && options.scriptFile.empty())
+    if (!options.headless && options.scriptFile.empty()) {
         return runSdlFrontEnd(options, runSdlShell);
+    }
     bool shown = !options.headless && sdlShowOpen(options);
-    if (!options.headless && !shown)
+    if (!options.headless && !shown) {
         std::fprintf(stderr, "velmora: no window can be opened; running headless\n");
+    }
     int status = runHeadless(shown ? sdlShowFrame : nullptr);
-    if (shown)
+    if (shown) {
         sdlShowClose();
+    }
     return status;
 }

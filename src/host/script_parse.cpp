@@ -32,10 +32,12 @@ bool isBlank(char c) {
 
 std::string trim(const std::string& text) {
     size_t first = 0, last = text.size();
-    while (first < last && isBlank(text[first]))
+    while (first < last && isBlank(text[first])) {
         first++;
-    while (last > first && isBlank(text[last - 1]))
+    }
+    while (last > first && isBlank(text[last - 1])) {
         last--;
+    }
     return text.substr(first, last - first);
 }
 
@@ -43,43 +45,50 @@ std::vector<std::string> words(const std::string& text) {
     std::vector<std::string> result;
     std::istringstream in(text);
     std::string word;
-    while (in >> word)
+    while (in >> word) {
         result.push_back(word);
+    }
     return result;
 }
 
 // A whole integer, decimal or 0x hex, with an optional sign, in [low, high].
 bool parseInteger(const std::string& text, long long low, long long high, int32_t* value) {
-    if (text.empty())
+    if (text.empty()) {
         return false;
+    }
     const char* start = text.c_str();
     char* end = nullptr;
     errno = 0;
     long long n = std::strtoll(start, &end, 0);
-    if (errno != 0 || end == start || *end != '\0' || n < low || n > high)
+    if (errno != 0 || end == start || *end != '\0' || n < low || n > high) {
         return false;
+    }
     // strtoll with base 0 reads a leading 0 as octal; a script means decimal.
-    if (text.size() > 1 && text[0] == '0' && std::isdigit(static_cast<unsigned char>(text[1])))
+    if (text.size() > 1 && text[0] == '0' && std::isdigit(static_cast<unsigned char>(text[1]))) {
         n = std::strtoll(start, nullptr, 10);
+    }
     *value = static_cast<int32_t>(n);
     return true;
 }
 
 // Seconds as a decimal number (fractions allowed), up to about a year.
 bool parseSeconds(const std::string& text, uint64_t* microseconds) {
-    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.'))
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.')) {
         return false;
+    }
     char* end = nullptr;
     double seconds = std::strtod(text.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(seconds) || seconds < 0 || seconds > 4e7)
+    if (*end != '\0' || !std::isfinite(seconds) || seconds < 0 || seconds > 4e7) {
         return false;
+    }
     *microseconds = static_cast<uint64_t>(std::llround(seconds * 1e6));
     return true;
 }
 
 std::string absolute(const std::string& name, const std::string& baseFolder) {
-    if (name.empty() || name[0] == '/' || baseFolder.empty())
+    if (name.empty() || name[0] == '/' || baseFolder.empty()) {
         return name;
+    }
     return baseFolder + "/" + name;
 }
 
@@ -101,15 +110,19 @@ std::string childBytes(const std::string& text) {
 bool parseLine(const std::string& line, const std::string& baseFolder, ScriptCommand* command,
                std::string* error) {
     size_t verbEnd = 0;
-    while (verbEnd < line.size() && !isBlank(line[verbEnd]) && line[verbEnd] != '#')
+    while (verbEnd < line.size() && !isBlank(line[verbEnd]) && line[verbEnd] != '#') {
         verbEnd++;
+    }
     std::string verbText = line.substr(0, verbEnd);
-    for (char& c : verbText)
+    for (char& c : verbText) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
     const VerbName* found = nullptr;
-    for (const VerbName& v : verbNames)
-        if (verbText == v.name)
+    for (const VerbName& v : verbNames) {
+        if (verbText == v.name) {
             found = &v;
+        }
+    }
     if (!found) {
         *error = "unknown command '" + verbText + "'";
         return false;
@@ -119,8 +132,9 @@ bool parseLine(const std::string& line, const std::string& baseFolder, ScriptCom
     // `type` and `child` keep the rest of the line as it is, after one separating blank.
     if (command->verb == SV_TYPE || command->verb == SV_CHILD) {
         std::string text = verbEnd < line.size() ? line.substr(verbEnd + 1) : "";
-        if (verbEnd < line.size() && !isBlank(line[verbEnd]))
+        if (verbEnd < line.size() && !isBlank(line[verbEnd])) {
             text = line.substr(verbEnd); // "type#x": no blank, the text starts at once
+        }
         if (text.empty()) {
             *error = verbText + " needs text";
             return false;
@@ -132,19 +146,22 @@ bool parseLine(const std::string& line, const std::string& baseFolder, ScriptCom
 
     std::string rest = line.substr(verbEnd);
     size_t hash = rest.find('#');
-    if (hash != std::string::npos)
+    if (hash != std::string::npos) {
         rest.resize(hash);
+    }
     rest = trim(rest);
     std::vector<std::string> args = words(rest);
     auto wantArgs = [&](size_t n, const char* form) {
-        if (args.size() == n)
+        if (args.size() == n) {
             return true;
+        }
         *error = std::string("want '") + form + "'";
         return false;
     };
     auto number = [&](size_t i, long long low, long long high, int32_t* value) {
-        if (parseInteger(args[i], low, high, value))
+        if (parseInteger(args[i], low, high, value)) {
             return true;
+        }
         *error = "bad number '" + args[i] + "' for " + verbText + " (want " + std::to_string(low) +
                  " to " + std::to_string(high) + ")";
         return false;
@@ -173,8 +190,9 @@ bool parseLine(const std::string& line, const std::string& baseFolder, ScriptCom
     case SV_WAIT:
         return wantArgs(1, "wait N") && number(0, 0, 100000000, &command->a);
     case SV_SLEEP:
-        if (!wantArgs(1, "sleep S"))
+        if (!wantArgs(1, "sleep S")) {
             return false;
+        }
         if (!parseSeconds(args[0], &command->microseconds)) {
             *error = "bad seconds '" + args[0] + "' for sleep";
             return false;
@@ -222,13 +240,16 @@ bool parseScript(const std::string& text, const std::string& baseFolder,
     int lineNumber = 0;
     while (std::getline(in, line)) {
         lineNumber++;
-        if (!line.empty() && line.back() == '\r')
+        if (!line.empty() && line.back() == '\r') {
             line.pop_back();
+        }
         size_t first = 0;
-        while (first < line.size() && isBlank(line[first]))
+        while (first < line.size() && isBlank(line[first])) {
             first++;
-        if (first == line.size() || line[first] == '#')
+        }
+        if (first == line.size() || line[first] == '#') {
             continue;
+        }
         ScriptCommand command;
         command.line = lineNumber;
         std::string message;

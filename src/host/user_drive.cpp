@@ -28,8 +28,9 @@ bool isFolder(const std::string& path) {
 std::string programFolder() {
     char path[PATH_MAX];
     ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
+    if (length <= 0) {
         return "";
+    }
     std::string program(path, static_cast<size_t>(length));
     return program.substr(0, program.rfind('/'));
 }
@@ -42,17 +43,20 @@ bool copyTree(const fs::path& from, const fs::path& to, std::string* error) {
          entry.increment(code)) {
         const fs::path target = to / entry->path().lexically_relative(from);
         const fs::file_status kind = entry->symlink_status(code);
-        if (code)
+        if (code) {
             break;
+        }
         if (fs::is_directory(kind)) {
             fs::create_directory(target, code);
-            if (!code)
+            if (!code) {
                 fs::permissions(target, mine | fs::perms::owner_exec, fs::perm_options::add, code);
+            }
         } else if (fs::is_regular_file(kind)) {
             // The run bits stay: the programs on the drive are host executables.
             fs::copy_file(entry->path(), target, code);
-            if (!code)
+            if (!code) {
                 fs::permissions(target, mine, fs::perm_options::add, code);
+            }
         }
         if (code) {
             *error = "cannot copy " + entry->path().string() + ": " + code.message();
@@ -70,19 +74,22 @@ bool copyTree(const fs::path& from, const fs::path& to, std::string* error) {
 
 std::string installedTemplate(const std::string& relativeTemplate) {
     const std::string folder = programFolder();
-    if (folder.empty())
+    if (folder.empty()) {
         return "";
+    }
     const std::string candidate = folder + "/" + relativeTemplate;
     return isFolder(candidate) ? candidate : "";
 }
 
 std::string userDrivePath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/')
+    if (xdg != nullptr && xdg[0] == '/') {
         return std::string(xdg) + "/velmora/drive_c";
+    }
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0')
+    if (home != nullptr && home[0] != '\0') {
         return std::string(home) + "/.local/share/velmora/drive_c";
+    }
     return "";
 }
 
@@ -90,8 +97,9 @@ bool makeUserDrive(const std::string& templateFolder, const std::string& drive, 
                    std::string* error) {
     *made = false;
     struct stat status {};
-    if (lstat(drive.c_str(), &status) == 0)
+    if (lstat(drive.c_str(), &status) == 0) {
         return true; // the user's drive, whatever it holds now
+    }
     // 1. A fresh folder beside it for the copy.
     std::error_code code;
     const fs::path parent = fs::path(drive).parent_path();
@@ -113,23 +121,29 @@ bool makeUserDrive(const std::string& templateFolder, const std::string& drive, 
     }
     const int renameError = errno;
     fs::remove_all(scratch, code);
-    if (!copied)
+    if (!copied) {
         return false;
-    if (isFolder(drive))
+    }
+    if (isFolder(drive)) {
         return true; // another velmora made it meanwhile
+    }
     *error = "cannot make " + drive + ": " + std::strerror(renameError);
     return false;
 }
 
 bool chooseDriveC(Options* options, std::string* error) {
-    if (!options->driveCDefault)
+    if (!options->driveCDefault) {
         return true;
+    }
     DriveOption* driveC = nullptr;
-    for (DriveOption& drive : options->drives)
-        if (drive.letter == 'C')
+    for (DriveOption& drive : options->drives) {
+        if (drive.letter == 'C') {
             driveC = &drive;
-    if (driveC == nullptr)
+        }
+    }
+    if (driveC == nullptr) {
         return true;
+    }
     // 1. Installed: the user's own drive, made from the sample drive on the first start.
     const std::string templateFolder = installedTemplate(VELMORA_TEMPLATE_FROM_BINDIR);
     if (!templateFolder.empty()) {
@@ -139,19 +153,22 @@ bool chooseDriveC(Options* options, std::string* error) {
             return false;
         }
         bool made = false;
-        if (!makeUserDrive(templateFolder, drive, &made, error))
+        if (!makeUserDrive(templateFolder, drive, &made, error)) {
             return false;
-        if (made)
+        }
+        if (made) {
             std::fprintf(stderr, "velmora: made your drive C: in %s from the sample drive\n",
                          drive.c_str());
+        }
         driveC->folder = drive;
         return true;
     }
     // 2. From the build: ./drive_c when there is one, else the sample drive beside velmora.
     if (!isFolder(driveC->folder)) {
         const std::string built = programFolder() + "/drive_c";
-        if (isFolder(built))
+        if (isFolder(built)) {
             driveC->folder = built;
+        }
     }
     return true;
 }

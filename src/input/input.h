@@ -16,6 +16,21 @@ struct MouseState {
     uint8_t buttons; // bit 0 left button down, bit 1 right button down
 };
 
+// A screen rectangle with exclusive right and bottom edges: where a press starts a drag.
+struct DragRect {
+    int16_t x1 = 0; // left edge in pixels
+    int16_t y1 = 0; // top edge in pixels
+    int16_t x2 = 0; // right edge in pixels, exclusive
+    int16_t y2 = 0; // bottom edge in pixels, exclusive
+};
+
+// Title bar of the active window, kept by the window manager; resetMouse makes it the first
+// time it finds a driver, and stays null without a mouse.
+extern DragRect* dragArea;
+
+// The pointer record start-up made, which the main loop passes on; null without a mouse.
+extern MouseState* loopMouse;
+
 // The movement found by the last readMouse that found one.
 struct MouseMotion {
     int16_t dx; // change of x in pixels

@@ -4,7 +4,6 @@
 #include "input/input.h"
 #include "input/pointer_record.h"
 #include "platform/heap.h"
-#include "wm/window.h"
 
 namespace {
 
@@ -27,6 +26,9 @@ int16_t clampedMove(int16_t& position, int delta, uint16_t size) {
 }
 
 } // namespace
+
+DragRect* dragArea = nullptr;
+MouseState* loopMouse = nullptr;
 
 uint16_t resetMouse() {
     const uint16_t buttons = mouseReset();

@@ -45,11 +45,13 @@ bool machineSetFixedClock(const std::string& isoDateTime) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     char end = 0;
     if (sscanf(isoDateTime.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour,
-               &minute, &second, &end) != 6)
+               &minute, &second, &end) != 6) {
         return false;
+    }
     if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1 || hour > 23 ||
-        minute > 59 || second > 59 || hour < 0 || minute < 0 || second < 0)
+        minute > 59 || second > 59 || hour < 0 || minute < 0 || second < 0) {
         return false;
+    }
     tm calendar{};
     calendar.tm_year = year - 1900;
     calendar.tm_mon = month - 1;
@@ -58,8 +60,9 @@ bool machineSetFixedClock(const std::string& isoDateTime) {
     calendar.tm_min = minute;
     calendar.tm_sec = second;
     time_t seconds = timegm(&calendar);
-    if (calendar.tm_mday != day) // 31 February and the like
+    if (calendar.tm_mday != day) { // 31 February and the like
         return false;
+    }
     clockFixed = true;
     fixedStartSeconds = seconds;
     fixedElapsedUs = 0;
@@ -71,8 +74,9 @@ bool machineClockFixed() {
 }
 
 void machineAdvanceClock(uint64_t microseconds) {
-    if (clockFixed)
+    if (clockFixed) {
         fixedElapsedUs += microseconds;
+    }
 }
 
 void dosGetTime(DosTime* time) {

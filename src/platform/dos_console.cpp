@@ -12,18 +12,21 @@ constexpr int TAB_WIDTH = 8;
 
 void scrollUp() {
     for (int row = 1; row < TEXT_ROWS; row++) {
-        for (int column = 0; column < TEXT_COLUMNS; column++)
+        for (int column = 0; column < TEXT_COLUMNS; column++) {
             textPutCell(row - 1, column, textCharAt(row, column), textAttributeAt(row, column));
+        }
     }
-    for (int column = 0; column < TEXT_COLUMNS; column++)
+    for (int column = 0; column < TEXT_COLUMNS; column++) {
         textPutCell(TEXT_ROWS - 1, column, ' ', CONSOLE_ATTRIBUTE);
+    }
 }
 
 void lineFeed(int* row) {
-    if (*row + 1 < TEXT_ROWS)
+    if (*row + 1 < TEXT_ROWS) {
         (*row)++;
-    else
+    } else {
         scrollUp();
+    }
 }
 
 } // namespace
@@ -44,8 +47,9 @@ void dosWriteChar(char character) {
         lineFeed(&row);
         break;
     case '\b':
-        if (column > 0)
+        if (column > 0) {
             column--;
+        }
         break;
     case '\a':
         break;
@@ -67,6 +71,7 @@ void dosWriteChar(char character) {
 }
 
 void dosWriteString(const char* text) {
-    for (const char* p = text; p && *p; p++)
+    for (const char* p = text; p && *p; p++) {
         dosWriteChar(*p);
+    }
 }

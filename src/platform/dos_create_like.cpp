@@ -10,18 +10,21 @@
 
 std::string dosHostNameLike(uint8_t drive, const std::string& folder, const std::string& dosName,
                             const DosResolved& like) {
-    if (like.hostName.empty() || like.dosName != dosName)
+    if (like.hostName.empty() || like.dosName != dosName) {
         return dosHostNameFor(dosName);
+    }
     // The host name must be free, and show as `dosName` there, so that the DOS path which
     // named the new entry names it afterwards.
     struct stat status {};
     int fd = hostOpenBeneath(dosDrives[drive].rootFd, folder, O_PATH | O_DIRECTORY, 0);
     bool free = fd >= 0 && fstatat(fd, like.hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 &&
                 errno == ENOENT;
-    if (fd >= 0)
+    if (fd >= 0) {
         close(fd);
-    if (free && dosNameOfNew(drive, folder, like.hostName) == dosName)
+    }
+    if (free && dosNameOfNew(drive, folder, like.hostName) == dosName) {
         return like.hostName;
+    }
     return dosHostNameFor(dosName);
 }
 
@@ -29,19 +32,24 @@ uint16_t dosCreateLike(const char* dosPath, const char* likePath, bool folder) {
     // 1. A new entry in a folder that is there, on a drive that can be written.
     DosPath path;
     uint16_t error = dosParsePath(dosPath, &path, false);
-    if (error != DOS_OK)
+    if (error != DOS_OK) {
         return error == DOS_FILE_NOT_FOUND ? uint16_t{DOS_PATH_NOT_FOUND} : error;
-    if (path.parts.empty() || path.device)
+    }
+    if (path.parts.empty() || path.device) {
         return DOS_ACCESS_DENIED;
+    }
     error = dosCheckDrive(path.drive, true, AREA_DIRECTORY);
-    if (error != DOS_OK)
+    if (error != DOS_OK) {
         return error;
+    }
     DosResolved resolved;
     error = dosResolve(path, &resolved);
-    if (error != DOS_OK)
+    if (error != DOS_OK) {
         return error;
-    if (!resolved.hostName.empty())
+    }
+    if (!resolved.hostName.empty()) {
         return DOS_ACCESS_DENIED;
+    }
 
     // 2. The name: the host name of `likePath` when the new entry bears its DOS name.
     DosPath likeParsed;
@@ -49,15 +57,17 @@ uint16_t dosCreateLike(const char* dosPath, const char* likePath, bool folder) {
     bool found = likePath && dosParsePath(likePath, &likeParsed, false) == DOS_OK &&
                  !likeParsed.device && dosDriveHasMedium(likeParsed.drive) &&
                  dosResolve(likeParsed, &like) == DOS_OK;
-    if (!found)
+    if (!found) {
         like = DosResolved{};
+    }
     std::string hostName = dosHostNameLike(path.drive, resolved.folder, path.parts.back(), like);
 
     // 3. The entry: an empty file, or a folder.
     int parent =
         hostOpenBeneath(dosDrives[path.drive].rootFd, resolved.folder, O_PATH | O_DIRECTORY, 0);
-    if (parent < 0)
+    if (parent < 0) {
         return DOS_PATH_NOT_FOUND;
+    }
     int result = -1;
     if (folder) {
         result = mkdirat(parent, hostName.c_str(), 0777);

@@ -16,8 +16,9 @@ constexpr int RETRY_LIMIT = 8; // a handler that keeps asking for retries is fai
 } // namespace
 
 uint16_t dosCheckDrive(uint8_t drive, bool writing, uint8_t area) {
-    if (!dosDriveExists(drive))
+    if (!dosDriveExists(drive)) {
         return DOS_PATH_NOT_FOUND;
+    }
     for (int attempt = 0;; attempt++) {
         uint16_t code;
         uint16_t failure;
@@ -36,12 +37,14 @@ uint16_t dosCheckDrive(uint8_t drive, bool writing, uint8_t area) {
         registers.ax = static_cast<uint16_t>(flags << 8 | drive);
         registers.di = code;
         InterruptVector handler = dosGetVector(INT_CRITICAL);
-        if (!handler)
+        if (!handler) {
             return failure;
+        }
         handler(&registers);
         // Only Retry goes on; Fail, and Abort and Ignore (which a hosted DOS cannot honour),
         // fail the call.
-        if ((registers.ax & 0xFF) != ANSWER_RETRY || attempt + 1 >= RETRY_LIMIT)
+        if ((registers.ax & 0xFF) != ANSWER_RETRY || attempt + 1 >= RETRY_LIMIT) {
             return failure;
+        }
     }
 }

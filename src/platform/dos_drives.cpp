@@ -14,26 +14,31 @@ uint8_t dosCurrentDrive = DRIVE_C;
 namespace {
 
 int driveIndex(char letter) {
-    if (letter >= 'a' && letter <= 'z')
+    if (letter >= 'a' && letter <= 'z') {
         letter = static_cast<char>(letter - 'a' + 'A');
-    if (letter < 'A' || letter > 'Z')
+    }
+    if (letter < 'A' || letter > 'Z') {
         return -1;
+    }
     return letter - 'A';
 }
 
 void unmap(DosDrive* drive) {
-    if (drive->rootFd >= 0)
+    if (drive->rootFd >= 0) {
         close(drive->rootFd);
+    }
     *drive = DosDrive{};
 }
 
 // Opens a host folder as the drive's root; the handle is what every later access goes through.
 bool mapFolder(int index, const std::string& hostFolder, bool readOnly) {
-    if (hostFolder.empty())
+    if (hostFolder.empty()) {
         return false;
+    }
     int fd = open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
         return false;
+    }
     char absolute[PATH_MAX];
     std::string folder = realpath(hostFolder.c_str(), absolute) ? absolute : hostFolder;
     unmap(&dosDrives[index]);
@@ -46,14 +51,16 @@ bool mapFolder(int index, const std::string& hostFolder, bool readOnly) {
 } // namespace
 
 void dosDrivesReset() {
-    for (DosDrive& drive : dosDrives)
+    for (DosDrive& drive : dosDrives) {
         unmap(&drive);
+    }
     dosCurrentDrive = DRIVE_C;
 }
 
 bool dosDriveExists(uint8_t drive) {
-    if (drive >= DOS_DRIVE_COUNT)
+    if (drive >= DOS_DRIVE_COUNT) {
         return false;
+    }
     return drive <= DRIVE_B || dosDrives[drive].rootFd >= 0;
 }
 
@@ -68,8 +75,9 @@ bool machineMapDrive(char letter, const std::string& hostFolder, bool readOnly) 
 
 bool machineSetFloppy(char letter, const std::string& hostFolder) {
     int index = driveIndex(letter);
-    if (index != DRIVE_A && index != DRIVE_B)
+    if (index != DRIVE_A && index != DRIVE_B) {
         return false;
+    }
     if (hostFolder.empty()) {
         unmap(&dosDrives[index]);
         return true;
@@ -86,10 +94,12 @@ std::string machineDriveMap() {
     std::string map;
     for (int i = 0; i < DOS_DRIVE_COUNT; i++) {
         const DosDrive& drive = dosDrives[i];
-        if (drive.rootFd < 0)
+        if (drive.rootFd < 0) {
             continue;
-        if (!map.empty())
+        }
+        if (!map.empty()) {
             map += ';';
+        }
         map += static_cast<char>('A' + i);
         map += '=';
         // The characters that separate the map stand for themselves only escaped, so that a
@@ -104,8 +114,9 @@ std::string machineDriveMap() {
                 map += c;
             }
         }
-        if (drive.readOnly)
+        if (drive.readOnly) {
             map += ":ro";
+        }
     }
     return map;
 }
@@ -115,6 +126,7 @@ uint8_t dosGetDrive() {
 }
 
 void dosSetDrive(uint8_t drive) {
-    if (dosDriveExists(drive))
+    if (dosDriveExists(drive)) {
         dosCurrentDrive = drive;
+    }
 }

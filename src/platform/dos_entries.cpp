@@ -11,21 +11,25 @@ namespace {
 
 // Whether this process may write the entry, by its permission bits (root: any write bit).
 bool writable(const struct stat& status) {
-    if (geteuid() == 0)
+    if (geteuid() == 0) {
         return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-    if (status.st_uid == geteuid())
+    }
+    if (status.st_uid == geteuid()) {
         return (status.st_mode & S_IWUSR) != 0;
-    if (status.st_gid == getegid())
+    }
+    if (status.st_gid == getegid()) {
         return (status.st_mode & S_IWGRP) != 0;
+    }
     return (status.st_mode & S_IWOTH) != 0;
 }
 
 DosEntry entryOf(const std::string& dosName, const std::string& hostName,
                  const struct stat& status) {
     DosEntry entry{dosName, hostName, dosAttributesOf(status, hostName), 0, 0, 0};
-    if (!S_ISDIR(status.st_mode))
+    if (!S_ISDIR(status.st_mode)) {
         entry.size =
             status.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(status.st_size);
+    }
     dosPackTime(status.st_mtime, &entry.time, &entry.date);
     return entry;
 }
@@ -34,8 +38,9 @@ DosEntry entryOf(const std::string& dosName, const std::string& hostName,
 
 bool hostStatBeneath(uint8_t drive, const std::string& relative, struct stat* status) {
     int fd = hostOpenBeneath(dosDrives[drive].rootFd, relative, O_PATH, 0);
-    if (fd < 0)
+    if (fd < 0) {
         return false;
+    }
     bool ok = fstat(fd, status) == 0 && !S_ISLNK(status->st_mode);
     close(fd);
     return ok;
@@ -43,10 +48,12 @@ bool hostStatBeneath(uint8_t drive, const std::string& relative, struct stat* st
 
 uint8_t dosAttributesOf(const struct stat& status, const std::string& hostName) {
     uint8_t attribute = S_ISDIR(status.st_mode) ? ATTR_DIRECTORY : ATTR_ARCHIVE;
-    if (!hostName.empty() && hostName[0] == '.' && hostName != "." && hostName != "..")
+    if (!hostName.empty() && hostName[0] == '.' && hostName != "." && hostName != "..") {
         attribute |= ATTR_HIDDEN;
-    if (!writable(status))
+    }
+    if (!writable(status)) {
         attribute |= ATTR_READ_ONLY;
+    }
     return attribute;
 }
 
@@ -75,18 +82,21 @@ DosListing dosReadListing(uint8_t drive, const std::string& relative, bool root,
     for (const DosName& name : names) {
         // The name is one component of a folder opened beneath the root: its own status, unless
         // it is a link, which is followed only while it stays inside.
-        if (fstatat(folderFd, name.hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        if (fstatat(folderFd, name.hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
             continue;
+        }
         if (S_ISLNK(status.st_mode)) {
             listing.followsLinks = true;
-            if (!hostStatBeneath(drive, hostJoin(relative, name.hostName), &status))
+            if (!hostStatBeneath(drive, hostJoin(relative, name.hostName), &status)) {
                 continue;
+            }
         }
         listing.entries.push_back(entryOf(name.dosName, name.hostName, status));
     }
     listing.fcbs.resize(listing.entries.size());
-    for (size_t i = 0; i < listing.entries.size(); i++)
+    for (size_t i = 0; i < listing.entries.size(); i++) {
         dosFcbName(listing.entries[i].dosName, listing.fcbs[i].text);
+    }
     return listing;
 }
 
@@ -94,8 +104,9 @@ uint16_t dosListFolder(uint8_t drive, const std::string& relative, bool root,
                        std::vector<DosEntry>* entries) {
     entries->clear();
     auto listing = dosFolderListing(drive, relative, root);
-    if (!listing)
+    if (!listing) {
         return DOS_PATH_NOT_FOUND;
+    }
     *entries = listing->entries;
     return DOS_OK;
 }

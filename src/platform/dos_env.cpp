@@ -20,8 +20,9 @@ std::vector<std::unique_ptr<EnvEntry>> environment;
 
 std::string upperName(const std::string& name) {
     std::string result = name;
-    for (char& c : result)
+    for (char& c : result) {
         c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
     return result;
 }
 
@@ -29,8 +30,9 @@ std::string upperName(const std::string& name) {
 long findEntry(const std::string& name) {
     for (size_t i = 0; i < environment.size(); i++) {
         const EnvEntry& entry = *environment[i];
-        if (entry.nameLength == name.size() && entry.text.compare(0, name.size(), name) == 0)
+        if (entry.nameLength == name.size() && entry.text.compare(0, name.size(), name) == 0) {
             return static_cast<long>(i);
+        }
     }
     return -1;
 }
@@ -43,34 +45,40 @@ void dosEnvReset() {
 
 void machineSetEnv(const std::string& name, const std::string& value) {
     std::string key = upperName(name);
-    if (key.empty() || key.find('=') != std::string::npos)
+    if (key.empty() || key.find('=') != std::string::npos) {
         return;
+    }
     long index = findEntry(key);
     // As SET does: an empty value removes the variable.
     if (value.empty()) {
-        if (index >= 0)
+        if (index >= 0) {
             environment.erase(environment.begin() + index);
+        }
         return;
     }
     auto entry = std::make_unique<EnvEntry>(EnvEntry{key + "=" + value, key.size()});
-    if (index >= 0)
+    if (index >= 0) {
         environment[static_cast<size_t>(index)] = std::move(entry);
-    else
+    } else {
         environment.push_back(std::move(entry));
+    }
 }
 
 const char* dosGetEnv(const char* name) {
-    if (!name)
+    if (!name) {
         return nullptr;
+    }
     long index = findEntry(upperName(name));
-    if (index < 0)
+    if (index < 0) {
         return nullptr;
+    }
     const EnvEntry& entry = *environment[static_cast<size_t>(index)];
     return entry.text.c_str() + entry.nameLength + 1;
 }
 
 size_t dosEnvironment(const char** entries, size_t max) {
-    for (size_t i = 0; i < environment.size() && i < max; i++)
+    for (size_t i = 0; i < environment.size() && i < max; i++) {
         entries[i] = environment[i]->text.c_str();
+    }
     return environment.size();
 }

@@ -17,18 +17,23 @@ namespace {
 // Parses and resolves a path naming an existing entry (not a device).
 uint16_t locate(const char* dosPath, bool writing, DosPath* path, DosResolved* resolved) {
     uint16_t error = dosParsePath(dosPath, path, false);
-    if (error != DOS_OK)
+    if (error != DOS_OK) {
         return error;
-    if (path->device)
+    }
+    if (path->device) {
         return DOS_FILE_NOT_FOUND;
+    }
     error = dosCheckDrive(path->drive, writing, AREA_DIRECTORY);
-    if (error != DOS_OK)
+    if (error != DOS_OK) {
         return error;
+    }
     error = dosResolve(*path, resolved);
-    if (error != DOS_OK)
+    if (error != DOS_OK) {
         return error;
-    if (!resolved->root && resolved->hostName.empty())
+    }
+    if (!resolved->root && resolved->hostName.empty()) {
         return DOS_FILE_NOT_FOUND;
+    }
     return DOS_OK;
 }
 
@@ -39,8 +44,9 @@ int openFolder(uint8_t drive, const std::string& relative) {
 // Renames without ever replacing an existing entry.
 int renameNoReplace(int fromFolder, const char* from, int toFolder, const char* to) {
     long result = syscall(SYS_renameat2, fromFolder, from, toFolder, to, RENAME_NOREPLACE);
-    if (result == 0 || (errno != ENOSYS && errno != EINVAL))
+    if (result == 0 || (errno != ENOSYS && errno != EINVAL)) {
         return static_cast<int>(result);
+    }
     struct stat status {};
     if (fstatat(toFolder, to, &status, AT_SYMLINK_NOFOLLOW) == 0) {
         errno = EEXIST;
@@ -56,15 +62,17 @@ uint16_t dosGetAttributes(const char* dosPath, uint8_t* attributes) {
     DosPath path;
     DosResolved resolved;
     uint16_t error = locate(dosPath, false, &path, &resolved);
-    if (error != DOS_OK)
+    if (error != DOS_OK) {
         return error;
+    }
     if (resolved.root) {
         *attributes = ATTR_DIRECTORY;
         return DOS_OK;
     }
     struct stat status {};
-    if (!hostStatBeneath(path.drive, dosResolvedHost(resolved), &status))
+    if (!hostStatBeneath(path.drive, dosResolvedHost(resolved), &status)) {
         return DOS_FILE_NOT_FOUND;
+    }
     *attributes = dosAttributesOf(status, resolved.hostName);
     return DOS_OK;
 }
@@ -73,16 +81,20 @@ uint16_t dosDeleteFile(const char* dosPath) {
     DosPath path;
     DosResolved resolved;
     uint16_t error = dosParsePath(dosPath, &path, false);
-    if (error == DOS_OK && path.device)
+    if (error == DOS_OK && path.device) {
         return DOS_ACCESS_DENIED;
+    }
     error = error != DOS_OK ? error : locate(dosPath, true, &path, &resolved);
-    if (error != DOS_OK)
+    if (error != DOS_OK) {
         return error;
-    if (resolved.root)
+    }
+    if (resolved.root) {
         return DOS_ACCESS_DENIED;
+    }
     int folder = openFolder(path.drive, resolved.folder);
-    if (folder < 0)
+    if (folder < 0) {
         return DOS_PATH_NOT_FOUND;
+    }
     struct stat status {};
     int result = -1;
     int saved = EACCES;
@@ -104,27 +116,35 @@ uint16_t dosRename(const char* from, const char* to) {
     DosPath source;
     DosResolved sourceEntry;
     uint16_t error = dosParsePath(from, &source, false);
-    if (error == DOS_OK && source.device)
+    if (error == DOS_OK && source.device) {
         return DOS_ACCESS_DENIED;
+    }
     DosPath target;
     uint16_t targetError = dosParsePath(to, &target, false);
-    if (error == DOS_OK && targetError != DOS_OK)
+    if (error == DOS_OK && targetError != DOS_OK) {
         return targetError == DOS_FILE_NOT_FOUND ? uint16_t{DOS_ACCESS_DENIED} : targetError;
-    if (error == DOS_OK && target.device)
+    }
+    if (error == DOS_OK && target.device) {
         return DOS_ACCESS_DENIED;
-    if (error == DOS_OK && target.drive != source.drive)
+    }
+    if (error == DOS_OK && target.drive != source.drive) {
         return DOS_NOT_SAME_DEVICE;
+    }
     error = error != DOS_OK ? error : locate(from, true, &source, &sourceEntry);
-    if (error != DOS_OK)
+    if (error != DOS_OK) {
         return error;
-    if (sourceEntry.root || target.parts.empty())
+    }
+    if (sourceEntry.root || target.parts.empty()) {
         return DOS_ACCESS_DENIED;
+    }
     DosResolved targetEntry;
     error = dosResolve(target, &targetEntry);
-    if (error != DOS_OK)
+    if (error != DOS_OK) {
         return error;
-    if (!targetEntry.hostName.empty())
+    }
+    if (!targetEntry.hostName.empty()) {
         return DOS_ACCESS_DENIED;
+    }
 
     // 2. The new entry takes the name as DOS gave it; a move that keeps the DOS name keeps
     //    the host name.
@@ -139,10 +159,12 @@ uint16_t dosRename(const char* from, const char* to) {
             renameNoReplace(fromFolder, sourceEntry.hostName.c_str(), toFolder, hostName.c_str());
         saved = errno;
     }
-    if (fromFolder >= 0)
+    if (fromFolder >= 0) {
         close(fromFolder);
-    if (toFolder >= 0)
+    }
+    if (toFolder >= 0) {
         close(toFolder);
+    }
     dosFolderCacheReset();
     return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
 }
@@ -156,8 +178,9 @@ bool dosSameFile(const char* first, const char* second) {
         if (dosParsePath(paths[i], &path, false) != DOS_OK || path.device ||
             !dosDriveHasMedium(path.drive) || dosResolve(path, &resolved) != DOS_OK ||
             (!resolved.root && resolved.hostName.empty()) ||
-            !hostStatBeneath(path.drive, dosResolvedHost(resolved), &status[i]))
+            !hostStatBeneath(path.drive, dosResolvedHost(resolved), &status[i])) {
             return false;
+        }
     }
     return status[0].st_dev == status[1].st_dev && status[0].st_ino == status[1].st_ino;
 }

@@ -35,12 +35,15 @@ bool admitted(uint8_t entryAttribute, uint8_t searchAttribute) {
 // finds a long host name), and the attribute admits it.
 bool found(const DosSearch& search, size_t index) {
     const DosEntry& entry = search.listing->entries[index];
-    if (!admitted(entry.attribute, search.attributes))
+    if (!admitted(entry.attribute, search.attributes)) {
         return false;
-    if (search.anyName || dosFcbMatch(search.pattern, search.listing->fcbs[index].text))
+    }
+    if (search.anyName || dosFcbMatch(search.pattern, search.listing->fcbs[index].text)) {
         return true;
-    if (!search.plain)
+    }
+    if (!search.plain) {
         return false;
+    }
     bool exact = true;
     return dosShownName(entry.hostName, &exact) == search.last && exact;
 }
@@ -48,8 +51,9 @@ bool found(const DosSearch& search, size_t index) {
 // Moves the search to its next match; false when there is none.
 bool advance(DosSearch& search) {
     const size_t count = search.listing->entries.size();
-    while (search.next < count && !found(search, search.next))
+    while (search.next < count && !found(search, search.next)) {
         search.next++;
+    }
     return search.next < count;
 }
 
@@ -64,8 +68,9 @@ void fill(DosFindData* dta, const DosEntry& entry) {
 
 uint16_t deliver(DosFindData* dta, int slot) {
     DosSearch& search = searches[slot];
-    if (!advance(search))
+    if (!advance(search)) {
         return DOS_NO_MORE_FILES;
+    }
     fill(dta, search.listing->entries[search.next++]);
     return DOS_OK;
 }
@@ -73,8 +78,9 @@ uint16_t deliver(DosFindData* dta, int slot) {
 } // namespace
 
 void dosFindReset() {
-    for (DosSearch& search : searches)
+    for (DosSearch& search : searches) {
         search = DosSearch{};
+    }
     nextSlot = 0;
     lastGeneration = 0;
 }
@@ -83,45 +89,55 @@ uint16_t dosFindFirst(const char* pattern, uint8_t attributes, DosFindData* dta)
     memset(dta->reserved, 0, sizeof dta->reserved);
     DosPath path;
     uint16_t error = dosParsePath(pattern, &path, true);
-    if (error != DOS_OK)
+    if (error != DOS_OK) {
         return error == DOS_FILE_NOT_FOUND ? uint16_t{DOS_NO_MORE_FILES} : error;
-    if (path.parts.empty())
+    }
+    if (path.parts.empty()) {
         return DOS_PATH_NOT_FOUND;
-    if (path.device)
+    }
+    if (path.device) {
         return DOS_NO_MORE_FILES;
+    }
     error = dosCheckDrive(path.drive, false, AREA_DIRECTORY);
-    if (error != DOS_OK)
+    if (error != DOS_OK) {
         return error;
+    }
 
     // 1. The folder: every component but the last.
     std::string last = path.parts.back();
     path.parts.pop_back();
     DosResolved folder;
     error = dosResolve(path, &folder);
-    if (error != DOS_OK)
+    if (error != DOS_OK) {
         return error;
-    if (!folder.root && folder.hostName.empty())
+    }
+    if (!folder.root && folder.hostName.empty()) {
         return DOS_PATH_NOT_FOUND;
+    }
     std::string relative = folder.root ? std::string() : dosResolvedHost(folder);
     auto listing = dosFolderListing(path.drive, relative, folder.root);
-    if (!listing)
+    if (!listing) {
         return DOS_PATH_NOT_FOUND;
+    }
 
     // 2. The search: the pattern and the attribute. Volume labels are never listed: the
     // drives have none.
-    if (attributes == ATTR_VOLUME)
+    if (attributes == ATTR_VOLUME) {
         return DOS_NO_MORE_FILES;
+    }
     DosSearch search;
     search.listing = listing;
     dosFcbName(last, search.pattern);
     search.anyName = true;
-    for (char c : search.pattern)
+    for (char c : search.pattern) {
         search.anyName = search.anyName && c == '?';
+    }
     search.plain = last.find_first_of("*?") == std::string::npos;
     search.last = last;
     search.attributes = attributes;
-    if (!advance(search))
+    if (!advance(search)) {
         return DOS_NO_MORE_FILES;
+    }
 
     // 3. Keep the search and hand out its first entry.
     int slot = nextSlot;
@@ -135,12 +151,14 @@ uint16_t dosFindFirst(const char* pattern, uint8_t attributes, DosFindData* dta)
 }
 
 uint16_t dosFindNext(DosFindData* dta) {
-    if (dta->reserved[0] != SEARCH_MARK || dta->reserved[1] >= SEARCH_SLOTS)
+    if (dta->reserved[0] != SEARCH_MARK || dta->reserved[1] >= SEARCH_SLOTS) {
         return DOS_NO_MORE_FILES;
+    }
     int slot = dta->reserved[1];
     uint32_t generation = 0;
     memcpy(&generation, dta->reserved + 2, sizeof generation);
-    if (generation == 0 || searches[slot].generation != generation)
+    if (generation == 0 || searches[slot].generation != generation) {
         return DOS_NO_MORE_FILES;
+    }
     return deliver(dta, slot);
 }

@@ -65,40 +65,46 @@ std::vector<std::string> readNames(int fd) {
     }
     while (dirent* entry = readdir(folder)) {
         std::string name = entry->d_name;
-        if (name != "." && name != "..")
+        if (name != "." && name != "..") {
             names.push_back(name);
+        }
     }
     closedir(folder);
     return names;
 }
 
 void forget(CachedFolder& slot) {
-    if (slot.watch >= 0 && watcher >= 0)
+    if (slot.watch >= 0 && watcher >= 0) {
         inotify_rm_watch(watcher, slot.watch); // another slot on the same folder hears IN_IGNORED
+    }
     slot = CachedFolder{};
 }
 
 // What the host told of the watched folders since the last look.
 void takeEvents() {
-    if (watcher < 0)
+    if (watcher < 0) {
         return;
+    }
     alignas(inotify_event) char buffer[4096];
     for (;;) {
         ssize_t got = read(watcher, buffer, sizeof buffer);
-        if (got <= 0)
+        if (got <= 0) {
             return; // EAGAIN: nothing more
+        }
         for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             for (CachedFolder& slot : cache) {
                 const bool all = (event->mask & IN_Q_OVERFLOW) != 0;
-                if (!slot.names || (!all && slot.watch != event->wd))
+                if (!slot.names || (!all && slot.watch != event->wd)) {
                     continue;
+                }
                 slot.listing.reset();
                 slot.told++;
                 if (all || (event->mask & RENAMING)) {
-                    if (event->mask & IN_IGNORED)
+                    if (event->mask & IN_IGNORED) {
                         slot.watch = -1; // the host dropped the watch itself
+                    }
                     forget(slot);
                 }
             }
@@ -112,8 +118,9 @@ int watchFolder(int fd) {
         watcherTried = true;
         watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     }
-    if (watcher < 0)
+    if (watcher < 0) {
         return -1;
+    }
     char path[40];
     snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
     return inotify_add_watch(watcher, path, WATCHED);
@@ -124,8 +131,9 @@ int watchFolder(int fd) {
 CachedFolder* slotOf(int fd, uint8_t drive, const std::string& relative,
                      std::shared_ptr<const std::vector<DosName>>* fresh) {
     struct stat status {};
-    if (fstat(fd, &status) != 0)
+    if (fstat(fd, &status) != 0) {
         return nullptr;
+    }
     takeEvents();
     for (CachedFolder& slot : cache) {
         if (matches(slot, drive, relative, status)) {
@@ -135,21 +143,26 @@ CachedFolder* slotOf(int fd, uint8_t drive, const std::string& relative,
     }
     // The watch comes first: a change after it is told, one before it is in what is read.
     const int watch = watchFolder(fd);
-    if (fstat(fd, &status) != 0)
+    if (fstat(fd, &status) != 0) {
         return nullptr;
+    }
     int reading = dup(fd);
-    if (reading < 0)
+    if (reading < 0) {
         return nullptr;
-    *fresh = std::make_shared<const std::vector<DosName>>(dosNamesKept(drive, status.st_dev, status.st_ino, readNames(reading)));
+    }
+    *fresh = std::make_shared<const std::vector<DosName>>(
+        dosNamesKept(drive, status.st_dev, status.st_ino, readNames(reading)));
     time_t now = time(nullptr);
     const bool settled = status.st_mtim.tv_sec + dosFolderSettledSeconds < now &&
                          status.st_ctim.tv_sec + dosFolderSettledSeconds < now;
-    if (watch < 0 && !settled)
+    if (watch < 0 && !settled) {
         return nullptr;
+    }
     CachedFolder* oldest = &cache[0];
     for (CachedFolder& slot : cache) {
-        if (slot.lastUse < oldest->lastUse)
+        if (slot.lastUse < oldest->lastUse) {
             oldest = &slot;
+        }
     }
     forget(*oldest);
     *oldest =
@@ -169,10 +182,12 @@ int openFolder(uint8_t drive, const std::string& relative) {
 time_t dosFolderSettledSeconds = 2;
 
 void dosFolderCacheReset() {
-    for (CachedFolder& slot : cache)
+    for (CachedFolder& slot : cache) {
         slot = CachedFolder{};
-    if (watcher >= 0)
+    }
+    if (watcher >= 0) {
         close(watcher); // with it go its watches and what it had to tell
+    }
     watcher = -1;
     watcherTried = false;
     useClock = 0;
@@ -181,8 +196,9 @@ void dosFolderCacheReset() {
 std::shared_ptr<const std::vector<DosName>> dosFolderNames(uint8_t drive,
                                                            const std::string& relative) {
     int fd = openFolder(drive, relative);
-    if (fd < 0)
+    if (fd < 0) {
         return nullptr;
+    }
     std::shared_ptr<const std::vector<DosName>> fresh;
     CachedFolder* slot = slotOf(fd, drive, relative, &fresh);
     close(fd);
@@ -192,15 +208,18 @@ std::shared_ptr<const std::vector<DosName>> dosFolderNames(uint8_t drive,
 int dosFolderLookup(uint8_t drive, const std::string& relative, const std::string& component,
                     DosName* found) {
     int fd = openFolder(drive, relative);
-    if (fd < 0)
+    if (fd < 0) {
         return -1;
+    }
     std::shared_ptr<const std::vector<DosName>> names;
     CachedFolder* slot = slotOf(fd, drive, relative, &names);
     close(fd);
-    if (slot)
+    if (slot) {
         names = slot->names;
-    if (!names)
+    }
+    if (!names) {
         return -1;
+    }
     // The DOS names are in order: the first search of dosFindName, by halves.
     if (slot && slot->sorted) {
         auto at = std::lower_bound(
@@ -212,8 +231,9 @@ int dosFolderLookup(uint8_t drive, const std::string& relative, const std::strin
         }
     }
     const DosName* name = dosFindName(*names, component);
-    if (!name)
+    if (!name) {
         return 0;
+    }
     *found = *name;
     return 1;
 }
@@ -221,8 +241,9 @@ int dosFolderLookup(uint8_t drive, const std::string& relative, const std::strin
 std::shared_ptr<const DosListing> dosFolderListing(uint8_t drive, const std::string& relative,
                                                    bool root) {
     int fd = openFolder(drive, relative);
-    if (fd < 0)
+    if (fd < 0) {
         return nullptr;
+    }
     std::shared_ptr<const std::vector<DosName>> names;
     CachedFolder* slot = slotOf(fd, drive, relative, &names);
     if (slot && slot->listing) {
@@ -230,8 +251,9 @@ std::shared_ptr<const DosListing> dosFolderListing(uint8_t drive, const std::str
         return slot->listing;
     }
     const uint32_t told = slot ? slot->told : 0;
-    if (slot)
+    if (slot) {
         names = slot->names;
+    }
     if (!names) {
         close(fd);
         return nullptr;
@@ -244,8 +266,9 @@ std::shared_ptr<const DosListing> dosFolderListing(uint8_t drive, const std::str
     // never kept: what they lead to changes without a word about this folder.
     if (slot && slot->watch >= 0 && !listing->followsLinks) {
         takeEvents();
-        if (slot->names == names && slot->told == told)
+        if (slot->names == names && slot->told == told) {
             slot->listing = listing;
+        }
     }
     return listing;
 }

@@ -26,14 +26,17 @@ void dosFreeFigures(uint64_t totalBytes, uint64_t availableBytes, DiskFree* resu
 uint16_t dosDiskFree(uint8_t drive, DiskFree* result) {
     *result = DiskFree{};
     uint8_t index = drive == 0 ? dosCurrentDrive : static_cast<uint8_t>(drive - 1);
-    if (!dosDriveExists(index))
+    if (!dosDriveExists(index)) {
         return DOS_INVALID_DRIVE;
+    }
     uint16_t error = dosCheckDrive(index, false, AREA_DIRECTORY);
-    if (error != DOS_OK)
+    if (error != DOS_OK) {
         return error;
+    }
     struct statvfs figures {};
-    if (fstatvfs(dosDrives[index].rootFd, &figures) != 0)
+    if (fstatvfs(dosDrives[index].rootFd, &figures) != 0) {
         return DOS_INVALID_DRIVE;
+    }
     uint64_t blockSize = figures.f_frsize ? figures.f_frsize : figures.f_bsize;
     dosFreeFigures(figures.f_blocks * blockSize, figures.f_bavail * blockSize, result);
     return DOS_OK;

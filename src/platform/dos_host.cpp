@@ -52,12 +52,14 @@ int hostOpenBeneath(int rootFd, const std::string& relative, int flags, mode_t m
         how.mode = (flags & (O_CREAT | O_TMPFILE)) ? mode : 0;
         how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
         long fd = syscall(SYS_openat2, rootFd, path.c_str(), &how, sizeof how);
-        if (fd >= 0 || errno != ENOSYS)
+        if (fd >= 0 || errno != ENOSYS) {
             return static_cast<int>(fd);
+        }
         hostWithoutOpenat2 = true;
     }
-    if (relative.empty())
+    if (relative.empty()) {
         return openat(rootFd, ".", flags, mode);
+    }
     return openByComponents(rootFd, path, flags, mode);
 }
 

@@ -41,8 +41,9 @@ void serviceBreak() {
 
 void poll(bool blocking) {
     const FrontEnd* frontEnd = platformFrontEnd();
-    if (frontEnd && frontEnd->poll)
+    if (frontEnd && frontEnd->poll) {
         frontEnd->poll(POLL_KEYBOARD, blocking);
+    }
 }
 
 } // namespace
@@ -55,8 +56,9 @@ void dosKeyboardReset() {
 }
 
 bool dosKeyWaiting() {
-    if (pushedKey >= 0)
+    if (pushedKey >= 0) {
         return true;
+    }
     poll(false);
     serviceBreak();
     return pushedKey >= 0 || !keyQueue.empty();
@@ -71,8 +73,9 @@ uint8_t dosReadKey() {
             return code;
         }
         serviceBreak();
-        if (pushedKey >= 0)
+        if (pushedKey >= 0) {
             continue;
+        }
         if (!keyQueue.empty()) {
             uint8_t code = keyQueue.front().code;
             keyQueue.pop_front();
@@ -81,15 +84,17 @@ uint8_t dosReadKey() {
         }
         // Nothing to read: the front end must produce input or end the run.
         const FrontEnd* frontEnd = platformFrontEnd();
-        if (!frontEnd || !frontEnd->poll)
+        if (!frontEnd || !frontEnd->poll) {
             return 0;
+        }
         frontEnd->poll(POLL_KEYBOARD, true);
     }
 }
 
 bool dosPushKey(uint8_t code) {
-    if (pushedKey >= 0)
+    if (pushedKey >= 0) {
         return false;
+    }
     pushedKey = code;
     return true;
 }

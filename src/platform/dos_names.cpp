@@ -17,10 +17,12 @@ constexpr size_t WHOLE_STEM = 6; // a stem this short shows whole in front of "~
 // code page included).
 bool shortNameChar(char c) {
     unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 0x80)
+    if (u >= 0x80) {
         return true;
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+    }
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
         return true;
+    }
     return strchr("!#$%&'()-@^_`{}~", c) != nullptr && c != 0;
 }
 
@@ -29,14 +31,16 @@ bool shortNameChar(char c) {
 std::string aliasPart(const std::string& text, size_t limit, bool* whole) {
     std::string result;
     for (char c : text) {
-        if (c == ' ' || c == '.')
+        if (c == ' ' || c == '.') {
             continue;
+        }
         if (result.size() >= limit) {
             *whole = false;
             break;
         }
-        if (!shortNameChar(c))
+        if (!shortNameChar(c)) {
             *whole = false;
+        }
         result += shortNameChar(c) ? static_cast<char>(cp437Upper(static_cast<uint8_t>(c))) : '_';
     }
     return result;
@@ -91,8 +95,9 @@ std::string aliasNumber(const AliasForm& form, unsigned number) {
 // DOS's upper case of code page 437 text.
 std::string dosUpper(const std::string& text) {
     std::string result = text;
-    for (char& c : result)
+    for (char& c : result) {
         c = static_cast<char>(cp437Upper(static_cast<uint8_t>(c)));
+    }
     return result;
 }
 
@@ -101,13 +106,16 @@ bool shortText(const std::string& text) {
     size_t dot = text.find('.');
     std::string base = text.substr(0, dot);
     std::string extension = dot == std::string::npos ? std::string() : text.substr(dot + 1);
-    if (base.empty() || base.size() > 8 || extension.size() > 3)
+    if (base.empty() || base.size() > 8 || extension.size() > 3) {
         return false;
-    if (dot != std::string::npos && extension.empty())
+    }
+    if (dot != std::string::npos && extension.empty()) {
         return false;
+    }
     for (char c : base + extension) {
-        if (!shortNameChar(c))
+        if (!shortNameChar(c)) {
             return false;
+        }
     }
     // A file called like a device could never be opened under its own name.
     return !dosIsDeviceName(dosUpper(text));
@@ -140,10 +148,11 @@ std::vector<DosName> dosNamesOf(std::vector<std::string> hostNames, const DosGiv
     //    file is there.
     for (const std::string& host : hostNames) {
         auto before = given ? given->find(host) : DosGivenNames::const_iterator{};
-        if (given && before != given->end() && taken.insert(before->second).second)
+        if (given && before != given->end() && taken.insert(before->second).second) {
             names.push_back(DosName{host, before->second});
-        else
+        } else {
             waiting.push_back(&host);
+        }
     }
 
     // 2. Valid 8.3 names keep their name, in upper case (the first in byte order of names
@@ -157,10 +166,11 @@ std::vector<DosName> dosNamesOf(std::vector<std::string> hostNames, const DosGiv
     for (const std::string* host : waiting) {
         bool exact = true;
         std::string text = cp437FromUtf8Exact(*host, '_', &exact);
-        if (exact && shortText(text) && taken.insert(dosUpper(text)).second)
+        if (exact && shortText(text) && taken.insert(dosUpper(text)).second) {
             names.push_back(DosName{*host, dosUpper(text)});
-        else
+        } else {
             needAlias.push_back(Waiting{host, text, exact});
+        }
     }
 
     // 3. The others get the first free alias of their own form; only a clash moves a name on
@@ -185,38 +195,44 @@ std::vector<DosName> dosNamesOf(std::vector<std::string> hostNames, const DosGiv
 std::string dosNameBeside(const std::string& hostName, const std::vector<DosName>& names) {
     auto taken = [&names](const std::string& dosName) {
         for (const DosName& name : names) {
-            if (name.dosName == dosName)
+            if (name.dosName == dosName) {
                 return true;
+            }
         }
         return false;
     };
     bool exact = true;
     std::string text = cp437FromUtf8Exact(hostName, '_', &exact);
-    if (exact && shortText(text) && !taken(dosUpper(text)))
+    if (exact && shortText(text) && !taken(dosUpper(text))) {
         return dosUpper(text);
+    }
     AliasForm form = aliasForm(hostName, text, exact);
     for (unsigned number = 1;; number++) {
         std::string alias = aliasNumber(form, number);
-        if (!taken(alias))
+        if (!taken(alias)) {
             return alias;
+        }
     }
 }
 
 const DosName* dosFindName(const std::vector<DosName>& names, const std::string& component) {
     for (const DosName& name : names) {
-        if (name.dosName == component)
+        if (name.dosName == component) {
             return &name;
+        }
     }
     // A host name but for case is a way to type a long name. A valid 8.3 name means the
     // entry showing under it: found as another file's host name, it would name a file other
     // than the one that showed under it.
-    if (dosIsShortName(dosHostNameFor(component)))
+    if (dosIsShortName(dosHostNameFor(component))) {
         return nullptr;
+    }
     for (const DosName& name : names) {
         bool exact = true;
         std::string shown = dosShownName(name.hostName, &exact);
-        if (exact && shown == component)
+        if (exact && shown == component) {
             return &name;
+        }
     }
     return nullptr;
 }
@@ -247,8 +263,9 @@ void dosFcbName(const std::string& name, char fcb[11]) {
 
 bool dosFcbMatch(const char pattern[11], const char name[11]) {
     for (int i = 0; i < 11; i++) {
-        if (pattern[i] != '?' && pattern[i] != name[i])
+        if (pattern[i] != '?' && pattern[i] != name[i]) {
             return false;
+        }
     }
     return true;
 }

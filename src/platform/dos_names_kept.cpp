@@ -22,8 +22,9 @@ uint64_t keptClock = 0;        // stamps for lastUse
 KeptFolder* slotOf(uint8_t drive, dev_t device, ino_t inode) {
     for (KeptFolder& slot : kept) {
         if (!slot.names.empty() && slot.drive == drive && slot.device == device &&
-            slot.inode == inode)
+            slot.inode == inode) {
             return &slot;
+        }
     }
     return nullptr;
 }
@@ -31,8 +32,9 @@ KeptFolder* slotOf(uint8_t drive, dev_t device, ino_t inode) {
 } // namespace
 
 void dosNamesKeptReset() {
-    for (KeptFolder& slot : kept)
+    for (KeptFolder& slot : kept) {
         slot = KeptFolder{};
+    }
     keptClock = 0;
 }
 
@@ -43,23 +45,27 @@ std::vector<DosName> dosNamesKept(uint8_t drive, dev_t device, ino_t inode,
     if (!slot) {
         slot = &kept[0];
         for (KeptFolder& other : kept) {
-            if (other.lastUse < slot->lastUse)
+            if (other.lastUse < slot->lastUse) {
                 slot = &other;
+            }
         }
     }
     *slot = KeptFolder{{}, drive, device, inode, ++keptClock};
-    for (const DosName& name : names)
+    for (const DosName& name : names) {
         slot->names.emplace(name.hostName, name.dosName);
+    }
     return names;
 }
 
 std::string dosNameOfNew(uint8_t drive, const std::string& relative, const std::string& hostName) {
     auto names = dosFolderNames(drive, relative);
-    if (!names)
+    if (!names) {
         return std::string();
+    }
     for (const DosName& name : *names) {
-        if (name.hostName == hostName)
+        if (name.hostName == hostName) {
             return name.dosName;
+        }
     }
     return dosNameBeside(hostName, *names);
 }

@@ -20,16 +20,18 @@ bool dosIsDeviceName(const std::string& component) {
     static const char* const devices[] = {"CON",  "NUL",  "PRN",  "AUX",  "COM1", "COM2",
                                           "COM3", "COM4", "LPT1", "LPT2", "LPT3"};
     for (const char* device : devices) {
-        if (base == device)
+        if (base == device) {
             return true;
+        }
     }
     return false;
 }
 
 uint16_t dosParsePath(const char* path, DosPath* result, bool wildcards) {
     *result = DosPath{};
-    if (!path || !*path)
+    if (!path || !*path) {
         return DOS_PATH_NOT_FOUND;
+    }
 
     // 1. The drive: "X:" in front, else the current one.
     std::string text;
@@ -40,25 +42,28 @@ uint16_t dosParsePath(const char* path, DosPath* result, bool wildcards) {
     size_t at = 0;
     result->drive = dosCurrentDrive;
     if (text.size() >= 2 && text[1] == ':') {
-        if (text[0] < 'A' || text[0] > 'Z')
+        if (text[0] < 'A' || text[0] > 'Z') {
             return DOS_PATH_NOT_FOUND;
+        }
         result->drive = static_cast<uint8_t>(text[0] - 'A');
         at = 2;
     }
 
     // 2. Absolute from the root, or relative to that drive's current directory.
-    if (at < text.size() && text[at] == '\\')
+    if (at < text.size() && text[at] == '\\') {
         at++;
-    else
+    } else {
         result->parts = dosDrives[result->drive].currentDirectory;
+    }
 
     // 3. The components, with . and .. resolved; .. at the root stays at the root.
     std::vector<std::string> components;
     size_t start = at;
     for (size_t i = at; i <= text.size(); i++) {
         if (i == text.size() || text[i] == '\\') {
-            if (i > start)
+            if (i > start) {
                 components.push_back(text.substr(start, i - start));
+            }
             start = i + 1;
         }
     }
@@ -66,27 +71,33 @@ uint16_t dosParsePath(const char* path, DosPath* result, bool wildcards) {
         bool last = i + 1 == components.size();
         std::string component = components[i];
         uint16_t invalid = last ? DOS_FILE_NOT_FOUND : DOS_PATH_NOT_FOUND;
-        if (component == ".")
+        if (component == ".") {
             continue;
+        }
         if (component == "..") {
-            if (!result->parts.empty())
+            if (!result->parts.empty()) {
                 result->parts.pop_back();
+            }
             continue;
         }
         // DOS ignores trailing blanks and dots ("FILE." is "FILE").
         size_t end = component.find_last_not_of(" .");
-        if (end == std::string::npos)
+        if (end == std::string::npos) {
             return DOS_PATH_NOT_FOUND;
+        }
         component.erase(end + 1);
         for (char c : component) {
-            if (forbidden(c))
+            if (forbidden(c)) {
                 return invalid;
-            if ((c == '*' || c == '?') && !(wildcards && last))
+            }
+            if ((c == '*' || c == '?') && !(wildcards && last)) {
                 return invalid;
+            }
         }
         if (dosIsDeviceName(component)) {
-            if (!last)
+            if (!last) {
                 return DOS_PATH_NOT_FOUND;
+            }
             result->device = true;
         }
         result->parts.push_back(component);
@@ -98,8 +109,9 @@ std::string dosPathText(const DosPath& path) {
     std::string text(1, static_cast<char>('A' + path.drive));
     text += ":\\";
     for (size_t i = 0; i < path.parts.size(); i++) {
-        if (i > 0)
+        if (i > 0) {
             text += '\\';
+        }
         text += path.parts[i];
     }
     return text;

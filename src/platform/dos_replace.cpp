@@ -15,10 +15,12 @@ namespace {
 // Parses a path of an entry that is not a device, on a drive that can be written.
 uint16_t parseWritable(const char* dosPath, DosPath* path) {
     uint16_t error = dosParsePath(dosPath, path, false);
-    if (error != DOS_OK)
+    if (error != DOS_OK) {
         return error;
-    if (path->device || path->parts.empty())
+    }
+    if (path->device || path->parts.empty()) {
         return DOS_ACCESS_DENIED;
+    }
     return DOS_OK;
 }
 
@@ -33,26 +35,34 @@ uint16_t dosReplaceFile(const char* from, const char* to) {
     DosPath source;
     DosPath target;
     uint16_t error = parseWritable(from, &source);
-    if (error == DOS_OK)
+    if (error == DOS_OK) {
         error = parseWritable(to, &target);
-    if (error != DOS_OK)
+    }
+    if (error != DOS_OK) {
         return error;
-    if (source.drive != target.drive)
+    }
+    if (source.drive != target.drive) {
         return DOS_NOT_SAME_DEVICE;
+    }
     error = dosCheckDrive(source.drive, true, AREA_DIRECTORY);
-    if (error != DOS_OK)
+    if (error != DOS_OK) {
         return error;
+    }
     DosResolved sourceEntry;
     DosResolved targetEntry;
     error = dosResolve(source, &sourceEntry);
-    if (error == DOS_OK && sourceEntry.hostName.empty())
+    if (error == DOS_OK && sourceEntry.hostName.empty()) {
         error = DOS_FILE_NOT_FOUND;
-    if (error == DOS_OK)
+    }
+    if (error == DOS_OK) {
         error = dosResolve(target, &targetEntry);
-    if (error != DOS_OK)
+    }
+    if (error != DOS_OK) {
         return error;
-    if (targetEntry.hostName.empty())
+    }
+    if (targetEntry.hostName.empty()) {
         return dosRename(from, to);
+    }
 
     // 2. Only a plain file that DOS could overwrite is replaced, under its own host name (a
     //    long name stays long), with its permissions.
@@ -78,10 +88,12 @@ uint16_t dosReplaceFile(const char* from, const char* to) {
                          : dosErrorOf(errno, DOS_FILE_NOT_FOUND);
         }
     }
-    if (fromFolder >= 0)
+    if (fromFolder >= 0) {
         close(fromFolder);
-    if (toFolder >= 0)
+    }
+    if (toFolder >= 0) {
         close(toFolder);
+    }
     dosFolderCacheReset();
     return result;
 }
@@ -93,11 +105,13 @@ bool dosTemporaryName(const char* directory, char* path, size_t size) {
     uint8_t attributes = 0;
     for (unsigned number = 0; number < 1000; number++) {
         int written = snprintf(path, size, "%s%sVM%06u.$$$", directory, separator, number);
-        if (written < 0 || static_cast<size_t>(written) >= size)
+        if (written < 0 || static_cast<size_t>(written) >= size) {
             return false;
+        }
         // A folder that cannot be read gives its first name: creating the file then says why.
-        if (dosGetAttributes(path, &attributes) != DOS_OK)
+        if (dosGetAttributes(path, &attributes) != DOS_OK) {
             return true;
+        }
     }
     return false;
 }

@@ -15,12 +15,14 @@ uint16_t dosResolve(const DosPath& path, DosResolved* result) {
         bool last = i + 1 == path.parts.size();
         DosName name;
         const int known = dosFolderLookup(path.drive, result->folder, path.parts[i], &name);
-        if (known < 0)
+        if (known < 0) {
             return DOS_PATH_NOT_FOUND;
+        }
         const DosName* found = known > 0 ? &name : nullptr;
         if (!found) {
-            if (last)
+            if (last) {
                 return DOS_OK;
+            }
             return DOS_PATH_NOT_FOUND;
         }
         result->dosParts.push_back(found->dosName);
@@ -42,20 +44,26 @@ std::string machineHostPath(const std::string& dosPath, uint16_t* error) {
     DosPath path;
     DosResolved resolved;
     *error = dosParsePath(dosPath.c_str(), &path, false);
-    if (*error == DOS_OK && (path.device || !dosDriveHasMedium(path.drive)))
+    if (*error == DOS_OK && (path.device || !dosDriveHasMedium(path.drive))) {
         *error = path.device ? DOS_ACCESS_DENIED : DOS_PATH_NOT_FOUND;
-    if (*error == DOS_OK)
+    }
+    if (*error == DOS_OK) {
         *error = dosResolve(path, &resolved);
-    if (*error == DOS_OK && !resolved.root && resolved.hostName.empty())
+    }
+    if (*error == DOS_OK && !resolved.root && resolved.hostName.empty()) {
         *error = DOS_FILE_NOT_FOUND;
+    }
     struct stat status {};
     std::string relative = resolved.root ? std::string() : dosResolvedHost(resolved);
-    if (*error == DOS_OK && !hostStatBeneath(path.drive, relative, &status))
+    if (*error == DOS_OK && !hostStatBeneath(path.drive, relative, &status)) {
         *error = DOS_ACCESS_DENIED;
-    if (*error != DOS_OK)
+    }
+    if (*error != DOS_OK) {
         return std::string();
+    }
     const std::string& root = dosDrives[path.drive].hostFolder;
-    if (relative.empty())
+    if (relative.empty()) {
         return root;
+    }
     return root + (root.back() == '/' ? "" : "/") + relative;
 }

@@ -39,8 +39,9 @@ void defaultCritical(CpuRegisters* registers) {
 } // namespace
 
 void dosVectorsReset() {
-    for (InterruptVector& vector : vectors)
+    for (InterruptVector& vector : vectors) {
         vector = nullptr;
+    }
     vectors[INT_BREAK] = defaultBreak;
     vectors[INT_CRITICAL] = defaultCritical;
 }
@@ -60,9 +61,11 @@ void dosSetVector(uint8_t interrupt, InterruptVector handler) {
 }
 
 InterruptVector dosDefaultVector(uint8_t interrupt) {
-    if (interrupt == INT_BREAK)
+    if (interrupt == INT_BREAK) {
         return defaultBreak;
-    if (interrupt == INT_CRITICAL)
+    }
+    if (interrupt == INT_CRITICAL) {
         return defaultCritical;
+    }
     return nullptr;
 }

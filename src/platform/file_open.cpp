@@ -20,16 +20,18 @@ struct OpenMode {
 };
 
 bool parseMode(const char* mode, OpenMode* result) {
-    if (!mode || !strchr("rwa", mode[0]) || mode[0] == 0)
+    if (!mode || !strchr("rwa", mode[0]) || mode[0] == 0) {
         return false;
+    }
     result->kind = mode[0];
     for (const char* p = mode + 1; *p; p++) {
-        if (*p == '+')
+        if (*p == '+') {
             result->update = true;
-        else if (*p == 'b')
+        } else if (*p == 'b') {
             result->text = false;
-        else if (*p != 't')
+        } else if (*p != 't') {
             return false;
+        }
     }
     return true;
 }
@@ -52,8 +54,9 @@ File* newFile(const OpenMode& mode, int fd, uint8_t device) {
 
 int hostFlags(const OpenMode& mode) {
     int access = mode.update ? O_RDWR : (mode.kind == 'r' ? O_RDONLY : O_WRONLY);
-    if (mode.kind == 'a')
+    if (mode.kind == 'a') {
         access |= O_APPEND;
+    }
     return access | O_NONBLOCK | O_NOCTTY;
 }
 
@@ -69,69 +72,81 @@ uint16_t fileLastError() {
 
 File* fileOpen(const char* dosPath, const char* modeText) {
     OpenMode mode;
-    if (!parseMode(modeText, &mode))
+    if (!parseMode(modeText, &mode)) {
         return fail(DOS_ACCESS_DENIED);
+    }
     bool writing = mode.kind != 'r' || mode.update;
 
     // 1. The path, and the devices, before anything reaches the host.
     DosPath path;
     uint16_t error = dosParsePath(dosPath, &path, false);
-    if (error != DOS_OK)
+    if (error != DOS_OK) {
         return fail(error);
+    }
     if (path.device) {
         std::string base = path.parts.back().substr(0, path.parts.back().find('.'));
-        if (base == "NUL")
+        if (base == "NUL") {
             return newFile(mode, -1, DEVICE_NUL);
-        if (base == "CON")
+        }
+        if (base == "CON") {
             return newFile(mode, -1, DEVICE_CON);
+        }
         return fail(DOS_ACCESS_DENIED);
     }
-    if (path.parts.empty())
+    if (path.parts.empty()) {
         return fail(DOS_ACCESS_DENIED);
+    }
 
     // 2. The drive must be there, and writable when the stream writes.
     // Updating an existing file writes its data; creating one writes the directory.
     uint8_t area = writing && mode.kind == 'r' ? AREA_FILES : AREA_DIRECTORY;
     error = dosCheckDrive(path.drive, writing, area);
-    if (error != DOS_OK)
+    if (error != DOS_OK) {
         return fail(error);
+    }
 
     // 3. The host file, through the drive root: an existing one under its host name, a new
     // one under the name DOS gave (in UTF-8).
     DosResolved resolved;
     error = dosResolve(path, &resolved);
-    if (error != DOS_OK)
+    if (error != DOS_OK) {
         return fail(error);
+    }
     bool exists = !resolved.hostName.empty();
-    if (!exists && mode.kind == 'r')
+    if (!exists && mode.kind == 'r') {
         return fail(DOS_FILE_NOT_FOUND);
+    }
     std::string relative =
         hostJoin(resolved.folder, exists ? resolved.hostName : dosHostNameFor(path.parts.back()));
     int flags = hostFlags(mode) | (exists ? 0 : O_CREAT | O_EXCL);
     int fd = hostOpenBeneath(dosDrives[path.drive].rootFd, relative, flags, 0666);
-    if (!exists)
+    if (!exists) {
         dosFolderCacheReset();
-    if (fd < 0)
+    }
+    if (fd < 0) {
         return fail(dosErrorOf(errno, exists ? uint16_t{DOS_FILE_NOT_FOUND}
                                              : uint16_t{DOS_PATH_NOT_FOUND}));
+    }
 
     // 4. Only plain files, and no writing to a read-only one; truncation comes last, once
     // the handle is known to be right.
     struct stat status {};
     error = DOS_OK;
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         error = DOS_ACCESS_DENIED;
-    else if (writing && exists && (dosAttributesOf(status, resolved.hostName) & ATTR_READ_ONLY))
+    } else if (writing && exists && (dosAttributesOf(status, resolved.hostName) & ATTR_READ_ONLY)) {
         error = DOS_ACCESS_DENIED;
-    else if (mode.kind == 'w' && ftruncate(fd, 0) != 0)
+    } else if (mode.kind == 'w' && ftruncate(fd, 0) != 0) {
         error = DOS_ACCESS_DENIED;
+    }
     if (error != DOS_OK) {
         close(fd);
         return fail(error);
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     File* file = newFile(mode, fd, DEVICE_NONE);
-    if (mode.kind == 'a' && !mode.update)
+    if (mode.kind == 'a' && !mode.update) {
         file->bufferStart = static_cast<long>(lseek(fd, 0, SEEK_END));
+    }
     return file;
 }

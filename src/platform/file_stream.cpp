@@ -20,16 +20,19 @@ constexpr int CTRL_Z = 0x1A; // end of a DOS text file
 
 // Writes the pending bytes; false when the host refused some.
 bool flushWrites(File* file) {
-    if (!file->writing)
+    if (!file->writing) {
         return true;
+    }
     size_t done = 0;
     bool ok = true;
-    if (file->device != DEVICE_NONE)
+    if (file->device != DEVICE_NONE) {
         done = file->length;
+    }
     while (done < file->length) {
         ssize_t written = write(file->fd, file->buffer + done, file->length - done);
-        if (written < 0 && errno == EINTR)
+        if (written < 0 && errno == EINTR) {
             continue;
+        }
         if (written <= 0) {
             ok = false;
             break;
@@ -39,23 +42,27 @@ bool flushWrites(File* file) {
     file->bufferStart += static_cast<long>(done);
     if (file->fd >= 0) { // appending writes land at the end, wherever the stream stood
         off_t now = lseek(file->fd, 0, SEEK_CUR);
-        if (now >= 0)
+        if (now >= 0) {
             file->bufferStart = static_cast<long>(now);
+        }
     }
     file->length = 0;
     file->writing = false;
-    if (!ok)
+    if (!ok) {
         file->failed = true;
+    }
     return ok;
 }
 
 // Gives up what was read ahead: the host file's offset goes back to the stream's position.
 void dropReadAhead(File* file) {
-    if (file->writing)
+    if (file->writing) {
         return;
+    }
     long logical = file->bufferStart + static_cast<long>(file->position);
-    if (file->fd >= 0 && file->length != file->position)
+    if (file->fd >= 0 && file->length != file->position) {
         lseek(file->fd, logical, SEEK_SET);
+    }
     file->bufferStart = logical;
     file->length = 0;
     file->position = 0;
@@ -65,16 +72,20 @@ bool refill(File* file) {
     file->bufferStart += static_cast<long>(file->length);
     file->length = 0;
     file->position = 0;
-    if (file->fd < 0)
+    if (file->fd < 0) {
         return false;
+    }
     for (;;) {
         ssize_t got = read(file->fd, file->buffer, FILE_BUFFER_SIZE);
-        if (got < 0 && errno == EINTR)
+        if (got < 0 && errno == EINTR) {
             continue;
-        if (got < 0)
+        }
+        if (got < 0) {
             file->failed = true;
-        if (got <= 0)
+        }
+        if (got <= 0) {
             return false;
+        }
         file->length = static_cast<size_t>(got);
         return true;
     }
@@ -82,8 +93,9 @@ bool refill(File* file) {
 
 // The next raw byte without taking it, or FILE_EOF.
 int peekRaw(File* file) {
-    if (file->position >= file->length && !refill(file))
+    if (file->position >= file->length && !refill(file)) {
         return FILE_EOF;
+    }
     return file->buffer[file->position];
 }
 
@@ -92,8 +104,9 @@ int readByte(File* file) {
         file->failed = true;
         return FILE_EOF;
     }
-    if (file->writing && !flushWrites(file))
+    if (file->writing && !flushWrites(file)) {
         return FILE_EOF;
+    }
     int c = peekRaw(file);
     if (c == FILE_EOF || (file->text && c == CTRL_Z)) {
         file->atEnd = true;
@@ -108,8 +121,9 @@ int readByte(File* file) {
 }
 
 bool writeRaw(File* file, uint8_t byte) {
-    if (file->length >= FILE_BUFFER_SIZE && !flushWrites(file))
+    if (file->length >= FILE_BUFFER_SIZE && !flushWrites(file)) {
         return false;
+    }
     file->buffer[file->length++] = byte;
     file->writing = true;
     return true;
@@ -121,27 +135,32 @@ bool writeByte(File* file, uint8_t byte) {
         return false;
     }
     if (file->device == DEVICE_CON) { // the console shows each character at once
-        if (file->text && byte == '\n')
+        if (file->text && byte == '\n') {
             dosWriteChar('\r');
+        }
         dosWriteChar(static_cast<char>(byte));
         return true;
     }
-    if (!file->writing)
+    if (!file->writing) {
         dropReadAhead(file);
-    if (file->text && byte == '\n' && !writeRaw(file, '\r'))
+    }
+    if (file->text && byte == '\n' && !writeRaw(file, '\r')) {
         return false;
+    }
     return writeRaw(file, byte);
 }
 
 File* openFiles = nullptr; // the most recently opened stream first
 
 void unregisterOpenFile(File* file) {
-    if (file->previousOpen)
+    if (file->previousOpen) {
         file->previousOpen->nextOpen = file->nextOpen;
-    else
+    } else {
         openFiles = file->nextOpen;
-    if (file->nextOpen)
+    }
+    if (file->nextOpen) {
         file->nextOpen->previousOpen = file->previousOpen;
+    }
 }
 
 } // namespace
@@ -150,22 +169,26 @@ void registerOpenFile(File* file) {
     static const bool flushAtExit = std::atexit(machineFlushFiles) == 0;
     (void)flushAtExit;
     file->nextOpen = openFiles;
-    if (openFiles)
+    if (openFiles) {
         openFiles->previousOpen = file;
+    }
     openFiles = file;
 }
 
 void machineFlushFiles() {
-    for (File* file = openFiles; file; file = file->nextOpen)
+    for (File* file = openFiles; file; file = file->nextOpen) {
         flushWrites(file);
+    }
 }
 
 int fileClose(File* file) {
-    if (!file)
+    if (!file) {
         return FILE_EOF;
+    }
     bool ok = flushWrites(file);
-    if (file->fd >= 0 && close(file->fd) != 0)
+    if (file->fd >= 0 && close(file->fd) != 0) {
         ok = false;
+    }
     unregisterOpenFile(file);
     delete file;
     return ok ? 0 : FILE_EOF;
@@ -181,8 +204,9 @@ int filePutc(int character, File* file) {
 }
 
 size_t fileRead(void* buffer, size_t size, size_t count, File* file) {
-    if (size == 0 || count == 0)
+    if (size == 0 || count == 0) {
         return 0;
+    }
     uint8_t* out = static_cast<uint8_t*>(buffer);
     size_t total = size * count;
     size_t done = 0;
@@ -190,8 +214,9 @@ size_t fileRead(void* buffer, size_t size, size_t count, File* file) {
         file->failed = true;
         return 0;
     }
-    if (file->writing && !flushWrites(file))
+    if (file->writing && !flushWrites(file)) {
         return 0;
+    }
     while (done < total) {
         size_t left = total - done;
         if (file->position >= file->length) {
@@ -201,11 +226,13 @@ size_t fileRead(void* buffer, size_t size, size_t count, File* file) {
                 file->length = 0;
                 file->position = 0;
                 ssize_t got = read(file->fd, out + done, left);
-                if (got < 0 && errno == EINTR)
+                if (got < 0 && errno == EINTR) {
                     continue;
+                }
                 if (got <= 0) {
-                    if (got < 0)
+                    if (got < 0) {
                         file->failed = true;
+                    }
                     file->atEnd = true;
                     break;
                 }
@@ -223,16 +250,19 @@ size_t fileRead(void* buffer, size_t size, size_t count, File* file) {
         size_t run = std::min(left, file->length - file->position);
         if (file->text) {
             const void* cr = memchr(from, '\r', run);
-            if (cr)
+            if (cr) {
                 run = static_cast<size_t>(static_cast<const uint8_t*>(cr) - from);
+            }
             const void* end = memchr(from, CTRL_Z, run);
-            if (end)
+            if (end) {
                 run = static_cast<size_t>(static_cast<const uint8_t*>(end) - from);
+            }
         }
         if (run == 0) {
             int c = readByte(file);
-            if (c == FILE_EOF)
+            if (c == FILE_EOF) {
                 break;
+            }
             out[done++] = static_cast<uint8_t>(c);
             continue;
         }
@@ -244,25 +274,29 @@ size_t fileRead(void* buffer, size_t size, size_t count, File* file) {
 }
 
 size_t fileWrite(const void* buffer, size_t size, size_t count, File* file) {
-    if (size == 0 || count == 0)
+    if (size == 0 || count == 0) {
         return 0;
+    }
     const uint8_t* in = static_cast<const uint8_t*>(buffer);
     size_t total = size * count;
     size_t done = 0;
     // Text mode and the console go byte by byte; plain bytes to a file in blocks.
     if (file->text || !file->canWrite || file->device == DEVICE_CON) {
-        while (done < total && writeByte(file, in[done]))
+        while (done < total && writeByte(file, in[done])) {
             done++;
+        }
         return done / size;
     }
-    if (!file->writing)
+    if (!file->writing) {
         dropReadAhead(file);
+    }
     while (done < total) {
         size_t left = total - done;
         if (file->length == 0 && file->fd >= 0 && left >= FILE_BUFFER_SIZE) {
             ssize_t written = write(file->fd, in + done, left);
-            if (written < 0 && errno == EINTR)
+            if (written < 0 && errno == EINTR) {
                 continue;
+            }
             if (written <= 0) {
                 file->failed = true;
                 break;
@@ -273,8 +307,9 @@ size_t fileWrite(const void* buffer, size_t size, size_t count, File* file) {
                 now >= 0 ? static_cast<long>(now) : file->bufferStart + static_cast<long>(written);
             continue;
         }
-        if (file->length >= FILE_BUFFER_SIZE && !flushWrites(file))
+        if (file->length >= FILE_BUFFER_SIZE && !flushWrites(file)) {
             break;
+        }
         size_t run = std::min(left, FILE_BUFFER_SIZE - file->length);
         memcpy(file->buffer + file->length, in + done, run);
         file->length += run;
@@ -299,14 +334,16 @@ size_t fileCopyBytes(File* from, File* to, size_t count) {
     // 1. Text, a device, or bytes still in a buffer: the streams' own way, a block at a time.
     const bool plain = !from->text && !to->text && from->fd >= 0 && to->fd >= 0 && from->canRead &&
                        to->canWrite && !from->writing && from->position >= from->length;
-    if (!plain || (to->writing && !flushWrites(to)))
+    if (!plain || (to->writing && !flushWrites(to))) {
         return copyThroughBuffer(from, to, count);
+    }
     // 2. The host copies from one file's offset to the other's.
     dropReadAhead(to);
     for (;;) {
         ssize_t moved = copy_file_range(from->fd, nullptr, to->fd, nullptr, count, 0);
-        if (moved < 0 && errno == EINTR)
+        if (moved < 0 && errno == EINTR) {
             continue;
+        }
         if (moved > 0) {
             from->bufferStart += static_cast<long>(from->length) + moved;
             from->length = 0;
@@ -329,16 +366,19 @@ size_t fileCopyBytes(File* from, File* to, size_t count) {
 }
 
 char* fileGets(char* buffer, int size, File* file) {
-    if (size <= 0)
+    if (size <= 0) {
         return nullptr;
+    }
     int used = 0;
     while (used < size - 1) {
         int c = readByte(file);
-        if (c == FILE_EOF)
+        if (c == FILE_EOF) {
             break;
+        }
         buffer[used++] = static_cast<char>(c);
-        if (c == '\n')
+        if (c == '\n') {
             break;
+        }
     }
     buffer[used] = 0;
     return used == 0 ? nullptr : buffer;
@@ -374,28 +414,34 @@ int filePrintf(File* file, const char* format, ...) {
 }
 
 long fileTell(File* file) {
-    if (file->writing)
+    if (file->writing) {
         return file->bufferStart + static_cast<long>(file->length);
+    }
     return file->bufferStart + static_cast<long>(file->position);
 }
 
 int fileSeek(File* file, long offset, int origin) {
-    if (origin != FILE_SEEK_SET && origin != FILE_SEEK_CUR && origin != FILE_SEEK_END)
+    if (origin != FILE_SEEK_SET && origin != FILE_SEEK_CUR && origin != FILE_SEEK_END) {
         return -1;
+    }
     long base = origin == FILE_SEEK_CUR ? fileTell(file) : 0;
-    if (!flushWrites(file))
+    if (!flushWrites(file)) {
         return -1;
+    }
     if (origin == FILE_SEEK_END && file->fd >= 0) {
         off_t end = lseek(file->fd, 0, SEEK_END);
-        if (end < 0)
+        if (end < 0) {
             return -1;
+        }
         base = static_cast<long>(end);
     }
     long target = base + offset;
-    if (target < 0)
+    if (target < 0) {
         return -1;
-    if (file->fd >= 0 && lseek(file->fd, target, SEEK_SET) < 0)
+    }
+    if (file->fd >= 0 && lseek(file->fd, target, SEEK_SET) < 0) {
         return -1;
+    }
     file->bufferStart = file->fd >= 0 ? target : 0;
     file->length = 0;
     file->position = 0;

@@ -2,8 +2,9 @@
 // box, living only for the duration of the call.
 #include "widgets/message_box.h"
 
-#include "app/settings.h"
 #include "gfx/gfx.h"
+#include "gfx/look.h"
+#include "gfx/memory_report.h"
 #include "input/input.h"
 #include "platform/bios.h"
 #include "platform/dos.h"
@@ -247,6 +248,9 @@ int16_t showMessageBox(int16_t x, int16_t y, int16_t width, int16_t height, uint
 void showOutOfMemory(MouseState* mouse) {
     showMessageBox(20, 20, 250, 50, MB_OK, 0, 0, "Not enough memory.", "Error", nullptr, mouse);
 }
+
+// The font loader lies below the message boxes and reports through this hook.
+[[maybe_unused]] const bool outOfMemoryRegistered = (outOfMemoryReport = showOutOfMemory, true);
 
 Window* abandonWindow(Window* window) {
     if (window != nullptr) {

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "app/settings.h"
 #include "gfx/gfx.h"
+#include "gfx/look.h"
 #include "input/input.h"
 #include "platform/dos.h"
 #include "widgets/widget.h"

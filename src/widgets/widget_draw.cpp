@@ -1,8 +1,8 @@
 // Drawing one widget in its normal appearance, straight to video memory.
 #include <cstring>
 
-#include "app/settings.h"
 #include "gfx/gfx.h"
+#include "gfx/look.h"
 #include "widgets/widget.h"
 #include "wm/window.h"
 

@@ -48,14 +48,6 @@ struct Window {
     void* appData = nullptr;          // application data, released with the window
 };
 
-// A screen rectangle with exclusive right and bottom edges.
-struct DragRect {
-    int16_t x1 = 0; // left edge in pixels
-    int16_t y1 = 0; // top edge in pixels
-    int16_t x2 = 0; // right edge in pixels, exclusive
-    int16_t y2 = 0; // bottom edge in pixels, exclusive
-};
-
 // Window flags.
 constexpr uint8_t WF_RESIZABLE = 0x01;   // maximise button, resize grip, "(Un)maximize"/"Resize"
 constexpr uint8_t WF_MINIMIZABLE = 0x02; // minimise button and "Minimize"
@@ -97,13 +89,13 @@ constexpr uint8_t WD_BODY = 1;  // body and widgets only
 constexpr uint8_t WD_TITLE = 2; // title bar with its buttons and title only
 
 // --- the window list -----------------------------------------------------------------------
-extern Window** windowList;   // every window in creation order; the index is its identity
-extern uint16_t windowCount;  // entries in windowList and windowOrder
-extern int16_t activeWindow;  // index of the active window, -1 for none
-extern uint16_t* windowOrder; // stacking order of windowList indexes, bottom-most first
-extern DragRect* dragArea;    // title bar of the active window; null without a mouse
-extern uint16_t cascadeX;     // x of the next window created at the cascade position
-extern uint16_t cascadeY;     // y of the next window created at the cascade position
+extern Window** windowList;       // every window in creation order; the index is its identity
+extern uint16_t windowCount;      // entries in windowList and windowOrder
+extern int16_t activeWindow;      // index of the active window, -1 for none
+extern uint16_t* windowOrder;     // stacking order of windowList indexes, bottom-most first
+extern uint16_t cascadeX;         // x of the next window created at the cascade position
+extern uint16_t cascadeY;         // y of the next window created at the cascade position
+extern uint8_t fullRedrawPending; // 1: the main loop redraws the whole screen after the handlers
 extern uint16_t
     desktopRedraws; // redrawDesktop calls so far: the main loop shows the pointer after one
 

@@ -1,9 +1,9 @@
 // Painting windows, the minimised strip and the whole screen. Nothing here touches the
 // pointer: callers hide it before and save under it afterwards.
-#include "app/settings.h"
-#include "desktop/desktop.h"
 #include "gfx/gfx.h"
+#include "gfx/look.h"
 #include "widgets/widget.h"
+#include "wm/desktop_layer.h"
 #include "wm/window.h"
 
 namespace {
@@ -69,11 +69,16 @@ void drawWindow(Window* window, bool active, uint8_t part) {
 }
 
 uint16_t desktopRedraws = 0;
+uint8_t fullRedrawPending = 1;
+void (*desktopIconsDraw)() = nullptr;
+IconBitmap* defaultIcon = nullptr;
 
 void redrawDesktop() {
     desktopRedraws++;
     clearScreen(DesktopColor);
-    drawDesktopIcons();
+    if (desktopIconsDraw != nullptr) {
+        desktopIconsDraw();
+    }
 }
 
 void redrawWindows() {

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "gfx/gfx.h"
+#include "input/input.h"
 #include "platform/file.h"
 #include "platform/heap.h"
 #include "widgets/message_box.h"
@@ -12,7 +13,6 @@ Window** windowList = nullptr;
 uint16_t windowCount = 0;
 int16_t activeWindow = -1;
 uint16_t* windowOrder = nullptr;
-DragRect* dragArea = nullptr;
 uint16_t cascadeX = 40;
 uint16_t cascadeY = 40;
 

@@ -1,6 +1,6 @@
 // The window menu and moving or resizing the active window with the arrow keys.
-#include "app/settings.h"
 #include "gfx/gfx.h"
+#include "gfx/look.h"
 #include "input/input.h"
 #include "platform/dos.h"
 #include "wm/keys.h"

@@ -1,7 +1,6 @@
 // Classifying a mouse press on the windows and carrying out the window manager's part of it.
 #include "wm/window_mouse.h"
 
-#include "app/main_loop.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
 #include "widgets/widget.h"
@@ -59,7 +58,15 @@ int16_t activateWindowBelow(MouseState* mouse) {
     return 0;
 }
 
+void noteInput() {
+    if (inputActivityHook != nullptr) {
+        inputActivityHook();
+    }
+}
+
 } // namespace
+
+void (*inputActivityHook)() = nullptr;
 
 bool leftButtonDown(const MouseState* mouse) {
     return (mouse->buttons & 1) != 0;
@@ -136,13 +143,13 @@ int16_t handleWindowMouse(MouseState* mouse, Window* active) {
     }
     // 1.-2. Follow the pointer; without a press there is nothing more to do.
     if (followPointer(mouse)) {
-        idleSeconds = 0;
+        noteInput();
     }
     if (!leftButtonDown(mouse)) {
         return EV_NONE;
     }
     // 3. Classify the press and finish what belongs to the window manager.
-    idleSeconds = 0;
+    noteInput();
     const int16_t k = hitTestWindows(mouse, active);
     switch (k) {
     case EV_TITLE_BAR:

@@ -1,7 +1,7 @@
 // A press that no window took: the desktop icons, then the strip of minimised windows.
-#include "desktop/desktop.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
+#include "wm/desktop_layer.h"
 #include "wm/window.h"
 #include "wm/window_mouse.h"
 
@@ -56,10 +56,12 @@ void pressMinimizedSlot(MouseState* mouse, int16_t index, int16_t slot) {
 
 } // namespace
 
+int16_t (*desktopIconsPress)(MouseState* mouse) = nullptr;
+
 int16_t pressDesktop(MouseState* mouse) {
     // 1.-2. The icons, with the pointer removed.
     updatePointer(mouse, VideoMemory, PTR_HIDE);
-    const int16_t icons = pressDesktopIcons(mouse);
+    const int16_t icons = desktopIconsPress != nullptr ? desktopIconsPress(mouse) : 0;
     if (icons != 0) {
         return icons;
     }

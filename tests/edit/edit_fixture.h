@@ -6,6 +6,7 @@
 
 #include "host/screenshot.h"
 #include "launcher/launcher_fixture.h"
+#include "support/scripted_input.h"
 
 constexpr int EXT = 256; // EXT + scan code: an extended key
 constexpr int K_UP = EXT + 72;
@@ -48,8 +49,6 @@ inline std::vector<int> operator+(std::vector<int> first, const std::vector<int>
 }
 
 struct EditTest : LauncherTest {
-    FrontEnd frontEnd;
-
     struct Driver {
         std::vector<EditStep> steps;      // what is left to do, in order
         size_t next = 0;                  // the step waited for
@@ -71,9 +70,10 @@ struct EditTest : LauncherTest {
         machineSetEnv("PATH", "C:\\DOS");
         machineSetExecTimeout(120); // the bound on a step that never comes
         driver() = Driver{};
-        frontEnd.poll = [](PollKind kind, bool) {
+        scriptedInputReset();
+        scriptedWhileProgram([] {
             Driver& d = driver();
-            if (kind != POLL_CHILD || !machineChildRunning() || d.next >= d.steps.size()) {
+            if (d.next >= d.steps.size()) {
                 return;
             }
             const EditStep& step = d.steps[d.next];
@@ -104,8 +104,8 @@ struct EditTest : LauncherTest {
                 machineSendToChild(step.bytes);
             }
             d.next++;
-        };
-        platformSetFrontEnd(&frontEnd);
+        });
+        platformSetFrontEnd(scriptedFrontEnd());
     }
 
     // Runs `program` with `arguments` through the steps; true when every step was taken (the

@@ -1,9 +1,9 @@
 // The file manager test fixture.
 #include "fileman_fixture.h"
+#include "support/scripted_input.h"
 #include "support/shell_reset.h"
 
 #include <cstdio>
-#include <stdexcept>
 #include <sys/stat.h>
 
 #include "app/main_loop.h"
@@ -28,39 +28,6 @@
 
 namespace {
 
-// Polls allowed while no queued key is taken before a test counts as stuck.
-constexpr uint32_t StallPolls = 100000;
-
-struct KeyFeed {
-    std::vector<int> codes; // queued keys; 0x100 | scan code for an extended key
-    size_t next = 0;        // index of the key to give next
-    uint32_t idlePolls = 0; // polls since a key was last given
-} feed;
-
-void poll(PollKind kind, bool blocking) {
-    if (kind == POLL_CHILD) {
-        return;
-    }
-    if (machineKeyQueueEmpty() && feed.next < feed.codes.size()) {
-        const int code = feed.codes[feed.next++];
-        if (code & 0x100) {
-            machineExtendedKeyPress(static_cast<uint8_t>(code & 0xFF));
-        } else {
-            machineKeyPress(static_cast<uint8_t>(code));
-        }
-        feed.idlePolls = 0;
-        return;
-    }
-    if (blocking && machineKeyQueueEmpty()) {
-        throw std::runtime_error("the shell waits for a key and the test gave no more");
-    }
-    if (++feed.idlePolls > StallPolls) {
-        throw std::runtime_error("the shell kept polling without taking its keys");
-    }
-}
-
-const FrontEnd keyFrontEnd{poll, nullptr};
-
 // A font file whose 222 glyphs are 4-wide records with columns 0 to 2 set: every glyph
 // advances 4 pixels, narrow enough for the file manager's plainest geometry.
 std::string narrowFont() {
@@ -76,7 +43,7 @@ std::string narrowFont() {
 
 void FileManagerTest::SetUp() {
     resetShellState();
-    feed = KeyFeed{};
+    scriptedInputReset();
 
     writeFile(drive.onC("FONTS/TEST.FON"), narrowFont());
     ASSERT_TRUE(machineMapDrive('C', drive.driveC, false));
@@ -99,7 +66,7 @@ void FileManagerTest::SetUp() {
 
     mouse = initPointer();
     ASSERT_NE(mouse, nullptr);
-    platformSetFrontEnd(&keyFrontEnd);
+    platformSetFrontEnd(scriptedFrontEnd());
 }
 
 void FileManagerTest::TearDown() {
@@ -129,17 +96,23 @@ std::string FileManagerTest::contentsOnC(const std::string& relative) const {
 }
 
 void FileManagerTest::queueKeys(const std::vector<int>& codes) {
-    feed.codes.insert(feed.codes.end(), codes.begin(), codes.end());
+    std::vector<InputStep> steps;
+    for (int code : codes) {
+        steps.push_back((code & 0x100) != 0 ? ::ext(code & 0xFF) : ::key(code));
+    }
+    scriptedInputFeed(steps);
 }
 
 void FileManagerTest::queueText(const std::string& text) {
+    std::vector<InputStep> steps;
     for (unsigned char c : text) {
-        feed.codes.push_back(c);
+        steps.push_back(key(c));
     }
+    scriptedInputFeed(steps);
 }
 
 bool FileManagerTest::keysConsumed() const {
-    return feed.next == feed.codes.size() && machineKeyQueueEmpty();
+    return scriptedInputConsumed();
 }
 
 Window* FileManagerTest::open() {

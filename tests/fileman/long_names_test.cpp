@@ -13,6 +13,7 @@
 #include "platform/exec.h"
 #include "platform/frontend.h"
 #include "platform/machine.h"
+#include "support/scripted_input.h"
 
 namespace {
 
@@ -23,19 +24,17 @@ constexpr int YES = 13;
 constexpr int16_t COPY = 3;
 constexpr int16_t CUT = 24;
 
-const FrontEnd* keysFrontEnd = nullptr; // the fixture's own front end, for the shell's keys
-std::vector<std::string> childInputs;   // typed into the programs started, one each in turn
-std::vector<bool> childTyped;           // whether that program got its input
-size_t firstRun = 0;                    // exec records before the first of those programs
+std::vector<std::string> childInputs; // typed into the programs started, one each in turn
+std::vector<bool> childTyped;         // whether that program got its input
+size_t firstRun = 0;                  // exec records before the first of those programs
 
-void poll(PollKind kind, bool blocking) {
+// At every poll while a program runs.
+void typeIntoProgram() {
     const size_t run = machineExecRecords().size() - firstRun; // records come at a run's end
-    if (kind == POLL_CHILD && machineChildRunning() && run < childInputs.size() &&
-        !childTyped[run]) {
+    if (run < childInputs.size() && !childTyped[run]) {
         machineSendToChild(childInputs[run]);
         childTyped[run] = true;
     }
-    keysFrontEnd->poll(kind, blocking);
 }
 
 // What the next programs started are to read, one text each.
@@ -44,8 +43,6 @@ void typeIntoPrograms(const std::vector<std::string>& inputs) {
     childTyped.assign(inputs.size(), false);
     firstRun = machineExecRecords().size();
 }
-
-const FrontEnd childFrontEnd{poll, nullptr};
 
 class LongNamesTest : public FileManagerTest {
   protected:
@@ -58,16 +55,11 @@ class LongNamesTest : public FileManagerTest {
             writeFile(drive.onC(std::string("DOS/") + tool), program);
             fs::permissions(drive.onC(std::string("DOS/") + tool), fs::perms::owner_all);
         }
-        putTool("NONE.COM"); // puts C:\DOS on the PATH
-        keysFrontEnd = platformFrontEnd();
-        platformSetFrontEnd(&childFrontEnd);
+        putTool("NONE.COM");                   // puts C:\DOS on the PATH
+        scriptedWhileProgram(typeIntoProgram); // beside the fixture's keys
         typeIntoPrograms({});
         window = open();
         ASSERT_NE(window, nullptr);
-    }
-    void TearDown() override {
-        platformSetFrontEnd(keysFrontEnd);
-        FileManagerTest::TearDown();
     }
 
     // Every file below the drive's root but the tools and fonts, with its contents.

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "launcher/launcher_fixture.h"
+#include "support/scripted_input.h"
 
 struct DosProgramsFixture : LauncherTest {
-    FrontEnd frontEnd;
     static std::string& pendingInput() {
         static std::string input;
         return input;
@@ -30,16 +30,17 @@ struct DosProgramsFixture : LauncherTest {
         machineSetEnv("PATH", "C:\\DOS");
         pendingInput().clear();
         whileRunning() = nullptr;
-        frontEnd.poll = [](PollKind kind, bool) {
-            if (kind == POLL_CHILD && machineChildRunning() && !pendingInput().empty()) {
+        scriptedInputReset();
+        scriptedWhileProgram([] {
+            if (!pendingInput().empty()) {
                 machineSendToChild(pendingInput());
                 pendingInput().clear();
             }
-            if (kind == POLL_CHILD && machineChildRunning() && whileRunning()) {
+            if (machineChildRunning() && whileRunning()) {
                 whileRunning()();
             }
-        };
-        platformSetFrontEnd(&frontEnd);
+        });
+        platformSetFrontEnd(scriptedFrontEnd());
     }
 
     uint16_t run(const char* program, const char* arguments, const std::string& typed = "") {

@@ -8,6 +8,7 @@
 
 #include "launcher_fixture.h"
 #include "platform/dosbox_settings.h"
+#include "support/scripted_input.h"
 
 namespace {
 
@@ -17,17 +18,16 @@ struct ExecTest : LauncherTest {
         static std::function<void()> action;
         return action;
     }
-    FrontEnd frontEnd;
-
     void SetUp() override {
         LauncherTest::SetUp();
         whileRunning() = nullptr;
-        frontEnd.poll = [](PollKind kind, bool) {
-            if (kind == POLL_CHILD && machineChildRunning() && whileRunning()) {
+        scriptedInputReset();
+        scriptedWhileProgram([] {
+            if (whileRunning()) {
                 whileRunning()();
             }
-        };
-        platformSetFrontEnd(&frontEnd);
+        });
+        platformSetFrontEnd(scriptedFrontEnd());
     }
 
     uint16_t run(const char* program, const char* arguments) {

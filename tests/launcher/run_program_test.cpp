@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "launcher_fixture.h"
+#include "support/scripted_input.h"
 
 namespace {
 
@@ -81,15 +82,13 @@ TEST_F(RunProgramTest, VectorsAreDosOwnWhileTheProgramRuns) {
     put("WAIT.COM", "#!/bin/sh\nread line\n", true);
     static InterruptVector seenBreak = nullptr;
     static InterruptVector seenCritical = nullptr;
-    static FrontEnd frontEnd;
-    frontEnd.poll = [](PollKind kind, bool) {
-        if (kind == POLL_CHILD && machineChildRunning()) {
-            seenBreak = dosGetVector(INT_BREAK);
-            seenCritical = dosGetVector(INT_CRITICAL);
-            machineSendToChild("\r");
-        }
-    };
-    platformSetFrontEnd(&frontEnd);
+    scriptedInputReset();
+    scriptedWhileProgram([] {
+        seenBreak = dosGetVector(INT_BREAK);
+        seenCritical = dosGetVector(INT_CRITICAL);
+        machineSendToChild("\r");
+    });
+    platformSetFrontEnd(scriptedFrontEnd());
     runProgram(nullptr, "C:\\WAIT.COM", nullptr, nullptr, 0);
     EXPECT_EQ(lastRun().result, DOS_OK);
     EXPECT_EQ(seenBreak, dosDefaultVector(INT_BREAK));

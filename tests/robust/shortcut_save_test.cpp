@@ -2,9 +2,9 @@
 #include <filesystem>
 #include <string>
 
-#include "desktop/shortcut.h"
 #include "disk_limit.h"
 #include "launcher/launcher_fixture.h"
+#include "launcher/shortcut.h"
 
 namespace {
 

@@ -1,35 +1,7 @@
 #include "shell_reset.h"
 
-#include "app/main_loop.h"
-#include "app/settings.h"
-#include "desktop/desktop.h"
-#include "desktop/shortcut.h"
-#include "fileman/clipboard.h"
-#include "fileman/file_info.h"
-#include "fileman/file_manager.h"
-#include "fileman/open_item.h"
-#include "gfx/gfx.h"
-#include "input/input.h"
-#include "launcher/launcher.h"
-#include "platform/frontend.h"
-#include "platform/machine.h"
-#include "widgets/message_box.h"
-#include "wm/window.h"
+#include "app/shell.h"
 
 void resetShellState() {
-    platformSetFrontEnd(nullptr);
-    machineReset(); // every device, the heap and the EXEC records too
-    gfxReset();
-    inputReset();
-    resetSettings();
-    resetWindows();
-    resetDesktop();
-    resetMainLoop();
-    shortcutsReset();
-    resetMessageBoxes();
-    launcherReset();
-    clipboardReset();
-    fileInfoReset();
-    openItemReset();
-    fileManagerReset();
+    resetShell();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gfx/gfx.h"
+#include "input/input.h"
 #include "platform/dos.h"
 #include "platform/heap.h"
 #include "platform/speaker.h"

@@ -2,8 +2,6 @@
 #include "widget_fixture.h"
 #include "support/shell_reset.h"
 
-#include <stdexcept>
-
 #include "app/main_loop.h"
 #include "app/settings.h"
 #include "desktop/desktop.h"
@@ -21,90 +19,6 @@
 
 namespace {
 
-// Polls allowed without any input being taken before a test counts as stuck.
-constexpr uint32_t StallPolls = 200000;
-
-struct Feeder {
-    std::vector<InputStep> steps; // what is still to come
-    size_t next = 0;              // index of the step to give next
-    bool pending = false;         // the step given last has not been taken yet
-    InputStep given{};            // the step given last
-    uint32_t readsAtGive = 0;     // the driver's read counter when it was given
-    uint32_t idlePolls = 0;       // polls since a step was last given
-    std::function<void()> probe;  // the test's look at every poll
-} feeder;
-
-bool takenYet() {
-    if (!feeder.pending) {
-        return true;
-    }
-    switch (feeder.given.kind) {
-    case InputStep::KEY:
-    case InputStep::EXT:
-        return machineKeyQueueEmpty();
-    case InputStep::MOVE:
-    case InputStep::MOVETO:
-        return mouseMotionReads() > feeder.readsAtGive;
-    case InputStep::WAIT:
-        return feeder.idlePolls >= static_cast<uint32_t>(feeder.given.a);
-    default:
-        return mouseButtonReads() > feeder.readsAtGive;
-    }
-}
-
-void give(const InputStep& step) {
-    feeder.given = step;
-    feeder.pending = true;
-    switch (step.kind) {
-    case InputStep::KEY:
-        machineKeyPress(static_cast<uint8_t>(step.a));
-        break;
-    case InputStep::EXT:
-        machineExtendedKeyPress(static_cast<uint8_t>(step.a));
-        break;
-    case InputStep::MOVE:
-        feeder.readsAtGive = mouseMotionReads();
-        mouseHostMove(step.a, step.b);
-        break;
-    case InputStep::MOVETO:
-        feeder.readsAtGive = mouseMotionReads();
-        mouseHostMoveTo(step.a, step.b);
-        break;
-    case InputStep::DOWN:
-        feeder.readsAtGive = mouseButtonReads();
-        mouseHostButtons(1);
-        break;
-    case InputStep::UP:
-        feeder.readsAtGive = mouseButtonReads();
-        mouseHostButtons(0);
-        break;
-    case InputStep::WAIT:
-        break;
-    }
-}
-
-void poll(PollKind, bool blocking) {
-    if (feeder.probe) {
-        feeder.probe();
-    }
-    if (takenYet()) {
-        feeder.pending = false;
-        if (feeder.next < feeder.steps.size()) {
-            give(feeder.steps[feeder.next++]);
-            feeder.idlePolls = 0;
-            return;
-        }
-        if (blocking) {
-            throw std::runtime_error("the shell waits for a key and the test gave no more");
-        }
-    }
-    if (++feeder.idlePolls > StallPolls) {
-        throw std::runtime_error("the shell kept polling without taking the input it was given");
-    }
-}
-
-const FrontEnd scriptedFrontEnd{poll, nullptr};
-
 // A font file whose 222 glyphs are 8-wide records with columns 0 to 5 set: advance 7.
 std::string fixedFont() {
     std::string font;
@@ -119,7 +33,7 @@ std::string fixedFont() {
 
 void WidgetTest::SetUp() {
     resetShellState();
-    feeder = Feeder{};
+    scriptedInputReset();
 
     writeFile(drive.onC("FONTS/CGA.FON"), fixedFont());
     writeFile(drive.onC("TEST.ICO"), std::string(100, static_cast<char>(0xAA)));
@@ -150,7 +64,7 @@ void WidgetTest::SetUp() {
     mouse = initPointer();
     ASSERT_NE(mouse, nullptr);
     ASSERT_NE(dragArea, nullptr);
-    platformSetFrontEnd(&scriptedFrontEnd);
+    platformSetFrontEnd(scriptedFrontEnd());
 }
 
 void WidgetTest::clearWindows() {
@@ -167,15 +81,15 @@ void WidgetTest::TearDown() {
 }
 
 void WidgetTest::feed(const std::vector<InputStep>& steps) {
-    feeder.steps.insert(feeder.steps.end(), steps.begin(), steps.end());
+    scriptedInputFeed(steps);
 }
 
 void WidgetTest::onPoll(std::function<void()> probe) {
-    feeder.probe = std::move(probe);
+    scriptedInputProbe(std::move(probe));
 }
 
 bool WidgetTest::inputConsumed() const {
-    return feeder.next == feeder.steps.size() && takenYet();
+    return scriptedInputConsumed();
 }
 
 void WidgetTest::placePointer(int16_t x, int16_t y, bool leftDown) {

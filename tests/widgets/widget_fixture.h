@@ -9,48 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "support/scripted_input.h"
 #include "support/velmora_test.h"
 
 struct MouseState;
 struct Window;
-
-// One piece of input, given to the emulated PC once the one before was consumed.
-struct InputStep {
-    enum Kind : uint8_t {
-        KEY,    // character code a
-        EXT,    // extended key: 0, then scan code a
-        MOVE,   // mouse motion (a, b) in mickeys
-        MOVETO, // mouse motion that brings the pointer to (a, b)
-        DOWN,   // left button pressed
-        UP,     // left button released
-        WAIT,   // a polls without new input
-    };
-    Kind kind; // what to give
-    int a;     // code, or x
-    int b;     // y
-};
-
-inline InputStep key(int code) {
-    return {InputStep::KEY, code, 0};
-}
-inline InputStep ext(int scanCode) {
-    return {InputStep::EXT, scanCode, 0};
-}
-inline InputStep moveBy(int dx, int dy) {
-    return {InputStep::MOVE, dx, dy};
-}
-inline InputStep moveTo(int x, int y) {
-    return {InputStep::MOVETO, x, y};
-}
-inline InputStep down() {
-    return {InputStep::DOWN, 0, 0};
-}
-inline InputStep up() {
-    return {InputStep::UP, 0, 0};
-}
-inline InputStep waitPolls(int polls) {
-    return {InputStep::WAIT, polls, 0};
-}
 
 // Every glyph of the test font is 6 pixels wide and advances 7; a space advances 4.
 constexpr int GlyphAdvance = 7;

@@ -1,6 +1,6 @@
 // Reading and writing the DESKTOP\*.LNK shortcut files: six ";"-separated fields, the sixth
 // running to the end of the file.
-#include "desktop/shortcut.h"
+#include "launcher/shortcut.h"
 
 #include <cstdio>
 #include <cstdlib>

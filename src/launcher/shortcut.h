@@ -1,5 +1,6 @@
 // Shortcut files: DESKTOP\*.LNK, six ";"-separated fields read into Shortcut records and
-// written back when an icon moves.
+// written back when an icon moves. They live with the launcher, below the desktop that shows
+// them, because the control panel and the file manager make and open them too.
 #pragma once
 
 #include <cstdint>
