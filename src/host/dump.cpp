@@ -43,11 +43,13 @@ void dumpScreen(Json& dump) {
     for (int row = 0; row < TEXT_ROWS; row++) {
         int length = TEXT_COLUMNS;
         while (length > 0 &&
-               (textCharAt(row, length - 1) == ' ' || textCharAt(row, length - 1) == 0))
+               (textCharAt(row, length - 1) == ' ' || textCharAt(row, length - 1) == 0)) {
             length--;
+        }
         std::string line;
-        for (int column = 0; column < length; column++)
+        for (int column = 0; column < length; column++) {
             appendUtf8(&line, cp437ScreenToUnicode(textCharAt(row, column)));
+        }
         rows.push_back(line);
     }
     dump["textScreen"] = rows;
@@ -56,8 +58,9 @@ void dumpScreen(Json& dump) {
 // settings: the 23 settings by their names.
 void dumpSettings(Json& dump) {
     Json settings = Json::object();
-    for (const ByteSetting& setting : byteSettings)
+    for (const ByteSetting& setting : byteSettings) {
         settings[setting.name] = *setting.value;
+    }
     settings["SaverTimeout"] = SaverTimeout;
     settings["SaverProgram"] = text437(SaverProgram);
     dump["settings"] = settings;
@@ -67,10 +70,12 @@ void dumpSettings(Json& dump) {
 Json widgetRows(const Widget& widget) {
     Json rows = Json::array();
     char** source = widget.lines ? widget.lines : widget.items;
-    if ((widget.kind & 0x1F) != WK_LIST || !source)
+    if ((widget.kind & 0x1F) != WK_LIST || !source) {
         return rows;
-    for (uint16_t i = 0; i < widget.count; i++)
+    }
+    for (uint16_t i = 0; i < widget.count; i++) {
         rows.push_back(text437(source[i]));
+    }
     return rows;
 }
 
@@ -105,8 +110,9 @@ void dumpWindows(Json& dump) {
             continue;
         }
         Json widgets = Json::array();
-        for (uint16_t k = 0; k < window->widgetCount && window->widgets; k++)
+        for (uint16_t k = 0; k < window->widgetCount && window->widgets; k++) {
             widgets.push_back(window->widgets[k] ? dumpWidget(*window->widgets[k]) : Json());
+        }
         Json record = Json::object();
         record["title"] = text437(window->title);
         record["x"] = window->x;
@@ -126,13 +132,15 @@ void dumpWindows(Json& dump) {
 void dumpIcons(Json& dump) {
     dump["selectedIcon"] = selectedIcon;
     Json icons = Json::array();
-    for (uint16_t i = 0; i < builtinIconCount && builtinIcons; i++)
+    for (uint16_t i = 0; i < builtinIconCount && builtinIcons; i++) {
         icons.push_back({{"label", text437(builtinIcons[i].label)},
                          {"x", builtinIcons[i].x},
                          {"y", builtinIcons[i].y}});
-    for (uint16_t i = 0; i < shortcutCount && shortcuts; i++)
+    }
+    for (uint16_t i = 0; i < shortcutCount && shortcuts; i++) {
         icons.push_back(
             {{"label", text437(shortcuts[i].label)}, {"x", shortcuts[i].x}, {"y", shortcuts[i].y}});
+    }
     dump["icons"] = icons;
 }
 
@@ -162,10 +170,11 @@ void dumpClipboard(Json& dump) {
 
 // pointer: the MouseState position, null without a mouse.
 void dumpPointer(Json& dump) {
-    if (loopMouse)
+    if (loopMouse) {
         dump["pointer"] = {{"x", loopMouse->x}, {"y", loopMouse->y}};
-    else
+    } else {
         dump["pointer"] = nullptr;
+    }
 }
 
 // idleSeconds: the main loop's count of seconds without input.
@@ -178,8 +187,9 @@ void dumpMessageBoxes(Json& dump) {
     Json boxes = Json::array();
     for (uint16_t i = 0; i < messageBoxRecordCount(); i++) {
         const MessageBoxRecord* box = messageBoxRecord(i);
-        if (!box)
+        if (!box) {
             continue;
+        }
         boxes.push_back({{"title", text437(box->title)},
                          {"text", text437(box->text)},
                          {"result", box->done ? Json(box->result) : Json(nullptr)}});
@@ -192,8 +202,9 @@ void dumpPrograms(Json& dump) {
     Json programs = Json::array();
     for (const ExecRecord& record : machineExecRecords()) {
         Json tail = Json::array();
-        for (uint8_t byte : record.tail)
+        for (uint8_t byte : record.tail) {
             tail.push_back(byte);
+        }
         programs.push_back({{"program", text437(record.program.c_str())},
                             {"tail", tail},
                             {"drive", record.drive ? std::string(1, record.drive) : ""},
@@ -233,17 +244,19 @@ nlohmann::ordered_json dumpState(int exitStatus) {
     dumpPrograms(dump);
     dumpDos(dump);
     dumpHeap(dump);
-    if (exitStatus == DUMP_RUNNING)
+    if (exitStatus == DUMP_RUNNING) {
         dump["exitStatus"] = nullptr;
-    else
+    } else {
         dump["exitStatus"] = exitStatus;
+    }
     return dump;
 }
 
 bool writeDump(const std::string& path, int exitStatus, std::string* error) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out)
+    if (out) {
         out << dumpState(exitStatus).dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    }
     if (!out) {
         *error = "cannot write " + path;
         return false;

@@ -11,21 +11,26 @@ namespace {
 
 // A whole decimal number in [low, high]; false for anything else.
 bool parseNumber(const std::string& text, long low, long high, long* value) {
-    if (text.empty() || text.size() > 9)
+    if (text.empty() || text.size() > 9) {
         return false;
-    for (char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c)))
+    }
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) {
             return false;
+        }
+    }
     long n = std::strtol(text.c_str(), nullptr, 10);
-    if (n < low || n > high)
+    if (n < low || n > high) {
         return false;
+    }
     *value = n;
     return true;
 }
 
 bool parseDrive(const std::string& text, DriveOption* drive) {
-    if (text.size() < 3 || text[1] != '=' || !std::isalpha(static_cast<unsigned char>(text[0])))
+    if (text.size() < 3 || text[1] != '=' || !std::isalpha(static_cast<unsigned char>(text[0]))) {
         return false;
+    }
     drive->letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
     drive->folder = text.substr(2);
     drive->readOnly = false;
@@ -40,15 +45,17 @@ bool parseDrive(const std::string& text, DriveOption* drive) {
 
 // "X:" or "X:\PATH"; the DOS layer checks that the directory exists.
 bool validCwd(const std::string& text) {
-    if (text.size() < 2 || !std::isalpha(static_cast<unsigned char>(text[0])) || text[1] != ':')
+    if (text.size() < 2 || !std::isalpha(static_cast<unsigned char>(text[0])) || text[1] != ':') {
         return false;
+    }
     return text.size() == 2 || text[2] == '\\' || text[2] == '/';
 }
 
 bool parseEnv(const std::string& text, EnvOption* env) {
     size_t eq = text.find('=');
-    if (eq == std::string::npos || eq == 0)
+    if (eq == std::string::npos || eq == 0) {
         return false;
+    }
     env->name = text.substr(0, eq);
     env->value = text.substr(eq + 1);
     return true;
@@ -61,19 +68,22 @@ bool leapYear(long year) {
 // "YYYY-MM-DDTHH:MM:SS" with a real date in the years DOS can keep (1980..2099).
 bool validClock(const std::string& text) {
     const char* pattern = "dddd-dd-ddTdd:dd:dd";
-    if (text.size() != 19)
+    if (text.size() != 19) {
         return false;
+    }
     for (size_t i = 0; i < text.size(); i++) {
         bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
-        if (pattern[i] == 'd' ? !digit : text[i] != pattern[i])
+        if (pattern[i] == 'd' ? !digit : text[i] != pattern[i]) {
             return false;
+        }
     }
     auto field = [&](size_t at, size_t length) { return std::stol(text.substr(at, length)); };
     long year = field(0, 4), month = field(5, 2), day = field(8, 2);
     long hour = field(11, 2), minute = field(14, 2), second = field(17, 2);
     static const int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1)
+    if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1) {
         return false;
+    }
     int lastDay = monthDays[month - 1] + (month == 2 && leapYear(year) ? 1 : 0);
     return day <= lastDay && hour < 24 && minute < 60 && second < 60;
 }
@@ -124,8 +134,9 @@ bool parseOptions(int argc, const char* const* argv, Options* options, std::stri
             hasInlineValue = true;
         }
         auto needValue = [&]() {
-            if (hasInlineValue)
+            if (hasInlineValue) {
                 return true;
+            }
             if (i + 1 >= argc) {
                 *error = arg + " needs a value";
                 return false;
@@ -147,112 +158,146 @@ bool parseOptions(int argc, const char* const* argv, Options* options, std::stri
         long number = 0;
 
         if (arg == "--drive") {
-            if (!needValue())
+            if (!needValue()) {
                 return false;
+            }
             DriveOption drive;
-            if (!parseDrive(value, &drive))
+            if (!parseDrive(value, &drive)) {
                 return bad("want X=DIR or X=DIR:ro");
-            for (const DriveOption& other : options->drives)
-                if (other.letter == drive.letter)
+            }
+            for (const DriveOption& other : options->drives) {
+                if (other.letter == drive.letter) {
                     return bad("drive given twice");
+                }
+            }
             options->drives.push_back(drive);
         } else if (arg == "--cwd") {
-            if (!needValue())
+            if (!needValue()) {
                 return false;
-            if (!validCwd(value))
+            }
+            if (!validCwd(value)) {
                 return bad("want a drive and directory such as C:\\DIR");
+            }
             options->cwd = value;
         } else if (arg == "--env") {
-            if (!needValue())
+            if (!needValue()) {
                 return false;
+            }
             EnvOption env;
-            if (!parseEnv(value, &env))
+            if (!parseEnv(value, &env)) {
                 return bad("want NAME=VALUE");
+            }
             options->env.push_back(env);
         } else if (arg == "--no-mouse") {
-            if (!flag())
+            if (!flag()) {
                 return false;
+            }
             options->mouse = false;
         } else if (arg == "--memory") {
-            if (!needValue())
+            if (!needValue()) {
                 return false;
-            if (!parseNumber(value, 1, 4194303, &number))
+            }
+            if (!parseNumber(value, 1, 4194303, &number)) {
                 return bad("want kilobytes, 1 to 4194303");
+            }
             options->memoryKb = static_cast<uint32_t>(number);
         } else if (arg == "--fail-alloc") {
-            if (!needValue())
+            if (!needValue()) {
                 return false;
-            if (!parseNumber(value, 1, 999999999, &number))
+            }
+            if (!parseNumber(value, 1, 999999999, &number)) {
                 return bad("want a count, 1 to 999999999");
+            }
             options->failAlloc = static_cast<uint32_t>(number);
         } else if (arg == "--scale") {
-            if (!needValue())
+            if (!needValue()) {
                 return false;
-            if (!parseNumber(value, 1, 16, &number))
+            }
+            if (!parseNumber(value, 1, 16, &number)) {
                 return bad("want 1 to 16");
+            }
             options->scale = static_cast<int>(number);
         } else if (arg == "--fullscreen") {
-            if (!flag())
+            if (!flag()) {
                 return false;
+            }
             options->fullscreen = true;
         } else if (arg == "--headless") {
-            if (!flag())
+            if (!flag()) {
                 return false;
+            }
             headlessGiven = true;
         } else if (arg == "--show") {
-            if (!flag())
+            if (!flag()) {
                 return false;
+            }
             options->show = true;
         } else if (arg == "--script") {
-            if (!needValue())
+            if (!needValue()) {
                 return false;
-            if (value.empty())
+            }
+            if (value.empty()) {
                 return bad("want a file name");
+            }
             options->scriptFile = value;
         } else if (arg == "--clock") {
-            if (!needValue())
+            if (!needValue()) {
                 return false;
-            if (!validClock(value))
+            }
+            if (!validClock(value)) {
                 return bad("want YYYY-MM-DDTHH:MM:SS, years 1980 to 2099");
+            }
             options->clock = value;
         } else if (arg == "--screenshot") {
-            if (!needValue())
+            if (!needValue()) {
                 return false;
-            if (value.empty())
+            }
+            if (value.empty()) {
                 return bad("want a file name");
+            }
             options->screenshotFile = value;
         } else if (arg == "--dump") {
-            if (!needValue())
+            if (!needValue()) {
                 return false;
-            if (value.empty())
+            }
+            if (value.empty()) {
                 return bad("want a file name");
+            }
             options->dumpFile = value;
         } else if (arg == "--exec-timeout") {
-            if (!needValue())
+            if (!needValue()) {
                 return false;
-            if (!parseNumber(value, 1, 86400, &number))
+            }
+            if (!parseNumber(value, 1, 86400, &number)) {
                 return bad("want seconds, 1 to 86400");
+            }
             options->execTimeoutSeconds = static_cast<int>(number);
         } else if (arg == "--no-confine") {
-            if (!flag())
+            if (!flag()) {
                 return false;
+            }
             options->confine = false;
         } else if (arg == "--dosbox-conf") {
-            if (!needValue())
+            if (!needValue()) {
                 return false;
-            if (!readDosboxConf(value, &options->dosboxSettings, error))
+            }
+            if (!readDosboxConf(value, &options->dosboxSettings, error)) {
                 return false;
+            }
         } else if (arg == "--help" || arg == "-h") {
             options->help = true;
         } else if (arg == "--version") {
-            if (!flag())
+            if (!flag()) {
                 return false;
+            }
             options->version = true;
         } else if (arg == "--config") {
-            if (!needValue())
+            if (!needValue()) {
                 return false;
-            if (value.empty())
+            }
+            if (value.empty()) {
                 return bad("want a file name");
+            }
             options->configFile = value;
         } else if (arg.rfind("-", 0) == 0) {
             *error = "unknown option " + arg;
@@ -269,12 +314,15 @@ bool parseOptions(int argc, const char* const* argv, Options* options, std::stri
     }
     options->headless = headlessGiven || (!options->scriptFile.empty() && !options->show);
     bool haveC = false;
-    for (const DriveOption& drive : options->drives)
+    for (const DriveOption& drive : options->drives) {
         haveC = haveC || drive.letter == 'C';
-    if (!haveC)
+    }
+    if (!haveC) {
         options->drives.push_back(DriveOption{'C', "./drive_c", false});
+    }
     options->driveCDefault = !haveC;
-    if (options->env.empty())
+    if (options->env.empty()) {
         options->env.push_back(EnvOption{"PATH", "C:\\DOS"});
+    }
     return true;
 }

@@ -24,8 +24,9 @@ RunOutputs runOutputs;
 // Host folders as absolute paths: programs run from the drive start in other folders.
 std::string absoluteFolder(const std::string& folder) {
     char resolved[PATH_MAX];
-    if (!realpath(folder.c_str(), resolved))
+    if (!realpath(folder.c_str(), resolved)) {
         return "";
+    }
     return resolved;
 }
 
@@ -47,8 +48,9 @@ bool configureMachine(const Options& options, std::string* error) {
         *error = "cannot start in " + options.cwd + " (no such drive or directory)";
         return false;
     }
-    for (const EnvOption& env : options.env)
+    for (const EnvOption& env : options.env) {
         machineSetEnv(env.name, env.value);
+    }
     if (!options.clock.empty() && !machineSetFixedClock(options.clock)) {
         *error = "cannot set the clock to " + options.clock;
         return false;
@@ -69,10 +71,12 @@ void runSetOutputs(const std::string& dumpFile, const std::string& screenshotFil
 
 void runWriteOutputs(int exitStatus) {
     std::string error;
-    if (!runOutputs.dumpFile.empty() && !writeDump(runOutputs.dumpFile, exitStatus, &error))
+    if (!runOutputs.dumpFile.empty() && !writeDump(runOutputs.dumpFile, exitStatus, &error)) {
         std::fprintf(stderr, "velmora: %s\n", error.c_str());
-    if (!runOutputs.screenshotFile.empty() && !writeScreenshot(runOutputs.screenshotFile, &error))
+    }
+    if (!runOutputs.screenshotFile.empty() && !writeScreenshot(runOutputs.screenshotFile, &error)) {
         std::fprintf(stderr, "velmora: %s\n", error.c_str());
+    }
 }
 
 void runEndWhileShellRuns() {

@@ -82,13 +82,15 @@ bool satisfied(PollKind kind, bool blocking) {
     case WAIT_BUTTONS:
         return keyBlocked || !mouseDriverPresent() || mouseButtonReads() != runner.mark;
     case WAIT_POLLS:
-        if (runner.pollsLeft == 0)
+        if (runner.pollsLeft == 0) {
             return true;
+        }
         runner.pollsLeft--;
         return false;
     case WAIT_PASS:
-        if (kind == POLL_KEYBOARD)
+        if (kind == POLL_KEYBOARD) {
             return --runner.keyPollsLeft <= 0;
+        }
         return --runner.pollsLeft <= 0;
     }
     return true;
@@ -149,16 +151,19 @@ void act(const Step& step) {
         runner.pollsLeft = POLLS_PER_PASS;
         break;
     case SV_DISK:
-        if (!machineSetFloppy(step.drive, step.text))
+        if (!machineSetFloppy(step.drive, step.text)) {
             reportFailure(step, "cannot put " + step.text + " into drive " + step.drive);
+        }
         break;
     case SV_SCREENSHOT:
-        if (!writeScreenshot(step.text, &error))
+        if (!writeScreenshot(step.text, &error)) {
             reportFailure(step, error);
+        }
         break;
     case SV_DUMP:
-        if (!writeDump(step.text, DUMP_RUNNING, &error))
+        if (!writeDump(step.text, DUMP_RUNNING, &error)) {
             reportFailure(step, error);
+        }
         break;
     case SV_CHILD:
         machineSendToChild(step.text);
@@ -176,8 +181,9 @@ void scriptStart(const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& command : commands) {
         switch (command.verb) {
         case SV_TYPE:
-            for (char c : command.text)
+            for (char c : command.text) {
                 addStep(command, SV_KEY, static_cast<uint8_t>(c), 0);
+            }
             break;
         case SV_SLEEP: {
             // Second by second, a pass of the shell after each, so that a loop counting
@@ -207,8 +213,9 @@ ScriptResult scriptPoll(PollKind kind, bool blocking) {
     // 1. While a program runs, only `child` steps go on, one per poll.
     if (kind == POLL_CHILD) {
         if (satisfied(kind, blocking) && runner.next < runner.steps.size() &&
-            runner.steps[runner.next].verb == SV_CHILD)
+            runner.steps[runner.next].verb == SV_CHILD) {
             act(runner.steps[runner.next++]);
+        }
         return SCRIPT_GO_ON;
     }
 
@@ -218,12 +225,14 @@ ScriptResult scriptPoll(PollKind kind, bool blocking) {
             // 3. Used up: end once the shell asks for a key again with none queued.
             if (kind == POLL_KEYBOARD && machineKeyQueueEmpty()) {
                 runner.idleKeyPolls++;
-                if (blocking || runner.idleKeyPolls >= IDLE_KEY_POLLS_TO_END)
+                if (blocking || runner.idleKeyPolls >= IDLE_KEY_POLLS_TO_END) {
                     return SCRIPT_DONE;
+                }
             }
             runner.idleOtherPolls = kind == POLL_KEYBOARD ? 0 : runner.idleOtherPolls + 1;
-            if (runner.idleOtherPolls >= IDLE_OTHER_POLLS_TO_END)
+            if (runner.idleOtherPolls >= IDLE_OTHER_POLLS_TO_END) {
                 return SCRIPT_DONE;
+            }
             return SCRIPT_GO_ON;
         }
         const Step& step = runner.steps[runner.next];
@@ -243,8 +252,9 @@ ScriptResult scriptPoll(PollKind kind, bool blocking) {
         // A sleep taken in the middle of a pass (at a mouse poll) is seen by the next pass,
         // not by this pass's keyboard poll: two sleeps must never land in one pass.
         runner.keyPollsLeft = kind == POLL_KEYBOARD ? 1 : 2;
-        if (runner.wait == WAIT_POLLS || runner.wait == WAIT_PASS)
+        if (runner.wait == WAIT_POLLS || runner.wait == WAIT_PASS) {
             return SCRIPT_GO_ON; // this poll is not one of those to pass
+        }
     }
 
     // 4. Still waiting for the shell to take the last input.
