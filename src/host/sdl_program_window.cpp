@@ -27,7 +27,7 @@ namespace {
 constexpr uint64_t RESIZE_WAIT_MS = 3000;
 // How long the window must have been ready before it is shown: a window just resized shows
 // what it held before until DOSBox has drawn its first frame into it.
-constexpr uint64_t SETTLE_MS = 300;
+constexpr uint64_t SETTLE_MS = 500;
 
 struct ProgramState {
     bool active = false;       // between programWindowBegin and programWindowEnd

@@ -131,6 +131,28 @@ size_t otherPixels(const std::vector<uint8_t>& pixels, const uint8_t* rgb) {
     return count;
 }
 
+// A window not painted yet: black and one other colour only (an X window's background shows for
+// a moment on a loaded machine before DOSBox draws into it). Text, a logo or a banner has more.
+bool unpainted(const std::vector<uint8_t>& pixels) {
+    bool seen = false;
+    uint8_t other[3] = {};
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        if (pixels[i] == 0 && pixels[i + 1] == 0 && pixels[i + 2] == 0) {
+            continue;
+        }
+        if (!seen) {
+            seen = true;
+            other[0] = pixels[i];
+            other[1] = pixels[i + 1];
+            other[2] = pixels[i + 2];
+        } else if (pixels[i] != other[0] || pixels[i + 1] != other[1] ||
+                   pixels[i + 2] != other[2]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The shell's desktop (its background colour) is in the picture.
 bool showsDesktop(const std::vector<uint8_t>& pixels) {
     size_t count = 0;
@@ -197,14 +219,14 @@ TEST(DosBoxWindow, ProgramShowsWhereTheShellsWindowIsAndGivesItBack) {
     ASSERT_TRUE(openShortcut(id)) << readFile(drive.path("output.txt"));
 
     // 3. The program's screen where the shell's window was, and before it nothing but the
-    //    shell's desktop, black and a cursor: no logo, banner or commands. The shell's window
-    //    is hidden.
+    //    shell's desktop, black and a cursor (or a window not painted yet): no logo, banner or
+    //    commands. The shell's window is hidden.
     std::vector<uint8_t> shown;
     size_t mostOthers = 0;
     EXPECT_TRUE(waitFor(
         [&] {
             shown = screenPixels(drive, place);
-            if (!showsDesktop(shown)) {
+            if (!showsDesktop(shown) && !unpainted(shown)) {
                 mostOthers = std::max(mostOthers, otherPixels(shown, COLOUR));
             }
             return allColour(shown, COLOUR);
