@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "desktop/shortcut.h"
 #include "fuzz_support.h"
 #include "gfx/gfx.h"
+#include "launcher/shortcut.h"
 #include "platform/video.h"
 
 namespace {
