@@ -151,10 +151,12 @@ bool sdlWindowOpen(int scale, bool fullscreen) {
         SDL_GetDisplayUsableBounds(0, &usable);
         scale = sdlDefaultScale(usable.w, usable.h);
     }
-    // 2. The window: resizable, HiDPI-aware so the picture stays crisp.
+    // 2. The window: resizable, HiDPI-aware so the picture stays crisp. It shows once it has
+    //    its renderer: an OpenGL renderer makes the window anew, and the first one, already on
+    //    the screen, would vanish under the hand (or the pointer of a tool driving it).
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
@@ -176,6 +178,7 @@ bool sdlWindowOpen(int scale, bool fullscreen) {
         sdlWindowClose();
         return false;
     }
+    SDL_ShowWindow(sdl.window);
     sdl.fullscreen = fullscreen;
     // 3. The keyboard grab, so Alt+Tab and Alt+F4 reach the shell while the window has focus.
     SDL_SetWindowKeyboardGrab(sdl.window, sdl.keyboardGrab ? SDL_TRUE : SDL_FALSE);
