@@ -126,6 +126,20 @@ int16_t FileManagerTest::send(Window* window, int16_t event) {
     return fileManagerHandler(window, event, mouse, &key);
 }
 
+void FileManagerTest::pressOn(Window* window, const std::string& dir, const std::string& entry,
+                              int16_t key) {
+    setDirectory(window, dir);
+    selectEntry(window, entry);
+    press(window, key);
+}
+
+void FileManagerTest::pasteIn(Window* window, const std::string& dir,
+                              const std::vector<int>& boxKeys) {
+    setDirectory(window, dir);
+    queueKeys(boxKeys);
+    press(window, 22);
+}
+
 int16_t FileManagerTest::press(Window* window, int16_t code) {
     int16_t key = code;
     int16_t result = fileManagerHandler(window, -100, mouse, &key);

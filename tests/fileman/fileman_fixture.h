@@ -46,6 +46,10 @@ class FileManagerTest : public ::testing::Test {
     void select(Window* window, int16_t slot); // the slot selected as by a click
     // Selects the slot that shows the entry; fails the test when none does.
     void selectEntry(Window* window, const std::string& entry);
+    // In `dir`, the entry selected and the key pressed on it (Copy, Cut, ...).
+    void pressOn(Window* window, const std::string& dir, const std::string& entry, int16_t key);
+    // In `dir`, Paste (Ctrl+V); boxKeys answer the boxes it shows.
+    void pasteIn(Window* window, const std::string& dir, const std::vector<int>& boxKeys);
     // A program on C:\DOS, on the PATH, that ends at once: its runs are in the exec records.
     void putTool(const std::string& fileName);
     // The command tails of the runs of programs whose path ends in `name`, as text.

@@ -78,14 +78,10 @@ class LongNamesTest : public FileManagerTest {
             put(path, contents);
     }
     void copyOrCut(const std::string& dir, const std::string& entry, int16_t key) {
-        setDirectory(window, dir);
-        selectEntry(window, entry);
-        press(window, key);
+        pressOn(window, dir, entry, key);
     }
     void pasteIn(const std::string& dir, const std::vector<int>& boxKeys) {
-        setDirectory(window, dir);
-        queueKeys(boxKeys);
-        press(window, 22);
+        FileManagerTest::pasteIn(window, dir, boxKeys);
     }
 
     Window* window = nullptr;

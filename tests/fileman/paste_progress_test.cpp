@@ -35,14 +35,10 @@ class PasteProgressTest : public FileManagerTest {
     }
 
     void onEntry(const std::string& dir, const std::string& entry, int16_t key) {
-        setDirectory(window, dir);
-        selectEntry(window, entry);
-        press(window, key);
+        pressOn(window, dir, entry, key);
     }
     void pasteIn(const std::string& dir, const std::vector<int>& boxKeys) {
-        setDirectory(window, dir);
-        queueKeys(boxKeys);
-        press(window, 22);
+        FileManagerTest::pasteIn(window, dir, boxKeys);
     }
 
     uint32_t (*savedClock)() = progressClock;

@@ -31,15 +31,9 @@ TEST(SdlSound, NoDeviceIsOneLineOfOurs) {
                                   drive.folder, drive.path("output.txt")));
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         // The sound is opened before the shell sets its mode, which the title then names.
-        ASSERT_TRUE(waitFor(
-            [&] {
-                std::string window;
-                std::string name;
-                return xdotool({"search", "--onlyvisible", "--name", "^Velmora"}, &window) &&
-                       xdotool({"getwindowname", window.substr(0, window.find('\n'))}, &name) &&
-                       name.find("640 x 480") != std::string::npos;
-            },
-            BOUND_SECONDS))
+        ASSERT_TRUE(
+            waitFor([&] { return shellWindowTitle().find("640 x 480") != std::string::npos; },
+                    BOUND_SECONDS))
             << c.driver << ": " << readFile(drive.path("output.txt"));
         ASSERT_EQ(kill(velmora.pid, SIGTERM), 0);
         ASSERT_TRUE(velmora.waitExit(BOUND_SECONDS));

@@ -163,15 +163,8 @@ TEST(SdlWindow, ClosingTheWindowEndsTheRunWithItsOutputs) {
                        drive.path("dump.json"), "--screenshot", drive.path("last.png")},
                       drive.folder, drive.path("output.txt")));
     // Closed once the shell runs in its mode (the title names it).
-    ASSERT_TRUE(waitFor(
-        [&] {
-            std::string window;
-            std::string name;
-            return xdotool({"search", "--onlyvisible", "--name", "^Velmora"}, &window) &&
-                   xdotool({"getwindowname", window.substr(0, window.find('\n'))}, &name) &&
-                   name.find("640 x 480") != std::string::npos;
-        },
-        BOUND_SECONDS))
+    ASSERT_TRUE(waitFor([&] { return shellWindowTitle().find("640 x 480") != std::string::npos; },
+                        BOUND_SECONDS))
         << readFile(drive.path("output.txt"));
 
     ASSERT_EQ(kill(velmora.pid, SIGTERM), 0);

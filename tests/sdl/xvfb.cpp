@@ -162,6 +162,16 @@ bool xdotool(const std::vector<std::string>& args, std::string* output) {
     return status == 0;
 }
 
+std::string shellWindowTitle() {
+    std::string window;
+    std::string name;
+    if (!xdotool({"search", "--onlyvisible", "--name", "^Velmora"}, &window) ||
+        !xdotool({"getwindowname", window.substr(0, window.find('\n'))}, &name)) {
+        return "";
+    }
+    return name;
+}
+
 bool waitFor(const std::function<bool()>& condition, int seconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     for (;;) {

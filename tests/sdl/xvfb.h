@@ -34,3 +34,6 @@ bool xdotool(const std::vector<std::string>& args, std::string* output = nullptr
 
 // Calls `condition` every 50 ms until it holds or `seconds` have passed.
 bool waitFor(const std::function<bool()>& condition, int seconds);
+
+// The title of the visible window whose title begins "Velmora", or "" when there is none.
+std::string shellWindowTitle();

@@ -10,16 +10,9 @@
 #include "gfx/font_index.h"
 #include "gfx/gfx.h"
 #include "platform/heap.h"
-#include "platform/video.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool started = false;
-    if (!started) {
-        fuzzDrive();
-        adapterReset();
-        setVideoMode(0x12);
-        started = true;
-    }
+    fuzzScreen();
     fuzzWriteFile("F.FON", data, size);
     uint8_t* font = nullptr;
     loadFont("C:\\F.FON", &font);

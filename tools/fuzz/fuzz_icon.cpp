@@ -9,16 +9,9 @@
 #include "gfx/gfx.h"
 #include "gfx/icon.h"
 #include "platform/heap.h"
-#include "platform/video.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool started = false;
-    if (!started) {
-        fuzzDrive();
-        adapterReset();
-        setVideoMode(0x12);
-        started = true;
-    }
+    fuzzScreen();
     fuzzWriteFile("I.ICO", data, size);
     IconBitmap* icon = nullptr;
     fuzzCheck(loadIconFile(&icon, "C:\\I.ICO") == 1 && icon != nullptr, "a readable icon loads");

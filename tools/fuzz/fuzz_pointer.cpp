@@ -26,13 +26,7 @@ std::vector<uint8_t> screenPixels() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool started = false;
-    if (!started) {
-        fuzzDrive();
-        adapterReset();
-        setVideoMode(0x12);
-        started = true;
-    }
+    fuzzScreen();
     fuzzWriteFile("NORMAL.CUR", data, size);
     loadPointerShape("C:\\NORMAL.CUR");
     fuzzCheck(pointerShape != nullptr, "the shape is allocated");

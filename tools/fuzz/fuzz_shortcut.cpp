@@ -7,9 +7,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "gfx/gfx.h"
 #include "launcher/shortcut.h"
-#include "platform/video.h"
 
 namespace {
 
@@ -35,13 +33,7 @@ Fields fieldsOf(const Shortcut& shortcut) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool started = false;
-    if (!started) {
-        fuzzDrive();
-        adapterReset();
-        setVideoMode(0x12);
-        started = true;
-    }
+    fuzzScreen();
     fuzzWriteFile("DESKTOP/A.LNK", data, size);
     shortcutsReset();
     if (loadShortcuts() == 1 && shortcutCount == 1) {

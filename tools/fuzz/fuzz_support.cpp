@@ -9,7 +9,9 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "gfx/gfx.h"
 #include "platform/machine.h"
+#include "platform/video.h"
 
 const std::string& fuzzDrive() {
     static std::string folder;
@@ -37,6 +39,16 @@ const std::string& fuzzDrive() {
         });
     }
     return folder;
+}
+
+void fuzzScreen() {
+    static bool started = false;
+    if (!started) {
+        fuzzDrive();
+        adapterReset();
+        setVideoMode(0x12);
+        started = true;
+    }
 }
 
 void fuzzWriteFile(const std::string& relative, const uint8_t* data, size_t size) {

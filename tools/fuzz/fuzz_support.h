@@ -10,6 +10,8 @@
 // emulated PC is reset once then, and standard output goes to /dev/null; later calls give the
 // same folder.
 const std::string& fuzzDrive();
+// fuzzDrive, and the 640 x 480 16-colour screen set on the first call, for targets that draw.
+void fuzzScreen();
 // Writes the bytes as the file `relative` beneath the drive (folders made as needed).
 void fuzzWriteFile(const std::string& relative, const uint8_t* data, size_t size);
 std::string fuzzReadFile(const std::string& relative); // empty when missing

@@ -8,19 +8,11 @@
 
 #include "apps/text_viewer.h"
 #include "fuzz_support.h"
-#include "gfx/gfx.h"
-#include "platform/video.h"
 #include "widgets/widget.h"
 #include "wm/window.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool started = false;
-    if (!started) {
-        fuzzDrive();
-        adapterReset();
-        setVideoMode(0x12);
-        started = true;
-    }
+    fuzzScreen();
     fuzzWriteFile("VIEW.TXT", data, size);
     Window* window = showTextViewer("VIEW.TXT", "C:\\VIEW.TXT", nullptr);
     if (window == nullptr) {
