@@ -15,7 +15,9 @@ configure: deps
 build: configure
 	@cmake --build --preset default -j $(JOBS)
 
-run: build
+# The program, the DOS-side programs and the drive only: the tests are built by `make test`.
+run: configure
+	@cmake --build --preset program -j $(JOBS)
 	build/velmora --drive C=build/drive_c
 
 test: build

@@ -65,10 +65,18 @@ Window* showRunDialog(const char* program) {
         return abandonWindow(window);
     }
     drawWindow(window, true, WD_ALL);
+    editFieldOnOpen(window);
     return window;
 }
 
 int16_t runDialogHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {
+    // 0. Just opened: the program field is edited at once, after the program already given;
+    // letters typed go into it, and the accelerators work once Esc or Tab has left it.
+    const bool opened = takeEditOnOpen(window, key);
+    if (opened) {
+        event = FIELD_PROGRAM;
+    }
+
     // 1. A key chooses the event and is used up, whatever it is.
     if (key && *key != -1) {
         switch (*key) {
@@ -105,7 +113,9 @@ int16_t runDialogHandler(Window* window, int16_t event, MouseState* mouse, int16
     if (event >= FIELD_PROGRAM && event <= FIELD_DIRECTORY) {
         for (int16_t field = event; field <= FIELD_DIRECTORY; ++field) {
             event = field;
-            int16_t result = editTextField(window, field, mouse);
+            int16_t result = opened && field == FIELD_PROGRAM
+                                 ? editTextFieldAtEnd(window, field, mouse)
+                                 : editTextField(window, field, mouse);
             if (result == ED_ACCEPT) {
                 event = BUTTON_RUN;
                 break;

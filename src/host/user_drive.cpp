@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -70,6 +71,47 @@ bool copyTree(const fs::path& from, const fs::path& to, std::string* error) {
     return true;
 }
 
+// The template's fonts the user's drive lacks, copied in: a drive made from an install that
+// had no proportional fonts shows no text. A font the user has, changed or not, stays.
+bool addMissingFonts(const fs::path& templateFolder, const fs::path& drive,
+                     std::vector<std::string>* added, std::string* error) {
+    const fs::path fonts = templateFolder / "FONTS";
+    std::error_code code;
+    if (!fs::is_directory(fonts, code)) {
+        return true;
+    }
+    for (fs::directory_iterator entry(fonts, code), end; !code && entry != end;
+         entry.increment(code)) {
+        if (!entry->is_regular_file(code)) {
+            continue;
+        }
+        const fs::path target = drive / "FONTS" / entry->path().filename();
+        struct stat status {};
+        if (lstat(target.c_str(), &status) == 0 || errno != ENOENT) {
+            continue;
+        }
+        fs::create_directories(target.parent_path(), code);
+        if (!code) {
+            fs::copy_file(entry->path(), target, code);
+        }
+        if (!code) {
+            fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write,
+                            fs::perm_options::add, code);
+        }
+        if (code) {
+            *error = "cannot copy " + entry->path().string() + " to " + target.string() + ": " +
+                     code.message();
+            return false;
+        }
+        added->push_back("FONTS/" + entry->path().filename().string());
+    }
+    if (code) {
+        *error = "cannot read " + fonts.string() + ": " + code.message();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string installedTemplate(const std::string& relativeTemplate) {
@@ -98,7 +140,14 @@ bool makeUserDrive(const std::string& templateFolder, const std::string& drive, 
     *made = false;
     struct stat status {};
     if (lstat(drive.c_str(), &status) == 0) {
-        return true; // the user's drive, whatever it holds now
+        // The user's drive, whatever it holds now, and every font the template has.
+        std::vector<std::string> added;
+        const bool complete = addMissingFonts(templateFolder, drive, &added, error);
+        for (const std::string& font : added) {
+            std::fprintf(stderr, "velmora: added %s to your drive C: from the sample drive\n",
+                         font.c_str());
+        }
+        return complete;
     }
     // 1. A fresh folder beside it for the copy.
     std::error_code code;

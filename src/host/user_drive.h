@@ -16,6 +16,8 @@ std::string userDrivePath();
 // Makes `drive` as a copy of `templateFolder` when it does not exist yet; *made tells whether
 // it did. The copy is written beside it and renamed into place, so a copy broken off is never
 // taken for the drive. Files copied from a read-only template become the user's to change.
+// A drive there already gets the template's fonts it lacks (said on standard error), nothing
+// else: what the user changed stays.
 bool makeUserDrive(const std::string& templateFolder, const std::string& drive, bool* made,
                    std::string* error);
 // Picks the folder of a defaulted C: (`options.driveCDefault`), making the user's drive on the

@@ -20,7 +20,7 @@ TEST(BatchShellTest, TheRunDialogRunsABatchFileAndTheDumpHoldsItsScreen) {
                                    "TYPE LIST.TXT\r\nIF EXIST LIST.TXT MD MADE\r\n");
     // No window active, the Run program icon, Enter; the program, Tab, its arguments, Enter;
     // the dump while "Press any key" waits, then a key back to the shell.
-    RunResult run = runScript(drive, "ext 107\nkey 13\ntype p\ntype C:\\DOS\\COMMAND.COM\n"
+    RunResult run = runScript(drive, "ext 107\nkey 13\ntype C:\\DOS\\COMMAND.COM\n"
                                      "key 9\ntype /C GO\nkey 13\ndump waiting.json\nkey 32\n");
     ASSERT_FALSE(run.timedOut) << run.output;
     nlohmann::json waiting = readJson(drive.path("waiting.json"));

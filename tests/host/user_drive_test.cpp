@@ -60,6 +60,32 @@ TEST(UserDrive, MadeOnceFromTheTemplateThenKept) {
     EXPECT_EQ(readFile(sample + "/SETUP.INI"), "50\n");
 }
 
+// A drive made earlier from a template without some fonts: the next start adds the fonts it
+// lacks and nothing else, and keeps the user's own.
+TEST(UserDrive, AnEarlierDriveGetsOnlyTheFontsItLacks) {
+    TempDrive drive(ASSETS_NONE);
+    const std::string sample = drive.path("sample");
+    const std::string mine = drive.path("data/velmora/drive_c");
+    writeTemplate(sample);
+    writeFile(sample + "/FONTS/VGA.FON", "vga");
+    writeFile(sample + "/FONTS/CGA.FON", "cga");
+    chmod((sample + "/FONTS/VGA.FON").c_str(), 0444);
+    writeFile(mine + "/FONTS/CGA.FON", "changed by the user");
+    bool made = true;
+    std::string error;
+    ASSERT_TRUE(makeUserDrive(sample, mine, &made, &error)) << error;
+    EXPECT_FALSE(made);
+    EXPECT_EQ(readFile(mine + "/FONTS/VGA.FON"), "vga");
+    EXPECT_EQ(modeOf(mine + "/FONTS/VGA.FON") & 0600, 0600u);
+    EXPECT_EQ(readFile(mine + "/FONTS/CGA.FON"), "changed by the user");
+    EXPECT_FALSE(fileExists(mine + "/SETUP.INI")) << "only fonts are added";
+
+    // No FONTS folder at all: made and filled.
+    std::filesystem::remove_all(mine + "/FONTS");
+    ASSERT_TRUE(makeUserDrive(sample, mine, &made, &error)) << error;
+    EXPECT_EQ(entriesIn(mine + "/FONTS"), 2u);
+}
+
 TEST(UserDrive, NoTemplateMakesNoDrive) {
     TempDrive drive(ASSETS_NONE);
     const std::string mine = drive.path("data/velmora/drive_c");

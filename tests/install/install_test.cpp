@@ -1,11 +1,13 @@
 // The installed program, as `make install-check` stages it: run only when VELMORA_INSTALLED
 // names the installed velmora. Its version and help, and the user's drive made from the
-// installed sample drive on a fresh data folder, kept by the next start.
+// installed sample drive on a fresh data folder, kept by the next start. VELMORA_BUILT_DRIVE
+// names the drive the same build assembled, which the installed sample must equal.
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 
 #include "apps/version.h"
+#include "host/screenshot.h"
 #include "support/velmora_test.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +29,20 @@ std::vector<std::string> filesIn(const std::string& folder) {
             files.push_back(entry->path().lexically_relative(folder).string());
     std::sort(files.begin(), files.end());
     return files;
+}
+
+// The pixels of a band of the screenshot that differ from its first: text drawn there.
+int inkIn(const std::vector<uint8_t>& rgba, int width, int x0, int y0, int x1, int y1) {
+    auto pixel = [&](int x, int y) {
+        const size_t at = (static_cast<size_t>(y) * width + x) * 4;
+        return std::vector<uint8_t>(rgba.begin() + at, rgba.begin() + at + 3);
+    };
+    const std::vector<uint8_t> ground = pixel(x0, y0);
+    int ink = 0;
+    for (int y = y0; y < y1; y++)
+        for (int x = x0; x < x1; x++)
+            ink += pixel(x, y) != ground;
+    return ink;
 }
 
 TEST(Installed, VersionAndHelp) {
@@ -64,6 +80,11 @@ TEST(Installed, TheUsersDriveIsMadeFromTheSampleAndKept) {
     EXPECT_NE(first.output.find("made your drive C: in " + mine), std::string::npos)
         << first.output;
     EXPECT_EQ(filesIn(mine), filesIn(sample));
+    EXPECT_EQ(first.output.find("no FONTS"), std::string::npos) << first.output;
+    const char* built = std::getenv("VELMORA_BUILT_DRIVE");
+    if (built != nullptr) {
+        EXPECT_EQ(filesIn(sample), filesIn(built)) << "the installed sample is the built drive";
+    }
     ASSERT_FALSE(first.dump["shortcuts"].empty()) << first.output;
     const nlohmann::json& shortcut = first.dump["shortcuts"][0];
     const int x = shortcut["x"].get<int>();
@@ -79,12 +100,33 @@ TEST(Installed, TheUsersDriveIsMadeFromTheSampleAndKept) {
     EXPECT_EQ(moved.output.find("made your drive"), std::string::npos) << moved.output;
     EXPECT_NE(moved.dump["shortcuts"][0]["y"], y) << moved.dump["shortcuts"].dump();
 
-    // 3. The next start keeps the moved icon; the sample is as installed.
-    RunResult kept = run("wait 1\n");
+    // 3. The next start keeps the moved icon; the sample is as installed. Its screen has text
+    // in the clock's title bar and under the icons.
+    RunResult kept = run("wait 1\nscreenshot " + drive.path("screen.png") + "\n");
     ASSERT_EQ(kept.exitStatus, 3) << kept.output;
     EXPECT_EQ(kept.dump["shortcuts"][0]["y"], moved.dump["shortcuts"][0]["y"]);
     const std::string name = shortcut["fileName"].get<std::string>();
     EXPECT_NE(readFile(mine + "/DESKTOP/" + name), readFile(sample + "/DESKTOP/" + name));
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    std::string error;
+    ASSERT_TRUE(readPng(drive.path("screen.png"), &rgba, &width, &height, &error)) << error;
+    const int font = kept.dump["fontHeight"].get<int>();
+    for (const nlohmann::json& window : kept.dump["windows"]) {
+        if (window["title"] != "Clock")
+            continue;
+        const int wx = window["x"].get<int>(), wy = window["y"].get<int>();
+        const int ww = window["width"].get<int>();
+        EXPECT_GT(inkIn(rgba, width, wx + font + 6, wy + 1, wx + ww - 24, wy + font + 1), 10)
+            << "no title in the clock's title bar";
+    }
+    for (const nlohmann::json& icon : kept.dump["icons"]) {
+        const int ix = icon["x"].get<int>(), iy = icon["y"].get<int>();
+        if (ix < 0 || ix + 40 > width || iy + 36 > height)
+            continue;
+        EXPECT_GT(inkIn(rgba, width, ix, iy + 36 - font, ix + 40, iy + 36), 10)
+            << "no caption under " << icon["label"];
+    }
 }
 
 } // namespace

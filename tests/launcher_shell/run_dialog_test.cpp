@@ -47,11 +47,44 @@ struct RunDialogTest : ::testing::Test {
 };
 
 // No window active (Alt+F4 closes one that is), then Enter opens the selected Run program icon.
+// The dialog opens with its program field being edited.
 const std::string OPEN_DIALOG = "ext 107\nkey 13\n";
+
+// Letters typed into a fresh dialog go into its program field, the accelerators' letters too;
+// after Esc the letters are accelerators again.
+TEST_F(RunDialogTest, AFreshDialogTakesTypedLettersAsText) {
+    RunResult run = runScript(drive, OPEN_DIALOG + "type COMMAND.COM\ndump typed.json\n" +
+                                         "key 27\ntype a\ntype xyz\n");
+    ASSERT_TRUE(run.dump.is_object()) << run.output;
+    json typed = readJson(drive.path("typed.json"));
+    const json* window = dialog(typed);
+    ASSERT_NE(window, nullptr) << "Run & close taken for the c";
+    EXPECT_EQ((*window)["widgets"][0]["text"], "COMMAND.COM");
+    EXPECT_EQ(typed["programsRun"].size(), 0u);
+    EXPECT_TRUE(typed["messageBoxes"].empty()) << typed["messageBoxes"].dump();
+    window = dialog(run.dump);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ((*window)["widgets"][1]["text"], "xyz") << "a edits the arguments";
+}
+
+// A double click on the selected Run program icon opens one dialog, not two.
+TEST_F(RunDialogTest, ADoubleClickOnTheSelectedIconOpensOneDialog) {
+    RunResult start = runScript(drive, "ext 107\n");
+    ASSERT_TRUE(start.dump.is_object()) << start.output;
+    ASSERT_EQ(start.dump["selectedIcon"], 0);
+    const std::string at = std::to_string(start.dump["icons"][0]["x"].get<int>() + 20) + " " +
+                           std::to_string(start.dump["icons"][0]["y"].get<int>() + 10);
+    RunResult run = runScript(drive, "ext 107\nclick " + at + "\nclick " + at + "\nwait 1\n");
+    ASSERT_TRUE(run.dump.is_object()) << run.output;
+    int dialogs = 0;
+    for (const json& window : run.dump["windows"])
+        dialogs += window["title"] == "Run program";
+    EXPECT_EQ(dialogs, 1);
+}
 
 TEST_F(RunDialogTest, EnterInTheProgramFieldRunsAndKeepsTheDialog) {
     RunResult run =
-        runScript(drive, OPEN_DIALOG + "type p\ntype C:\\TOOLS\\SHOWARGS.COM\nkey 13\n" +
+        runScript(drive, OPEN_DIALOG + "type C:\\TOOLS\\SHOWARGS.COM\nkey 13\n" +
                              "dump during.json\nkey 32\n");
     ASSERT_TRUE(run.dump.is_object()) << run.output;
     json during = readJson(drive.path("during.json"));
@@ -66,7 +99,7 @@ TEST_F(RunDialogTest, EnterInTheProgramFieldRunsAndKeepsTheDialog) {
 }
 
 TEST_F(RunDialogTest, TabGoesFromFieldToFieldAndOutOfTheLast) {
-    RunResult run = runScript(drive, OPEN_DIALOG + "type p\ntype C:\\TOOLS\\SHOWARGS.COM\n" +
+    RunResult run = runScript(drive, OPEN_DIALOG + "type C:\\TOOLS\\SHOWARGS.COM\n" +
                                          "key 9\ntype one two\nkey 9\ntype \\WORK\nkey 9\n" +
                                          "dump edited.json\ntype r\nkey 32\n");
     ASSERT_TRUE(run.dump.is_object()) << run.output;
@@ -86,7 +119,7 @@ TEST_F(RunDialogTest, TabGoesFromFieldToFieldAndOutOfTheLast) {
 }
 
 TEST_F(RunDialogTest, EscRunsNothingAndCRunsAndCloses) {
-    RunResult run = runScript(drive, OPEN_DIALOG + "type p\ntype C:\\TOOLS\\SHOWARGS.COM\n" +
+    RunResult run = runScript(drive, OPEN_DIALOG + "type C:\\TOOLS\\SHOWARGS.COM\n" +
                                          "key 27\ndump escaped.json\ntype c\nkey 32\n");
     ASSERT_TRUE(run.dump.is_object()) << run.output;
     json escaped = readJson(drive.path("escaped.json"));
@@ -109,7 +142,7 @@ TEST_F(RunDialogTest, APromptingShortcutOpensItWithItsProgram) {
 }
 
 TEST_F(RunDialogTest, CtrlBreakWhileEditingArrivesAsCtrlC) {
-    RunResult run = runScript(drive, OPEN_DIALOG + "type p\ntype ab\nbreak\ntype c\n");
+    RunResult run = runScript(drive, OPEN_DIALOG + "type ab\nbreak\ntype c\n");
     ASSERT_TRUE(run.dump.is_object()) << run.output;
     const json* window = dialog(run.dump);
     ASSERT_NE(window, nullptr);
