@@ -82,6 +82,11 @@ int16_t changeNameHandler(Window* window, int16_t event, MouseState* mouse, int1
             renamePath(to, directory, window->widgets[NAME_FIELD]->text)) {
             error = dosRename(from, to);
         }
+        // Renamed where it was listed: its file manager selects it under the new name.
+        const char* name = window->widgets[NAME_FIELD]->text;
+        if (error == DOS_OK && strpbrk(name, "\\/:") == nullptr) {
+            snprintf(renamedEntry, sizeof renamedEntry, "%s", name);
+        }
         if (error != DOS_OK) {
             char text[48];
             snprintf(text, sizeof text, "Error %X when trying to rename file", unsigned(error));

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fileman/file_manager.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/heap.h"
 #include "widgets/widget.h"
@@ -62,6 +63,31 @@ int32_t readDirectorySlice(const char* directory, const char* mask, char** entri
 
     // 5. The count from first on.
     return number > first ? static_cast<int32_t>(number - first) : 0;
+}
+
+int32_t findDirectoryEntry(const char* directory, const char* mask, const char* name) {
+    char pattern[DIRECTORY_TEXT_SIZE + MASK_TEXT_SIZE];
+    if (strpbrk(mask, "\\/:") != nullptr || !joinPath(pattern, sizeof pattern, directory, mask)) {
+        return -1;
+    }
+    size_t length = strlen(name);
+    if (length > 0 && name[length - 1] == '\\') {
+        length--;
+    }
+    DosFindData found{};
+    int32_t number = 0;
+    for (uint16_t error = dosFindFirst(pattern, SEARCH_ATTRIBUTES, &found); error == DOS_OK;
+         error = dosFindNext(&found), number++) {
+        bool same = strlen(found.name) == length;
+        for (size_t i = 0; same && i < length; i++) {
+            same = cp437Upper(static_cast<uint8_t>(found.name[i])) ==
+                   cp437Upper(static_cast<uint8_t>(name[i]));
+        }
+        if (same) {
+            return number;
+        }
+    }
+    return -1;
 }
 
 int16_t refreshListing(Window* window, int16_t listIndex, int16_t barIndex, const char* directory,

@@ -44,8 +44,11 @@ struct FileManagerData {
 };
 
 extern uint8_t refreshRequested; // 1: a dialog finished; the window that opened it re-reads
+// The name a Rename gave its entry, empty when none is waiting: the window that re-reads for
+// it selects that entry.
+extern char renamedEntry[ENTRY_SIZE];
 
-void fileManagerReset(); // refreshRequested back to 0 (tests)
+void fileManagerReset(); // refreshRequested back to 0, no renamed entry (tests)
 
 // --- the window ----------------------------------------------------------------------------
 Window* createFileManager(); // the new, drawn window, or null after the out-of-memory box
@@ -85,6 +88,9 @@ int16_t refreshListing(Window* window, int16_t listIndex, int16_t barIndex, cons
 // when a block could not be allocated.
 int32_t readDirectorySlice(const char* directory, const char* mask, char** entries, uint16_t first,
                            uint32_t slots);
+// The number (from 0) of the entry named `name` (a trailing backslash ignored, any case) among
+// directory + mask; -1 when it is not there.
+int32_t findDirectoryEntry(const char* directory, const char* mask, const char* name);
 // Whether floppy drive 0 (A) or 1 (B) holds a readable disk; other drives always are.
 bool floppyReadable(uint8_t drive);
 

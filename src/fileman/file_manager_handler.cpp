@@ -17,9 +17,11 @@
 #include "wm/window.h"
 
 uint8_t refreshRequested = 0;
+char renamedEntry[ENTRY_SIZE] = "";
 
 void fileManagerReset() {
     refreshRequested = 0;
+    renamedEntry[0] = '\0';
 }
 
 namespace {
@@ -88,6 +90,31 @@ void refresh(Window* window, MouseState* mouse) {
                        mouse);
     }
     pointer(mouse, PTR_SAVE);
+}
+
+// The selection on a slot that holds an entry: after a Delete the entry that took the row,
+// or the last one when the row is past the end.
+void selectFilledSlot(Window* window) {
+    Widget* list = window->widgets[FM_LIST];
+    while (list->selected > 0 &&
+           (list->items[list->selected] == nullptr || list->items[list->selected][0] == '\0')) {
+        list->selected--;
+    }
+}
+
+// The slice scrolled to show entry `number` (from 0), which is selected.
+void selectEntryNumber(Window* window, int32_t number, MouseState* mouse) {
+    Widget* list = window->widgets[FM_LIST];
+    Widget* bar = window->widgets[FM_SCROLL_BAR];
+    const int32_t first = bar->position;
+    if (number < first || number >= first + list->count) {
+        const int32_t wanted = number - list->count / 2;
+        bar->position = static_cast<uint16_t>(wanted < 0 ? 0 : (wanted > 65535 ? 65535 : wanted));
+    }
+    refresh(window, mouse);
+    list->selected = static_cast<int16_t>(number - bar->position);
+    selectFilledSlot(window);
+    drawWidget(window, FM_LIST);
 }
 
 // The slice starts again at the first entry, with nothing selected.
@@ -220,6 +247,10 @@ int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int
         }
         event = FM_EV_CONSUMED;
         refresh(window, mouse);
+        pointer(mouse, PTR_HIDE);
+        selectFilledSlot(window);
+        drawWidget(window, FM_LIST);
+        pointer(mouse, PTR_SAVE);
         break;
     case FM_EV_FILE_INFO:
         pointer(mouse, PTR_HIDE);
@@ -246,6 +277,19 @@ int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int
         data->refreshPending = 0;
         pointer(mouse, PTR_HIDE);
         refresh(window, mouse);
+        const int32_t renamed =
+            renamedEntry[0] != '\0'
+                ? findDirectoryEntry(directory, window->widgets[FM_MASK_FIELD]->text, renamedEntry)
+                : -1;
+        renamedEntry[0] = '\0';
+        pointer(mouse, PTR_HIDE);
+        if (renamed >= 0) {
+            selectEntryNumber(window, renamed, mouse);
+        } else {
+            selectFilledSlot(window);
+            drawWidget(window, FM_LIST);
+        }
+        pointer(mouse, PTR_SAVE);
         // Below the active window the list was drawn over what covers it.
         if (activeWindow < 0 || windowList[activeWindow] != window) {
             redrawDesktop();

@@ -216,6 +216,40 @@ TEST_F(FileManagerShellTest, TheDialogsMakeAndRenameAndTheWindowShowsTheirWork) 
     EXPECT_TRUE(result.dump["messageBoxes"].empty());
 }
 
+// After a Rename the selection is on the renamed entry under its new name, wherever the new
+// name sorts; after a Delete on the entry that took its row, or the last when none did.
+TEST_F(FileManagerShellTest, TheSelectionFollowsARenameAndADelete) {
+    for (const char* name : {"A.TXT", "B.TXT", "C.TXT"})
+        writeFile(drive.onC(name), name);
+    auto selectedRow = [](const json& window) {
+        const int selected = window["widgets"][4]["selected"].get<int>();
+        return selected >= 0 ? rows(window).at(selected) : std::string("(none)");
+    };
+    // Root: A.TXT B.TXT C.TXT DOCS\ FONTS\ ICONS\ NORMAL.CUR TMP\. B.TXT becomes Z.TXT, the
+    // last entry; its Delete asks about Z.TXT and leaves TMP\ selected.
+    RunResult result = run(OPEN_BY_KEYS + repeat(DOWN, 2) + "key 110\ntype Z.TXT\nkey 13\n" +
+                           "wait 2\ndump " + drive.path("renamed.json") + "\n" +
+                           "ext 83\nkey 13\nwait 1\ndump " + drive.path("deleted.json") + "\n" +
+                           "ext 72\next 83\nkey 13\nwait 1\n");
+    json renamed = readJson(drive.path("renamed.json"));
+    const json* window = fileManager(renamed);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(selectedRow(*window), "Z.TXT") << renamed["windows"].dump();
+    json deleted = readJson(drive.path("deleted.json"));
+    EXPECT_EQ(boxTexts(deleted), (std::vector<std::string>{"Delete file Z.TXT?"}));
+    EXPECT_FALSE(fileExists(drive.onC("Z.TXT")));
+    EXPECT_TRUE(fileExists(drive.onC("C.TXT")));
+    window = fileManager(deleted);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(selectedRow(*window), "TMP\\");
+
+    // Up from TMP\ to NORMAL.CUR, deleted: TMP\ takes its row.
+    window = fileManager(result.dump);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(boxTexts(result.dump).back(), "Delete file NORMAL.CUR?");
+    EXPECT_EQ(selectedRow(*window), "TMP\\") << "the entry that took the row";
+}
+
 TEST_F(FileManagerShellTest, LooksAsItShouldInTheSixteenColourMode) {
     std::filesystem::copy_file(std::string(VELMORA_BUILD_DIR) + "/drive_c/SETUP.INI",
                                drive.onC("SETUP.INI"));

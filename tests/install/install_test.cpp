@@ -112,14 +112,17 @@ TEST(Installed, TheUsersDriveIsMadeFromTheSampleAndKept) {
     std::string error;
     ASSERT_TRUE(readPng(drive.path("screen.png"), &rgba, &width, &height, &error)) << error;
     const int font = kept.dump["fontHeight"].get<int>();
+    int clocks = 0;
     for (const nlohmann::json& window : kept.dump["windows"]) {
         if (window["title"] != "Clock")
             continue;
+        clocks++;
         const int wx = window["x"].get<int>(), wy = window["y"].get<int>();
         const int ww = window["width"].get<int>();
         EXPECT_GT(inkIn(rgba, width, wx + font + 6, wy + 1, wx + ww - 24, wy + font + 1), 10)
             << "no title in the clock's title bar";
     }
+    EXPECT_EQ(clocks, 1) << kept.dump["windows"].dump();
     for (const nlohmann::json& icon : kept.dump["icons"]) {
         const int ix = icon["x"].get<int>(), iy = icon["y"].get<int>();
         if (ix < 0 || ix + 40 > width || iy + 36 > height)
