@@ -170,6 +170,12 @@ void textViewerKey(Window* window) {
     case SCAN_END:
         stepColumns(list, horizontal, page);
         break;
+    case SCAN_CTRL_HOME:
+        stepLines(list, vertical, -static_cast<int32_t>(list->topRow));
+        break;
+    case SCAN_CTRL_END:
+        stepLines(list, vertical, static_cast<int32_t>(vertical->count) - list->topRow);
+        break;
     case SCAN_DOWN:
     default:
         stepLines(list, vertical, 1);

@@ -94,12 +94,15 @@ void refresh(Window* window, MouseState* mouse) {
 
 // The selection on a slot that holds an entry: after a Delete the entry that took the row,
 // or the last one when the row is past the end.
-void selectFilledSlot(Window* window) {
+// True when it moved.
+bool selectFilledSlot(Window* window) {
     Widget* list = window->widgets[FM_LIST];
+    const int16_t was = list->selected;
     while (list->selected > 0 &&
            (list->items[list->selected] == nullptr || list->items[list->selected][0] == '\0')) {
         list->selected--;
     }
+    return list->selected != was;
 }
 
 // The slice scrolled to show entry `number` (from 0), which is selected.
@@ -198,6 +201,11 @@ int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int
         // A cursor key may find the pointer shown over the list.
         pointer(mouse, PTR_HIDE);
         refresh(window, mouse);
+        if (selectFilledSlot(window)) {
+            pointer(mouse, PTR_HIDE);
+            drawWidget(window, FM_LIST);
+            pointer(mouse, PTR_SAVE);
+        }
     }
 
     char* directory = directoryText(window);

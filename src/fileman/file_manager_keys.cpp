@@ -64,6 +64,15 @@ int16_t extendedKey(uint8_t scanCode, Window* window, int16_t event) {
             bar->position--;
         }
         return FM_EV_SCROLL;
+    case SCAN_CTRL_HOME:
+        bar->position = 0;
+        list->selected = 0;
+        return FM_EV_SCROLL;
+    case SCAN_CTRL_END:
+        // The last slot of the last slice; a shorter listing's last entry is found on reading.
+        bar->position = bar->count;
+        list->selected = static_cast<int16_t>(rows - 1);
+        return FM_EV_SCROLL;
     case SCAN_F5:
         static_cast<FileManagerData*>(window->appData)->refreshPending = 1;
         refreshRequested = 1;

@@ -30,8 +30,14 @@ int16_t pressHitRects(MouseState* mouse, Window* window) {
         if (!inHitRect(window, window->hitRects[i], mouse->x, mouse->y)) {
             continue;
         }
+        // A thumb dragged off its bar has moved all the same: its owner must hear of it.
+        const uint16_t index = window->hitRects[i].widget;
+        const Widget* widget = index < window->widgetCount ? window->widgets[index] : nullptr;
+        const bool bar = widget != nullptr && (widget->kind & 0x1F) == WK_SCROLLBAR;
+        const uint16_t before = bar ? widget->position : 0;
         pressWidget(mouse, window, static_cast<uint16_t>(i));
-        if (inHitRect(window, window->hitRects[i], mouse->x, mouse->y)) {
+        if (inHitRect(window, window->hitRects[i], mouse->x, mouse->y) ||
+            (bar && widget->position != before)) {
             return static_cast<int16_t>(EV_HIT_BASE + i);
         }
     }

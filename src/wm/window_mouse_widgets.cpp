@@ -97,15 +97,20 @@ void pressScrollBar(MouseState* mouse, Window* window, uint16_t rectIndex) {
         waitForRelease(mouse, true);
         p = p > page ? p - page : 0;
     } else if (maximum != 0 && t < start + 25 + thumb) {
-        // The thumb follows the pointer; a movement that would leave the range is ignored.
+        // The thumb stays under the pointer: its offset on the track moves with the pointer,
+        // and the position is that offset's share of the range, so the track's end is the
+        // range's end however long the range is.
+        const int32_t span = length - 12;
+        int32_t offset = thumb;
         while (leftButtonDown(mouse)) {
             const MouseMotion* motion = readMouse(mouse);
             if (motion == nullptr) {
                 continue;
             }
-            const int32_t moved = p + (horizontal ? motion->dx : motion->dy);
-            if (moved >= 0 && moved <= maximum) {
-                p = moved;
+            offset += horizontal ? motion->dx : motion->dy;
+            const int32_t along = offset < 0 ? 0 : (offset > span ? span : offset);
+            if (span > 0) {
+                p = static_cast<int32_t>((static_cast<int64_t>(along) * maximum + span / 2) / span);
             }
             bar->position = static_cast<uint16_t>(p);
             showScrollPosition(mouse, window, index, true);

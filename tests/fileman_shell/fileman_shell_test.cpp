@@ -250,6 +250,47 @@ TEST_F(FileManagerShellTest, TheSelectionFollowsARenameAndADelete) {
     EXPECT_EQ(selectedRow(*window), "TMP\\") << "the entry that took the row";
 }
 
+// A folder longer than its scroll bar's track: Ctrl+End and Ctrl+Home go to its last and first
+// entry, and the thumb dragged down the whole track reaches the end.
+TEST_F(FileManagerShellTest, ALongFolderHasWaysToItsEnd) {
+    for (int i = 0; i < 300; i++) {
+        char name[16];
+        snprintf(name, sizeof name, "BIG/F%03d.TXT", i);
+        writeFile(drive.onC(name), "");
+    }
+    const std::string openBig = OPEN_BY_KEYS + DOWN + "key 13\n";
+    RunResult keys = run(openBig + "ext 117\ndump " + drive.path("end.json") + "\next 119\n");
+    auto selectedRow = [](const json& window) {
+        const int selected = window["widgets"][4]["selected"].get<int>();
+        return selected >= 0 ? rows(window).at(selected) : std::string("(none)");
+    };
+    json end = readJson(drive.path("end.json"));
+    const json* window = fileManager(end);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(selectedRow(*window), "F299.TXT");
+    EXPECT_EQ((*window)["widgets"][5]["position"], (*window)["widgets"][5]["count"]);
+    window = fileManager(keys.dump);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(selectedRow(*window), ".\\");
+    EXPECT_EQ((*window)["widgets"][5]["position"], 0);
+
+    // The thumb, at the top of its track, pressed and dragged past the track's end.
+    const json& bar = (*window)["widgets"][5];
+    const int font = keys.dump["fontHeight"].get<int>();
+    const int x = (*window)["x"].get<int>() + bar["x"].get<int>() + 5;
+    const int y = (*window)["y"].get<int>() + font + 2 + bar["y"].get<int>() + 13 + 6;
+    const int length = bar["width"].get<int>();
+    ASSERT_GT(bar["count"].get<int>(), length) << "a range longer than the track";
+    RunResult dragged = run(openBig + "moveto " + std::to_string(x) + " " + std::to_string(y) +
+                            "\ndown\nmoveto " + std::to_string(x) + " " + std::to_string(y + 1) +
+                            "\nmoveto " + std::to_string(x) + " " +
+                            std::to_string(y + length + 20) + "\nup\nwait 1\n");
+    window = fileManager(dragged.dump);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ((*window)["widgets"][5]["position"], (*window)["widgets"][5]["count"]);
+    EXPECT_EQ(rows(*window).back(), "F299.TXT");
+}
+
 TEST_F(FileManagerShellTest, LooksAsItShouldInTheSixteenColourMode) {
     std::filesystem::copy_file(std::string(VELMORA_BUILD_DIR) + "/drive_c/SETUP.INI",
                                drive.onC("SETUP.INI"));

@@ -242,7 +242,7 @@ TEST_F(TextViewerTest, KeysScrollWithinTheirLimits) {
     EXPECT_EQ(vertical(w)->count, 90);
 
     constexpr uint8_t HOME = 71, UP = 72, PGUP = 73, LEFT = 75, RIGHT = 77, END = 79, DOWN = 80,
-                      PGDN = 81, F1 = 59;
+                      PGDN = 81, F1 = 59, CTRL_END = 117, CTRL_HOME = 119;
     struct Step {
         uint8_t scan;      // key pressed
         int times;         // how often
@@ -253,7 +253,9 @@ TEST_F(TextViewerTest, KeysScrollWithinTheirLimits) {
         {PGUP, 2, 0, 0},       {PGDN, 8, 80, 0},  {PGDN, 1, 90, 0},    {DOWN, 5, 90, 0},
         {UP, 3, 87, 0},        {LEFT, 1, 87, 0},  {RIGHT, 20, 87, 20}, {LEFT, 5, 87, 15},
         {END, 1, 87, 49},      {HOME, 1, 87, 15}, {HOME, 1, 87, 0},    {END, 2000, 87, 64000},
-        {RIGHT, 1, 87, 64000},
+        {RIGHT, 1, 87, 64000}, {CTRL_HOME, 1, 0, 64000}, {CTRL_END, 1, 90, 64000},
+        {CTRL_END, 1, 90, 64000}, {CTRL_HOME, 1, 0, 64000}, {CTRL_END, 1, 90, 64000},
+        {UP, 3, 87, 64000},
     };
     for (const Step& s : steps) {
         for (int i = 0; i < s.times; i++) {

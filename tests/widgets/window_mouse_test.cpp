@@ -174,21 +174,42 @@ TEST_F(WindowMouseTest, ScrollBarRegions) {
     }
 }
 
-TEST_F(WindowMouseTest, TheThumbFollowsThePointerWithinTheRange) {
-    Window* window = addWindow(100, 100, 300, 200);
-    char* rows[1] = {nullptr};
-    newList(window, 40, 10, 100, 100, rows, 1);
-    uint16_t linked = 0;
-    Widget* bar = newScrollBar(window, 10, 10, 0, 100, 10, 0, &linked);
-    bar->position = 5; // thumb at 133 + 44 = 177
-    const int16_t result =
-        pressAt(115, 180, {moveBy(0, 3), moveBy(0, 5), moveBy(0, -2), moveBy(0, 1), up()});
-    // 5 + 3 = 8; + 5 would pass 10 and is ignored; - 2 = 6; + 1 = 7.
-    EXPECT_EQ(bar->position, 7);
-    EXPECT_EQ(linked, 7);
-    // The pointer ended at y 187, still on the bar.
-    EXPECT_EQ(result, EV_HIT_BASE + 1);
-    releaseWindowWidgets(window);
+// The bar of ScrollBarRegions: the thumb's offset q runs over 88 pixels of track and the
+// position is q's share of the range, so the thumb stays under the pointer and the track's end
+// is the range's end, for a range shorter or longer than the track.
+TEST_F(WindowMouseTest, TheThumbStaysUnderThePointerAcrossTheWholeRange) {
+    struct Case {
+        const char* name;
+        uint16_t maximum, position; // before the drag
+        std::vector<int16_t> moves; // pointer movements down the bar
+        uint16_t after;
+    } cases[] = {
+        {"short range, within", 10, 5, {3, 5, -2, 1}, 6}, // q 44 + 7 = 51: 5.8
+        {"short range, past the end", 10, 5, {60}, 10},
+        {"long range, to the end", 1000, 0, {88}, 1000}, // not one position per pixel
+        {"long range, a quarter on", 1000, 500, {22}, 750},
+        {"long range, above the track and back", 1000, 500, {-200, 10}, 0},
+        {"long range, below the end and part way back", 1000, 500, {100, -22}, 1000},
+        {"long range, below the end and back onto the track", 1000, 500, {100, -78}, 750},
+    };
+    for (const Case& c : cases) {
+        clearWindows();
+        Window* window = addWindow(100, 100, 300, 200);
+        char* rows[1] = {nullptr};
+        newList(window, 40, 10, 100, 100, rows, 1);
+        uint16_t linked = 0;
+        Widget* bar = newScrollBar(window, 10, 10, 0, 100, c.maximum, 0, &linked);
+        bar->position = c.position;
+        const int16_t thumbY = static_cast<int16_t>(133 + c.position * 88 / c.maximum + 3);
+        std::vector<InputStep> steps;
+        for (int16_t move : c.moves)
+            steps.push_back(moveBy(0, move));
+        steps.push_back(up());
+        pressAt(115, thumbY, steps);
+        EXPECT_EQ(bar->position, c.after) << c.name;
+        EXPECT_EQ(linked, c.after) << c.name;
+        releaseWindowWidgets(window);
+    }
 }
 
 TEST_F(WindowMouseTest, DraggingMovesTheWindowAndItsDragArea) {
