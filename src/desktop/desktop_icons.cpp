@@ -1,4 +1,5 @@
 // The desktop's icons: set-up, drawing, selection, moving and opening.
+#include <cstdio>
 #include <cstring>
 
 #include "apps/clock.h"
@@ -6,11 +7,13 @@
 #include "apps/run_dialog.h"
 #include "desktop/desktop.h"
 #include "fileman/file_manager.h"
+#include "fileman/write_error.h"
 #include "gfx/gfx.h"
 #include "gfx/look.h"
 #include "input/input.h"
 #include "launcher/launcher.h"
 #include "launcher/shortcut.h"
+#include "platform/dos.h"
 #include "platform/heap.h"
 #include "wm/desktop_layer.h"
 #include "wm/keys.h"
@@ -65,11 +68,24 @@ IconPlace placeOf(int16_t index) {
     return IconPlace{nullptr, nullptr};
 }
 
-// Writes a moved shortcut back to its file; built-in icons move only in memory.
-void saveIfShortcut(int16_t index) {
-    if (index >= static_cast<int16_t>(builtinIconCount)) {
-        saveShortcut(static_cast<uint16_t>(index - builtinIconCount));
+// Writes a moved shortcut back to its file; built-in icons move only in memory. A shortcut
+// that cannot be written goes back to (x, y), where its file still has it, and the user is told.
+void saveIfShortcut(int16_t index, int16_t x, int16_t y, MouseState* mouse) {
+    if (index < static_cast<int16_t>(builtinIconCount)) {
+        return;
     }
+    const uint16_t k = static_cast<uint16_t>(index - builtinIconCount);
+    const uint16_t error = saveShortcut(k);
+    if (error == DOS_OK) {
+        return;
+    }
+    shortcuts[k].x = x;
+    shortcuts[k].y = y;
+    redrawDesktop();
+    redrawWindows();
+    char name[24];
+    snprintf(name, sizeof name, "DESKTOP\\%s", shortcuts[k].fileName);
+    showWriteError(name, error, mouse);
 }
 
 int16_t distance(int16_t a, int16_t b) {
@@ -193,6 +209,8 @@ int16_t pressDesktopIcons(MouseState* mouse) {
 
     // 4. A drag: the movement that started it is not applied; the pointer stays hidden.
     IconPlace place = placeOf(index);
+    const int16_t fromX = *place.x;
+    const int16_t fromY = *place.y;
     while (mouse->buttons & 1) {
         motion = readMouse(mouse);
         if (motion != nullptr) {
@@ -201,7 +219,7 @@ int16_t pressDesktopIcons(MouseState* mouse) {
             redrawDesktop();
         }
     }
-    saveIfShortcut(index);
+    saveIfShortcut(index, fromX, fromY, mouse);
     return EV_ICON_MOVED;
 }
 
@@ -282,6 +300,8 @@ void moveIconByKey(uint8_t scanCode) {
     }
     int16_t& x = *place.x;
     int16_t& y = *place.y;
+    const int16_t fromX = x;
+    const int16_t fromY = y;
     // Up and Left are bounded with sign, Down and Right without: an icon at a negative x
     // moves neither way.
     bool moved = false;
@@ -306,7 +326,7 @@ void moveIconByKey(uint8_t scanCode) {
         break;
     }
     if (moved) {
-        saveIfShortcut(selectedIcon);
+        saveIfShortcut(selectedIcon, fromX, fromY, loopMouse);
     }
 }
 

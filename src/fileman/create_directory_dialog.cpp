@@ -4,6 +4,7 @@
 
 #include "fileman/file_manager.h"
 #include "fileman/file_operations.h"
+#include "fileman/write_error.h"
 #include "gfx/gfx.h"
 #include "gfx/look.h"
 #include "input/input.h"
@@ -63,7 +64,10 @@ int16_t createDirectoryHandler(Window* window, int16_t event, MouseState* mouse,
         if (strchr(name, ':') == nullptr &&
             snprintf(path, sizeof path, "%s%s", window->widgets[DIRECTORY_LABEL]->text, name) <
                 static_cast<int>(sizeof path)) {
-            dosMakeDirectory(path); // the listing shows whether it worked
+            const uint16_t error = dosMakeDirectory(path);
+            if (error != DOS_OK) {
+                showWriteError(name, error, mouse);
+            }
         }
         destroyWindow(window);
         refreshRequested = 1;

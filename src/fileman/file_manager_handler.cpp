@@ -201,11 +201,6 @@ int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int
         // A cursor key may find the pointer shown over the list.
         pointer(mouse, PTR_HIDE);
         refresh(window, mouse);
-        if (selectFilledSlot(window)) {
-            pointer(mouse, PTR_HIDE);
-            drawWidget(window, FM_LIST);
-            pointer(mouse, PTR_SAVE);
-        }
     }
 
     char* directory = directoryText(window);
@@ -255,10 +250,11 @@ int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int
         }
         event = FM_EV_CONSUMED;
         refresh(window, mouse);
-        pointer(mouse, PTR_HIDE);
-        selectFilledSlot(window);
-        drawWidget(window, FM_LIST);
-        pointer(mouse, PTR_SAVE);
+        if (entry != nullptr && selectFilledSlot(window)) {
+            pointer(mouse, PTR_HIDE);
+            drawWidget(window, FM_LIST);
+            pointer(mouse, PTR_SAVE);
+        }
         break;
     case FM_EV_FILE_INFO:
         pointer(mouse, PTR_HIDE);

@@ -68,11 +68,16 @@ int16_t extendedKey(uint8_t scanCode, Window* window, int16_t event) {
         bar->position = 0;
         list->selected = 0;
         return FM_EV_SCROLL;
-    case SCAN_CTRL_END:
-        // The last slot of the last slice; a shorter listing's last entry is found on reading.
+    case SCAN_CTRL_END: {
+        // The last slice, and in it the last entry.
+        const int32_t count = readDirectorySlice(window->widgets[FM_DIRECTORY_FIELD]->text,
+                                                 window->widgets[FM_MASK_FIELD]->text, nullptr, 0,
+                                                 65535);
         bar->position = bar->count;
-        list->selected = static_cast<int16_t>(rows - 1);
+        const int32_t shown = count - bar->position;
+        list->selected = static_cast<int16_t>(shown < rows ? (shown > 0 ? shown - 1 : 0) : rows - 1);
         return FM_EV_SCROLL;
+    }
     case SCAN_F5:
         static_cast<FileManagerData*>(window->appData)->refreshPending = 1;
         refreshRequested = 1;

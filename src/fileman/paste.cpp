@@ -8,6 +8,7 @@
 #include "fileman/file_manager.h"
 #include "fileman/file_operations.h"
 #include "fileman/paste_progress.h"
+#include "fileman/write_error.h"
 #include "launcher/launcher.h"
 #include "platform/dos.h"
 #include "platform/file.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int STREAM_ERROR = 0x20;       // the stream's error indicator, shown in the boxes
 constexpr uint16_t ARGUMENTS_SIZE = 165; // bytes of XCOPY's argument text
 constexpr int MESSAGE_SIZE = 96;         // bytes of a box text with a name in it
 constexpr int CHAIN_SIZE = 160;          // bytes of a path climbed with "\.." steps
@@ -56,10 +56,33 @@ bool insideOf(const char* inner, const char* outer) {
 
 constexpr size_t COPY_BLOCK = 1024 * 1024; // bytes copied between two looks at the box
 
-// The bytes of the source into the destination, with the progress box of a long copy. Boxes
-// tell of a failed write or read; true when the copy is complete, false also when the user
-// stopped it.
-bool copyBytes(File* source, File* destination, MouseState* mouse) {
+// What went wrong in a copy, told once the copy's traces are gone.
+struct CopyFailure {
+    uint16_t writeError = DOS_OK; // why the destination could not be written, DOS_OK if it could
+    uint16_t readError = DOS_OK;  // why the source could not be read, DOS_OK if it could
+};
+
+void tellFailure(const CopyFailure& failure, MouseState* mouse) {
+    if (failure.writeError != DOS_OK) {
+        showWriteError(clipboardName, failure.writeError, mouse);
+    }
+    if (failure.readError != DOS_OK) {
+        char text[MESSAGE_SIZE];
+        snprintf(text, sizeof text, "%s when reading %s!", dosErrorText(failure.readError),
+                 clipboardName);
+        tell(220, 1, text, "Error", mouse);
+    }
+}
+
+// The reason a stream's write failed; a stream that failed without one was refused.
+uint16_t writeErrorOf(File* file) {
+    const uint16_t error = fileWriteError(file);
+    return error != DOS_OK ? error : uint16_t{DOS_ACCESS_DENIED};
+}
+
+// The bytes of the source into the destination, with the progress box of a long copy; true
+// when the copy is complete, false when a side failed (said in *failure) or the user stopped it.
+bool copyBytes(File* source, File* destination, CopyFailure* failure, MouseState* mouse) {
     fileSeek(source, 0, FILE_SEEK_END);
     const long size = fileTell(source);
     fileSeek(source, 0, FILE_SEEK_SET);
@@ -83,18 +106,13 @@ bool copyBytes(File* source, File* destination, MouseState* mouse) {
         return false;
     }
     // A write that fails only when the buffer goes to the disk counts as well.
-    const bool writeFailed = fileError(destination) || fileFlush(destination) != 0;
-    const bool readFailed = fileError(source);
-    char text[MESSAGE_SIZE];
-    if (writeFailed) {
-        snprintf(text, sizeof text, "Error %X when writing file!", STREAM_ERROR);
-        tell(200, 1, text, "Error", mouse);
+    if (fileError(destination) || fileFlush(destination) != 0) {
+        failure->writeError = writeErrorOf(destination);
     }
-    if (readFailed) {
-        snprintf(text, sizeof text, "Error %X when reading source file!", STREAM_ERROR);
-        tell(220, 1, text, "Error", mouse);
+    if (fileError(source)) {
+        failure->readError = DOS_ACCESS_DENIED;
     }
-    return !writeFailed && !readFailed;
+    return failure->writeError == DOS_OK && failure->readError == DOS_OK;
 }
 
 int16_t pasteFile(const char* directory, MouseState* mouse) {
@@ -125,26 +143,29 @@ int16_t pasteFile(const char* directory, MouseState* mouse) {
     // 4.-5. Both files; without them nothing is touched. The copy is written under a free
     // name beside the destination and takes its place once complete, so a copy that fails on
     // the way (a full disk) leaves the file it was to replace whole and no part of itself.
+    CopyFailure failure;
     File* source = fileOpen(clipboardPath, "rb");
     if (source == nullptr) {
+        failure.readError = fileLastError();
+        tellFailure(failure, mouse);
         return 0;
     }
     char temporary[FULL_PATH_SIZE];
-    File* target = dosTemporaryName(directory, temporary, sizeof temporary)
-                       ? fileOpen(temporary, "wb")
-                       : nullptr;
+    const bool named = dosTemporaryName(directory, temporary, sizeof temporary);
+    File* target = named ? fileOpen(temporary, "wb") : nullptr;
     if (target == nullptr) {
         fileClose(source);
+        failure.writeError = named ? fileLastError() : uint16_t{DOS_ACCESS_DENIED};
+        tellFailure(failure, mouse);
         return 0;
     }
 
     // 6.-8. The copy.
-    bool complete = copyBytes(source, target, mouse);
+    bool complete = copyBytes(source, target, &failure, mouse);
     fileClose(source);
-    if (fileClose(target) != 0 && complete) {
+    if (fileClose(target) != 0 && failure.writeError == DOS_OK) {
+        failure.writeError = fileLastError();
         complete = false;
-        snprintf(text, sizeof text, "Error %X when writing file!", STREAM_ERROR);
-        tell(200, 1, text, "Error", mouse);
     }
     if (complete) {
         // A new file is named like the one copied: under its DOS name it keeps its host name.
@@ -156,17 +177,23 @@ int16_t pasteFile(const char* directory, MouseState* mouse) {
                 dosDeleteFile(destination);
             }
             complete = false;
-            snprintf(text, sizeof text, "Error %X when writing file!", unsigned(error));
-            tell(200, 1, text, "Error", mouse);
+            failure.writeError = error;
         }
     }
+    // The partial copy goes before the box tells of it: nothing of it is left on the drive.
     if (!complete) {
-        dosDeleteFile(temporary);
+        (void)dosDeleteFile(temporary); // a copy that cannot even be deleted has nothing to lose
     }
+    tellFailure(failure, mouse);
 
     // 9. A Cut moves the file only when it arrived whole.
     if (clipboardMode == CLIP_CUT && complete) {
-        dosDeleteFile(clipboardPath);
+        const uint16_t error = dosDeleteFile(clipboardPath);
+        if (error != DOS_OK) {
+            snprintf(text, sizeof text, "%s: %s was copied, not moved.", dosErrorText(error),
+                     clipboardName);
+            tell(250, 1, text, "Error", mouse);
+        }
     }
     return 1;
 }
@@ -209,10 +236,22 @@ int16_t pasteDirectory(const char* directory, MouseState* mouse) {
     }
     clipboardName[nameLength] = '\0';
     clipboardPath[pathLength] = '\0';
-    dosCreateLike(target, clipboardPath, true);
+    // A folder that cannot be made here (a full or read-only disk) is told, and XCOPY not run;
+    // one there already is merged into.
+    const uint16_t made = dosCreateLike(target, clipboardPath, true);
+    if (made == DOS_DISK_FULL || made == DOS_WRITE_PROTECTED) {
+        showWriteError(clipboardName, made, mouse);
+        farFree(arguments);
+        farFree(target);
+        clipboardMode = CLIP_EMPTY;
+        return 1;
+    }
     runProgram(nullptr, "XCOPY", arguments, mouse, 0);
     // XCOPY ends with 0 when it copied everything and 1 when there was nothing to copy.
     const bool copied = lastRunResult == 0 && dosReturnCode() <= 1;
+    if (!copied && made == DOS_OK) {
+        (void)dosRemoveDirectory(target); // only while empty: what XCOPY did copy stays
+    }
 
     // 6.-8. A Cut removes the source tree; DELTREE asks before it does. After a copy that
     // failed the source stays: deleting it would lose what did not arrive.
@@ -220,8 +259,9 @@ int16_t pasteDirectory(const char* directory, MouseState* mouse) {
     farFree(target);
     if (clipboardMode == CLIP_CUT && copied) {
         runProgram(nullptr, "DELTREE", clipboardPath, mouse, 0);
-    } else if (clipboardMode == CLIP_CUT) {
-        snprintf(text, sizeof text, "XCOPY failed: %s was not moved.", clipboardName);
+    } else if (!copied) {
+        snprintf(text, sizeof text, "XCOPY failed: %s was not %s.", clipboardName,
+                 clipboardMode == CLIP_CUT ? "moved" : "copied");
         tell(250, 1, text, "Error", mouse);
     }
     clipboardMode = CLIP_EMPTY;

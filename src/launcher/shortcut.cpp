@@ -162,9 +162,9 @@ int16_t loadShortcuts() {
     return 1;
 }
 
-void saveShortcut(uint16_t index) {
+uint16_t saveShortcut(uint16_t index) {
     if (index >= shortcutCount) {
-        return;
+        return DOS_OK;
     }
     const Shortcut* shortcut = &shortcuts[index];
     char path[32];
@@ -172,21 +172,27 @@ void saveShortcut(uint16_t index) {
     // The record is written under a free name first and then takes the file's place, so a
     // write that fails on the way (a full disk) keeps the old file, as a read-only one is kept.
     char temporary[32];
-    File* file = dosTemporaryName("DESKTOP\\", temporary, sizeof temporary)
-                     ? fileOpen(temporary, "w")
-                     : nullptr;
+    const bool named = dosTemporaryName("DESKTOP\\", temporary, sizeof temporary);
+    File* file = named ? fileOpen(temporary, "w") : nullptr;
     if (!file) {
-        return;
+        return named ? fileLastError() : uint16_t{DOS_ACCESS_DENIED};
     }
     filePrintf(file, "%s;%s;%i;%i;%u;", shortcut->program, shortcut->label, shortcut->x,
                shortcut->y, unsigned(shortcut->promptBeforeRun));
     if (shortcut->iconFile) {
         filePuts(shortcut->iconFile, file);
     }
-    const bool failed = fileError(file);
-    if (fileClose(file) != 0 || failed || dosReplaceFile(temporary, path) != DOS_OK) {
-        dosDeleteFile(temporary);
+    uint16_t error = fileError(file) ? fileWriteError(file) : uint16_t{DOS_OK};
+    if (fileClose(file) != 0 && error == DOS_OK) {
+        error = fileLastError();
     }
+    if (error == DOS_OK) {
+        error = dosReplaceFile(temporary, path);
+    }
+    if (error != DOS_OK) {
+        (void)dosDeleteFile(temporary); // the old file stays; a leftover copy cannot hurt it
+    }
+    return error;
 }
 
 void reloadShortcuts() {

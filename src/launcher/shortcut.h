@@ -22,6 +22,7 @@ extern Shortcut* shortcuts;    // shortcutCount records, in directory search ord
 extern uint16_t shortcutCount; // records in use
 
 int16_t loadShortcuts();           // 1 on success, 0 when memory ran out
-void saveShortcut(uint16_t index); // writes shortcuts[index] back to its file
+// Writes shortcuts[index] back to its file: DOS_OK, or the DOS error that kept the old file.
+[[nodiscard]] uint16_t saveShortcut(uint16_t index);
 void reloadShortcuts();            // releases every record and reads them again
 void shortcutsReset();             // releases every record (tests)

@@ -22,6 +22,7 @@ enum DosError : uint16_t {
     DOS_NOT_SAME_DEVICE = 0x11,
     DOS_NO_MORE_FILES = 0x12,
     DOS_WRITE_PROTECTED = 0x13,
+    DOS_DISK_FULL = 0x27, // the extended error of a write that found no room
     DOS_NOT_READY = 0x15,
     DOS_FILE_EXISTS = 0x50,
 };

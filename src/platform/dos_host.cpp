@@ -78,6 +78,12 @@ uint16_t dosErrorOf(int hostErrno, uint16_t missing) {
         return DOS_TOO_MANY_FILES;
     case ENOMEM:
         return DOS_NOT_ENOUGH_MEMORY;
+    case EROFS:
+        return DOS_WRITE_PROTECTED;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return DOS_DISK_FULL;
     default:
         return DOS_ACCESS_DENIED; // EACCES, EPERM, EXDEV (outside the drive), ELOOP, EISDIR, ...
     }

@@ -29,4 +29,7 @@ long fileTell(File* file);
 int fileSeek(File* file, long offset, int origin); // 0 on success
 bool fileAtEnd(File* file);
 bool fileError(File* file);
+// Why the stream's first failed write failed (DOS_DISK_FULL, DOS_WRITE_PROTECTED, ...), 0 when
+// none did. A failed fileClose leaves its reason in fileLastError.
+uint16_t fileWriteError(File* file);
 int fileFlush(File* file);

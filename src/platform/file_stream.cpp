@@ -11,12 +11,23 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/dos_internal.h"
 #include "platform/file_stream.h"
 #include "platform/machine.h"
 
 namespace {
 
 constexpr int CTRL_Z = 0x1A; // end of a DOS text file
+
+// A write the host refused: the stream has failed, and the first reason is kept. A write of
+// nothing without an error is a full disk.
+void writeFailed(File* file, ssize_t written) {
+    file->failed = true;
+    if (file->writeError == DOS_OK) {
+        file->writeError = written == 0 ? uint16_t{DOS_DISK_FULL}
+                                        : dosErrorOf(errno, uint16_t{DOS_ACCESS_DENIED});
+    }
+}
 
 // Writes the pending bytes; false when the host refused some.
 bool flushWrites(File* file) {
@@ -34,6 +45,7 @@ bool flushWrites(File* file) {
             continue;
         }
         if (written <= 0) {
+            writeFailed(file, written);
             ok = false;
             break;
         }
@@ -187,7 +199,11 @@ int fileClose(File* file) {
     }
     bool ok = flushWrites(file);
     if (file->fd >= 0 && close(file->fd) != 0) {
+        writeFailed(file, -1);
         ok = false;
+    }
+    if (!ok) {
+        fileErrorCode = file->writeError != DOS_OK ? file->writeError : uint16_t{DOS_ACCESS_DENIED};
     }
     unregisterOpenFile(file);
     delete file;
@@ -298,7 +314,7 @@ size_t fileWrite(const void* buffer, size_t size, size_t count, File* file) {
                 continue;
             }
             if (written <= 0) {
-                file->failed = true;
+                writeFailed(file, written);
                 break;
             }
             done += static_cast<size_t>(written);
@@ -356,7 +372,7 @@ size_t fileCopyBytes(File* from, File* to, size_t count) {
             return 0;
         }
         if (errno == ENOSPC || errno == EFBIG || errno == EDQUOT) {
-            to->failed = true; // a full disk, a file grown too big
+            writeFailed(to, moved); // a full disk, a file grown too big
             return 0;
         }
         // Not between these files (another file system, an appending stream), or a failure
@@ -455,6 +471,10 @@ bool fileAtEnd(File* file) {
 
 bool fileError(File* file) {
     return file->failed;
+}
+
+uint16_t fileWriteError(File* file) {
+    return file->writeError;
 }
 
 int fileFlush(File* file) {

@@ -22,6 +22,7 @@ struct File {
     bool canWrite = false;                 // opened for writing
     bool atEnd = false;                    // a read met the end of the file
     bool failed = false;                   // a read or write failed
+    uint16_t writeError = 0;               // DOS error of the first failed write, 0 for none
     bool writing = false;                  // the buffer holds bytes not yet written
     uint8_t buffer[FILE_BUFFER_SIZE] = {}; // raw bytes as on disk
     size_t length = 0;                     // bytes in the buffer (read or to be written)

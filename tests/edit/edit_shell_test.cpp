@@ -31,7 +31,7 @@ TEST(EditShellTest, TextFilesAreEditedAndSavedFromTheShell) {
          openFirstFile + "key 13\nchild " + DOWN + END + ", edited" + F2 + F10 + "\n",
          "DOCS/README.TXT", "Welcome\r\nto Velmora, edited\r\n", "\\DOCS\\README.TXT "},
         {"the Run program dialog",
-         "ext 107\nkey 13\ntype p\ntype EDIT\nkey 9\ntype new.txt\nkey 9\nkey 9\ntype r\n"
+         "ext 107\nkey 13\ntype EDIT\nkey 9\ntype new.txt\nkey 9\nkey 9\ntype r\n"
          "child hello" +
              F10 + "\nchild y\nkey 32\n",
          "NEW.TXT", "hello\r\n", "new.txt "},

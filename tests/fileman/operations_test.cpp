@@ -150,7 +150,7 @@ TEST_F(OperationsTest, ACopyThatRunsOutOfDiskLeavesTheDestinationAsItWas) {
             DiskLimit full(4096);
             pasteIn("\\TMP\\", {YES, YES});
         }
-        EXPECT_EQ(lastBoxText(), "Error 20 when writing file!");
+        EXPECT_EQ(lastBoxText(), "Disk full when writing BIG.DAT!");
         if (c.existing) {
             EXPECT_EQ(contentsOnC("TMP/BIG.DAT"), c.existing);
         } else {

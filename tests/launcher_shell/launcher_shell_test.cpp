@@ -53,7 +53,7 @@ TEST(LauncherShellTest, TextScreenShotShowsTheProgramsCharactersAndColours) {
                "#!/bin/sh\nprintf '\\033[1;33mVelmora\\033[0m \\033[30;47mtext\\033[0m "
                "\\342\\226\\221\\342\\225\\220\\n'\n");
     // The Run program dialog waits for a key, so the text screen is there to be taken.
-    RunResult run = runScript(drive, "ext 107\nkey 13\ntype p\ntype C:\\TOOLS\\PAINT.COM\n"
+    RunResult run = runScript(drive, "ext 107\nkey 13\ntype C:\\TOOLS\\PAINT.COM\n"
                                      "key 13\nscreenshot text.png\nkey 32\n");
     ASSERT_TRUE(run.dump.is_object()) << run.output;
     EXPECT_TRUE(matchesReference(drive.path("text.png"), "launcher_text_screen"));

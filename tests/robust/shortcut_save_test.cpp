@@ -19,7 +19,7 @@ TEST_F(ShortcutSaveTest, AMoveThatCannotBeWrittenKeepsTheFile) {
     shortcuts[0].x = 300;
     {
         DiskLimit full(0);
-        saveShortcut(0);
+        EXPECT_EQ(saveShortcut(0), DOS_DISK_FULL);
     }
     EXPECT_EQ(readFile(drive.onC("DESKTOP/EDITOR.LNK")), old);
     size_t entries = 0;
@@ -29,7 +29,7 @@ TEST_F(ShortcutSaveTest, AMoveThatCannotBeWrittenKeepsTheFile) {
     }
     EXPECT_EQ(entries, 1u); // nothing left under another name
     // With room the move is written, under the file's own name.
-    saveShortcut(0);
+    EXPECT_EQ(saveShortcut(0), DOS_OK);
     EXPECT_EQ(readFile(drive.onC("DESKTOP/EDITOR.LNK")),
               "C:\\DOS\\EDIT.COM;Editor;300;80;1;ICONS\\EDITOR.ICO");
 }

@@ -194,7 +194,7 @@ TEST(TextFitTest, EveryFixedTextFitsItsBoxInBothFonts) {
     const Screen screens[] = {
         {"", "Clock", 150},
         {"key 13\nwait 2\n", "Run program", 300},
-        {"key 13\nwait 2\ntype p\nwait 2\ntype NOSUCH\nkey 13\nwait 2\n", "Error!", 150},
+        {"key 13\nwait 2\ntype NOSUCH\nkey 13\nwait 2\n", "Error!", 150},
         {ON_README, "File Manager", 250},
         {ON_README + "type i\nwait 2\n", "README.TXT", 200},
         {ON_README + "type o\nwait 2\n", " - Info", 180},
@@ -209,7 +209,7 @@ TEST(TextFitTest, EveryFixedTextFitsItsBoxInBothFonts) {
         {CONTROL_PANEL + "type n\nwait 2\n", "New shortcut", 250},
         {CONTROL_PANEL + "type a\nwait 2\n", "Info", 250},
         // Alt+F2 minimises all three (the clock stays).
-        {"key 13\nwait 2\nclick 100 30\nwait 2\nclick 100 30\nwait 2\nclick 160 30\nwait 2\n"
+        {"key 13\nwait 2\nkey 27\nclick 100 30\nwait 2\nclick 100 30\nwait 2\nclick 160 30\nwait 2\n"
          "click 160 30\nwait 2\next 105\nwait 2\n",
          "Control Panel", 250},
         {"key 27\nwait 2\n", "Exit", 200},

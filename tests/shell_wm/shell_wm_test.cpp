@@ -257,9 +257,9 @@ TEST_F(ShellWmTest, WindowMenuWithTheMouse) {
 namespace {
 
 // Three Run program dialogs opened from the clock's Enter (Alt+Tab brings the clock back to
-// the top between them).
-const char* THREE_DIALOGS = "key 13\nwait 2\next 165\nkey 13\nwait 2\next 165\next 165\nkey 13\n"
-                            "wait 2\n";
+// the top between them). Each opens editing its program field, which Esc leaves.
+const char* THREE_DIALOGS = "key 13\nwait 2\nkey 27\next 165\nkey 13\nwait 2\nkey 27\next 165\n"
+                            "ext 165\nkey 13\nwait 2\nkey 27\n";
 
 TEST_F(ShellWmTest, DialogsCascadeWhenCreatedAndWithAltF6) {
     RunResult created = run(THREE_DIALOGS);

@@ -90,12 +90,12 @@ TEST_F(ShortcutTest, SavedFilesReproduceWhatWasRead) {
     EXPECT_STREQ(shortcuts[0].fileName, "ABCDEFGH.LNK");
     EXPECT_STREQ(shortcuts[1].fileName, "EDIT.LNK");
     shortcuts[0].x = 25;
-    saveShortcut(0);
+    EXPECT_EQ(saveShortcut(0), DOS_OK);
     shortcuts[1].y = 30;
-    saveShortcut(1);
+    EXPECT_EQ(saveShortcut(1), DOS_OK);
     EXPECT_EQ(linkText("ABCDEFGH.LNK"), "C:\\G.EXE;Game;25;10;44;icons\\g.ico");
     EXPECT_EQ(linkText("EDIT.LNK"), "C:\\DOS\\EDIT.COM;Editor;-5;30;0;");
-    saveShortcut(7); // no such record: nothing happens
+    EXPECT_EQ(saveShortcut(7), DOS_OK); // no such record: nothing happens
     reloadShortcuts();
     ASSERT_EQ(shortcutCount, 2);
     EXPECT_EQ(shortcuts[0].x, 25);

@@ -1,0 +1,40 @@
+// The box of a failed write.
+#include "fileman/write_error.h"
+
+#include <cstdio>
+
+#include "fileman/file_manager.h"
+#include "platform/dos.h"
+#include "widgets/message_box.h"
+
+const char* dosErrorText(uint16_t error) {
+    switch (error) {
+    case DOS_DISK_FULL:
+        return "Disk full";
+    case DOS_WRITE_PROTECTED:
+        return "Write protection error";
+    case DOS_FILE_NOT_FOUND:
+        return "File not found";
+    case DOS_PATH_NOT_FOUND:
+        return "Path not found";
+    case DOS_TOO_MANY_FILES:
+        return "Too many open files";
+    case DOS_NOT_ENOUGH_MEMORY:
+        return "Insufficient memory";
+    case DOS_INVALID_DRIVE:
+        return "Invalid drive specification";
+    case DOS_NOT_READY:
+        return "Drive not ready";
+    case DOS_FILE_EXISTS:
+        return "File exists";
+    default:
+        return "Access denied";
+    }
+}
+
+void showWriteError(const char* name, uint16_t error, MouseState* mouse) {
+    char text[112];
+    snprintf(text, sizeof text, "%s when writing %s!", dosErrorText(error), name);
+    showMessageBox(20, 20, messageWidth(200, text), 50, MB_OK, 0, 1, text, "Error", nullptr,
+                   mouse);
+}

@@ -1,0 +1,12 @@
+// A write that failed, told the user with the name of what was written and the reason in the
+// words of DOS.
+#pragma once
+
+#include <cstdint>
+
+struct MouseState;
+
+// "Disk full", "Write protection error", "Access denied", ... for a DOS error code.
+const char* dosErrorText(uint16_t error);
+// An error box: "<reason> when writing <name>!".
+void showWriteError(const char* name, uint16_t error, MouseState* mouse);
