@@ -23,8 +23,77 @@ const char* const weekdayNames[7] = {"sun", "mon", "tue", "wed", "thu", "fri", "
 
 constexpr uint16_t NOTHING_SHOWN = 0xFFFF; // appData before the first second was shown
 
-// Draws the body again. The pointer is taken off and its background saved again only when
-// its area meets the body: a pointer elsewhere keeps its pixels and stays visible.
+// A part of the clock's body that a window in front of it covers, on the screen.
+struct CoveredPart {
+    int16_t x, y, width, height; // the rectangle, within the screen
+    uint8_t* pixels;             // its pixels as the window in front drew them
+};
+
+constexpr uint16_t COVERED_MAX = 16; // covered parts kept; with more the body is not drawn
+
+// The parts of the body (x, y, width, height) that windows above the clock cover, each with
+// the pixels there saved; the count, or -1 when they could not all be saved.
+int16_t saveCoveredParts(const Window* clock, int16_t x, int16_t y, int16_t width,
+                         int16_t height, CoveredPart* parts) {
+    const int16_t self = windowIndex(clock);
+    uint16_t slot = 0;
+    while (slot < windowCount && windowOrder[slot] != self) {
+        slot++;
+    }
+    int16_t count = 0;
+    for (slot++; slot < windowCount; slot++) {
+        const Window* other = windowList[windowOrder[slot]];
+        if (other == nullptr || (other->flags & WF_MINIMIZED) != 0) {
+            continue;
+        }
+        // The window with its frame, one pixel around it.
+        const int32_t left = other->x - 1;
+        const int32_t top = other->y - 1;
+        const int32_t right = other->x + other->width + 1;
+        const int32_t bottom = other->y + FontHeight + 2 + other->height + 1;
+        int16_t px = static_cast<int16_t>(left > x ? left : x);
+        int16_t py = static_cast<int16_t>(top > y ? top : y);
+        int16_t pw = static_cast<int16_t>((right < x + width ? right : x + width) - px);
+        int16_t ph = static_cast<int16_t>((bottom < y + height ? bottom : y + height) - py);
+        if (pw <= 0 || ph <= 0 || !clipRect(px, py, pw, ph)) {
+            continue;
+        }
+        auto* pixels = static_cast<uint8_t*>(farAlloc(static_cast<uint32_t>(pw) * ph));
+        if (count == static_cast<int16_t>(COVERED_MAX) || pixels == nullptr) {
+            farFree(pixels);
+            for (int16_t i = 0; i < count; i++) {
+                farFree(parts[i].pixels);
+            }
+            return -1;
+        }
+        for (int16_t row = 0; row < ph; row++) {
+            for (int16_t column = 0; column < pw; column++) {
+                pixels[row * pw + column] = getPixel(static_cast<int16_t>(px + column),
+                                                     static_cast<int16_t>(py + row), VideoMemory);
+            }
+        }
+        parts[count++] = CoveredPart{px, py, pw, ph, pixels};
+    }
+    return count;
+}
+
+// The saved parts back on the screen, their buffers released.
+void restoreCoveredParts(CoveredPart* parts, int16_t count) {
+    for (int16_t i = 0; i < count; i++) {
+        const CoveredPart& part = parts[i];
+        for (int16_t row = 0; row < part.height; row++) {
+            for (int16_t column = 0; column < part.width; column++) {
+                putPixel(static_cast<int16_t>(part.x + column), static_cast<int16_t>(part.y + row),
+                         part.pixels[row * part.width + column], VideoMemory);
+            }
+        }
+        farFree(part.pixels);
+    }
+}
+
+// Draws the body again, only where no window in front covers it (what such a window shows is
+// put back over it). The pointer is taken off and its background saved again only when its
+// area meets the body: a pointer elsewhere keeps its pixels and stays visible.
 void drawClockBody(Window* window, MouseState* mouse) {
     const int16_t top = static_cast<int16_t>(window->y + FontHeight + 2);
     const PointerSaveUnder& under = pointerSaveUnder;
@@ -34,7 +103,13 @@ void drawClockBody(Window* window, MouseState* mouse) {
     if (meets) {
         updatePointer(mouse, VideoMemory, PTR_HIDE);
     }
-    drawWindow(window, true, WD_BODY);
+    CoveredPart parts[COVERED_MAX];
+    const int16_t covered =
+        saveCoveredParts(window, window->x, top, window->width, window->height, parts);
+    if (covered >= 0) {
+        drawWindow(window, true, WD_BODY);
+        restoreCoveredParts(parts, covered);
+    }
     if (meets) {
         // Shown again at once: a pointer resting on the clock would vanish every second.
         updatePointer(mouse, VideoMemory, PTR_SAVE);

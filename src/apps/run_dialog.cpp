@@ -65,13 +65,16 @@ Window* showRunDialog(const char* program) {
         return abandonWindow(window);
     }
     drawWindow(window, true, WD_ALL);
-    editFieldOnOpen(window);
+    // Empty, the program is typed at once; one a shortcut gave is run with a click or a key.
+    if (initial[0] == '\0') {
+        editFieldOnOpen(window);
+    }
     return window;
 }
 
 int16_t runDialogHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {
-    // 0. Just opened: the program field is edited at once, after the program already given;
-    // letters typed go into it, and the accelerators work once Esc or Tab has left it.
+    // 0. Just opened without a program: its field is edited at once, so letters typed go into
+    // it; the accelerators work once Esc or Tab has left it.
     const bool opened = takeEditOnOpen(window, key);
     if (opened) {
         event = FIELD_PROGRAM;

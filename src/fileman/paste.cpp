@@ -146,9 +146,7 @@ int16_t pasteFile(const char* directory, MouseState* mouse) {
     CopyFailure failure;
     File* source = fileOpen(clipboardPath, "rb");
     if (source == nullptr) {
-        failure.readError = fileLastError();
-        tellFailure(failure, mouse);
-        return 0;
+        return 0; // gone since the Copy: there is nothing to paste
     }
     char temporary[FULL_PATH_SIZE];
     const bool named = dosTemporaryName(directory, temporary, sizeof temporary);

@@ -41,7 +41,9 @@ int main(int argc, char** argv) {
     std::string error;
     if (!loadOptions(argc, argv, &options, &error)) {
         std::fprintf(stderr, "velmora: %s\n", error.c_str());
-        std::fputs("velmora --help lists the options\n", stderr);
+        std::fputs("velmora --help lists the options; the settings file's keys are in velmora(1),"
+                   " CONFIGURATION FILE\n",
+                   stderr);
         return EXIT_BAD_OPTIONS;
     }
     if (options.help) {

@@ -116,7 +116,8 @@ const char* optionsUsage() {
            "(made from the sample drive on first start), one in its build folder ./drive_c\n"
            "or the build's sample drive. Options override the settings file.\n"
            "Exit status: the shell's own; 3 when the run ended while the shell still ran;\n"
-           "2 for a bad command line or settings file. See velmora(1).\n";
+           "2 for a bad command line or settings file. See velmora(1); its CONFIGURATION FILE\n"
+           "section lists every key of the settings file.\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options* options, std::string* error) {

@@ -1,7 +1,11 @@
 // Setting up the emulated PC from the command line, and writing what a run leaves behind.
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "host/dump.h"
 #include "host/run.h"
@@ -22,9 +26,20 @@ struct RunOutputs {
 RunOutputs runOutputs;
 
 // Host folders as absolute paths: programs run from the drive start in other folders.
-std::string absoluteFolder(const std::string& folder) {
+// The folder as an absolute path; empty with the reason in *reason when it is no folder.
+std::string absoluteFolder(const std::string& folder, std::string* reason) {
     char resolved[PATH_MAX];
     if (!realpath(folder.c_str(), resolved)) {
+        *reason = std::strerror(errno);
+        return "";
+    }
+    struct stat status {};
+    if (stat(resolved, &status) != 0 || !S_ISDIR(status.st_mode)) {
+        *reason = std::strerror(ENOTDIR);
+        return "";
+    }
+    if (access(resolved, R_OK | X_OK) != 0) {
+        *reason = std::strerror(errno);
         return "";
     }
     return resolved;
@@ -37,10 +52,11 @@ bool configureMachine(const Options& options, std::string* error) {
     heapSetLimit(options.memoryKb * 1024u);
     heapFailNth(options.failAlloc);
     for (const DriveOption& drive : options.drives) {
-        std::string folder = absoluteFolder(drive.folder);
+        std::string reason = "it cannot be mapped";
+        std::string folder = absoluteFolder(drive.folder, &reason);
         if (folder.empty() || !machineMapDrive(drive.letter, folder, drive.readOnly)) {
             *error = std::string("cannot use folder ") + drive.folder + " for drive " +
-                     drive.letter + ":";
+                     drive.letter + ": (" + reason + ")";
             return false;
         }
     }

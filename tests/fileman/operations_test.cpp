@@ -123,7 +123,8 @@ TEST_F(OperationsTest, ADestinationThatCannotBeWrittenKeepsTheCutSource) {
     TempDrive other{ASSETS_NONE};
     ASSERT_TRUE(machineMapDrive('D', other.driveC, true));
     onEntry("\\DOCS\\", "README.TXT", 24);
-    pasteIn("D:\\");
+    pasteIn("D:\\", {YES});
+    EXPECT_EQ(lastBoxText(), "Write protection error when writing README.TXT!");
     EXPECT_FALSE(fileExists(other.onC("README.TXT")));
     EXPECT_EQ(contentsOnC("DOCS/README.TXT"), SOURCE_BYTES);
 }
