@@ -7,6 +7,7 @@
 #include "input/input.h"
 #include "platform/heap.h"
 #include "widgets/widget.h"
+#include "wm/desktop_layer.h"
 #include "wm/window.h"
 
 namespace {
@@ -36,9 +37,10 @@ void pullIn(int16_t* x, int16_t* y, int16_t width, int16_t height, uint16_t oldW
     }
 }
 
-// Windows on the new screen: clocks fitted to the font, out-of-reach ones pulled in, maximised ones
-// covering the new screen (and coming back to a reachable place), and resizable ones laid out again
-// by their handlers when their size or the font height changed.
+// Windows on the new screen: clocks fitted to the font, the others fitted as on creation (and
+// back in their own places when a larger screen returns), maximised ones covering the new
+// screen (and coming back to a reachable place), and resizable ones laid out again by their
+// handlers when their size or the font height changed.
 void fitWindows(uint16_t oldWidth, uint16_t oldHeight, uint8_t oldFontHeight) {
     const bool newScreen = ScreenWidth != oldWidth || ScreenHeight != oldHeight;
     for (uint16_t i = 0; i < windowCount; i++) {
@@ -60,10 +62,10 @@ void fitWindows(uint16_t oldWidth, uint16_t oldHeight, uint8_t oldFontHeight) {
                    oldWidth, oldHeight);
             window->width = static_cast<int16_t>(ScreenWidth);
             window->height = static_cast<int16_t>(ScreenHeight - (FontHeight + 2));
-        } else {
-            pullIn(&window->x, &window->y, window->width, window->height, oldWidth, oldHeight);
         }
-        const bool resized = (window->flags & WF_MAXIMIZED) && newScreen;
+        const bool refitted =
+            (window->flags & (WF_MAXIMIZED | WF_MINIMIZED)) == 0 && fitWindowToNewScreen(window);
+        const bool resized = ((window->flags & WF_MAXIMIZED) && newScreen) || refitted;
         if ((window->flags & WF_RESIZABLE) && (resized || FontHeight != oldFontHeight)) {
             window->flags |= WF_RESIZED;
         }
@@ -120,6 +122,9 @@ void applySettings(MouseState* mouse) {
     // 3. The video mode, and what the new screen and title bar ask of the windows.
     setVideoMode(VideoModeSetting);
     fitWindows(oldWidth, oldHeight, oldFontHeight);
+    if (desktopIconsFit != nullptr) {
+        desktopIconsFit();
+    }
     followTitleBar();
     keepPointerOnScreen(mouse);
 

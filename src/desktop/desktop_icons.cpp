@@ -88,6 +88,87 @@ void saveIfShortcut(int16_t index, int16_t x, int16_t y, MouseState* mouse) {
     showWriteError(name, error, mouse);
 }
 
+// Where the icons were before a smaller screen moved them in, and where it put them, for
+// iconHomeCount icons (0: none kept). An icon still where the screen put it goes back.
+IconPosition* iconHomes = nullptr;
+IconPosition* iconFitted = nullptr;
+uint16_t iconHomeCount = 0;
+
+void forgetIconHomes() {
+    farFree(iconHomes);
+    farFree(iconFitted);
+    iconHomes = nullptr;
+    iconFitted = nullptr;
+    iconHomeCount = 0;
+}
+
+// A coordinate of an icon on a screen whose last icon place is `limit`: with icons beyond it,
+// every icon's coordinate shrinks in proportion, which keeps their order and their gaps' order.
+int16_t fitCoordinate(int16_t at, int32_t largest, int32_t limit) {
+    if (at < 0) {
+        return 0;
+    }
+    if (largest <= limit) {
+        return at;
+    }
+    return static_cast<int16_t>(static_cast<int32_t>(at) * (limit > 0 ? limit : 0) / largest);
+}
+
+// After a change of screen: icons a smaller screen moved in go back to their places when they
+// are still where it put them; then, when some icon lies off the new screen, all are moved in
+// in proportion. Only the records change: a shortcut's file is rewritten when the user moves it.
+void fitDesktopIcons() {
+    const uint16_t count = iconCount();
+    // 1. Back home.
+    if (iconHomeCount == count) {
+        for (uint16_t i = 0; i < count; i++) {
+            const IconPlace place = placeOf(static_cast<int16_t>(i));
+            if (*place.x == iconFitted[i].x && *place.y == iconFitted[i].y) {
+                *place.x = iconHomes[i].x;
+                *place.y = iconHomes[i].y;
+            }
+        }
+    }
+    forgetIconHomes();
+
+    // 2. The largest coordinates against the last places an icon fits at.
+    int32_t largestX = 0;
+    int32_t largestY = 0;
+    bool negative = false;
+    for (uint16_t i = 0; i < count; i++) {
+        const IconPlace place = placeOf(static_cast<int16_t>(i));
+        largestX = *place.x > largestX ? *place.x : largestX;
+        largestY = *place.y > largestY ? *place.y : largestY;
+        negative = negative || *place.x < 0 || *place.y < 0;
+    }
+    const int32_t limitX = ScreenWidth - ICON_BOX_WIDTH;
+    const int32_t limitY = ScreenHeight - ICON_BOX_HEIGHT - 1;
+    if (count == 0 || (largestX <= limitX && largestY <= limitY && !negative)) {
+        return;
+    }
+
+    // 3. Moved in, the old places kept; without memory for them the icons still move in.
+    iconHomes = static_cast<IconPosition*>(farAlloc(count * sizeof(IconPosition)));
+    iconFitted = static_cast<IconPosition*>(farAlloc(count * sizeof(IconPosition)));
+    const bool keep = iconHomes != nullptr && iconFitted != nullptr;
+    for (uint16_t i = 0; i < count; i++) {
+        const IconPlace place = placeOf(static_cast<int16_t>(i));
+        if (keep) {
+            iconHomes[i] = IconPosition{*place.x, *place.y};
+        }
+        *place.x = fitCoordinate(*place.x, largestX, limitX);
+        *place.y = fitCoordinate(*place.y, largestY, limitY);
+        if (keep) {
+            iconFitted[i] = IconPosition{*place.x, *place.y};
+        }
+    }
+    if (keep) {
+        iconHomeCount = count;
+    } else {
+        forgetIconHomes();
+    }
+}
+
 int16_t distance(int16_t a, int16_t b) {
     int16_t d = static_cast<int16_t>(a - b);
     return d < 0 ? static_cast<int16_t>(-d) : d;
@@ -137,6 +218,7 @@ void resetDesktop() {
     }
     farFree(builtinIcons);
     farFree(defaultIcon);
+    forgetIconHomes();
     builtinIcons = nullptr;
     builtinIconCount = 0;
     selectedIcon = 0;
@@ -372,5 +454,5 @@ void desktopArrowKey(uint8_t scanCode) {
 }
 [[maybe_unused]] const bool desktopRegistered =
     (desktopIconsDraw = drawDesktopIcons, desktopIconsPress = pressDesktopIcons,
-     clockArrowKey = desktopArrowKey, true);
+     desktopIconsFit = fitDesktopIcons, clockArrowKey = desktopArrowKey, true);
 } // namespace

@@ -25,6 +25,15 @@ using WindowHandler = int16_t (*)(Window* window, int16_t event, MouseState* mou
 
 // One on-screen window. The record owns its title copy, icon, menu array, widgets, hit
 // rectangles and appData; destroyWindow releases them.
+// A window's place on the screen: its left and top edge, width and body height in pixels.
+struct ScreenPlace {
+    int16_t x = 0;
+    int16_t y = 0;
+    int16_t width = 0;
+    int16_t height = 0;
+    bool operator==(const ScreenPlace&) const = default;
+};
+
 struct Window {
     char* title = nullptr;            // own copy of the title, NUL-terminated
     int16_t x = 0;                    // left edge of the window (and its title bar) in pixels
@@ -46,6 +55,9 @@ struct Window {
     uint8_t modeless = 0;             // 1: clicks outside may reach other windows; 0: modal
     WindowHandler handler = nullptr;  // the application's event handler, or null
     void* appData = nullptr;          // application data, released with the window
+    ScreenPlace ownPlace{};           // where it was before a smaller screen moved it in
+    ScreenPlace fittedPlace{};        // where that screen put it; still there, it goes back
+    uint8_t placeKept = 0;            // 1: ownPlace waits for a screen it fits on
 };
 
 // Window flags.
@@ -110,6 +122,10 @@ Window* createWindow(int16_t x, int16_t y, int16_t width, int16_t height, const 
 // Moves a window up and left until all of it is on the screen, never above or left of 0; a
 // resizable one also shrinks to the screen. Maximised and minimised windows stay as they are.
 void fitWindowOnScreen(Window* window);
+// After a change of screen: a window that a smaller screen moved in, and that has not been
+// moved since, goes back to its own place first; then it is fitted as on creation, and a place
+// it had to leave is kept for a later screen. True when its size changed.
+bool fitWindowToNewScreen(Window* window);
 void destroyWindow(Window* window);              // the active window; full redraw afterwards
 void activateWindow(int16_t index, bool redraw); // -1 leaves no window active
 void minimizeWindow(Window* window);

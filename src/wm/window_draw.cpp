@@ -71,6 +71,7 @@ void drawWindow(Window* window, bool active, uint8_t part) {
 uint16_t desktopRedraws = 0;
 uint8_t fullRedrawPending = 1;
 void (*desktopIconsDraw)() = nullptr;
+void (*desktopIconsFit)() = nullptr;
 IconBitmap* defaultIcon = nullptr;
 
 void redrawDesktop() {

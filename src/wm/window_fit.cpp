@@ -16,6 +16,29 @@ int16_t fitSpan(int16_t at, int16_t size, int16_t screen) {
 
 } // namespace
 
+bool fitWindowToNewScreen(Window* window) {
+    auto placeOf = [](const Window* w) { return ScreenPlace{w->x, w->y, w->width, w->height}; };
+    const ScreenPlace at = placeOf(window);
+    // 1. Back to its own place when it is still where a smaller screen put it.
+    if (window->placeKept != 0 && at == window->fittedPlace) {
+        window->x = window->ownPlace.x;
+        window->y = window->ownPlace.y;
+        window->width = window->ownPlace.width;
+        window->height = window->ownPlace.height;
+    }
+    window->placeKept = 0;
+    // 2. Fitted as a new window is; the place it leaves is kept.
+    const ScreenPlace own = placeOf(window);
+    fitWindowOnScreen(window);
+    const ScreenPlace fitted = placeOf(window);
+    if (fitted != own) {
+        window->ownPlace = own;
+        window->fittedPlace = fitted;
+        window->placeKept = 1;
+    }
+    return fitted.width != at.width || fitted.height != at.height;
+}
+
 void fitWindowOnScreen(Window* window) {
     if (window->flags & (WF_MAXIMIZED | WF_MINIMIZED)) {
         return;

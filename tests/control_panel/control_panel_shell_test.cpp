@@ -57,6 +57,61 @@ struct ControlPanelShellTest : ::testing::Test {
     }
 };
 
+// 640 x 480 to 320 x 200 and back through the settings program: on the small screen every
+// icon and window lies on it, the icons in their order, and nothing is written to the
+// shortcut's file; back on the large one all are where they were.
+TEST_F(ControlPanelShellTest, ASmallerScreenBringsEverythingInAndTheLargerOneBack) {
+    installProgram("PREFSET.COM");
+    writeFile(drive.onC("SETUP.INI"), setupWithMode(18));
+    const std::string stars = "C:\\SCRNSVRS\\STARS.COM;Stars;350;100;0;";
+    const std::string nearEdge = "C:\\EDIT.COM;Edit;600;440;0;";
+    writeFile(drive.onC("DESKTOP/STARS.LNK"), stars);
+    writeFile(drive.onC("DESKTOP/EDIT.LNK"), nearEdge);
+    auto mode = [](const char* line) {
+        return std::string("type c\nchild 1\\r\nchild ") + line + "\\r\nchild S\\r\nwait 2\n";
+    };
+    RunResult start = runScript(drive, OPEN_PANEL);
+    RunResult small = runScript(drive, OPEN_PANEL + mode("19"));
+    RunResult back = runScript(drive, OPEN_PANEL + mode("19") + mode("18"));
+    for (const RunResult* run : {&start, &small, &back})
+        ASSERT_TRUE(run->dump.is_object()) << run->output;
+    ASSERT_EQ(small.dump["screenWidth"], 320);
+    ASSERT_EQ(small.dump["screenHeight"], 200);
+    ASSERT_EQ(back.dump["screenWidth"], 640);
+
+    // 1. On the small screen: icons and windows on it, the icons in the same order.
+    const json& icons = small.dump["icons"];
+    for (const json& icon : icons) {
+        EXPECT_GE(icon["x"].get<int>(), 0) << icon["label"];
+        EXPECT_LE(icon["x"].get<int>() + 40, 320) << icon["label"];
+        EXPECT_LE(icon["y"].get<int>() + 35, 200) << icon["label"];
+    }
+    for (size_t i = 0; i + 1 < icons.size(); i++)
+        for (size_t j = i + 1; j < icons.size(); j++)
+            if (start.dump["icons"][i]["x"] < start.dump["icons"][j]["x"]) {
+                EXPECT_LT(icons[i]["x"], icons[j]["x"]) << icons[i]["label"] << icons[j]["label"];
+            }
+    const int font = small.dump["fontHeight"].get<int>();
+    for (const json& window : small.dump["windows"]) {
+        EXPECT_GE(window["x"].get<int>(), 0) << window["title"];
+        EXPECT_LE(window["y"].get<int>() + font + 2 + window["height"].get<int>(), 200)
+            << window["title"];
+        if (window["width"].get<int>() <= 320) {
+            EXPECT_LE(window["x"].get<int>() + window["width"].get<int>(), 320) << window["title"];
+        }
+    }
+    EXPECT_EQ(readFile(drive.onC("DESKTOP/STARS.LNK")), stars) << "moved in, not rewritten";
+
+    // 2. Back on the large screen: the icons and the panel where they were at the start.
+    EXPECT_EQ(back.dump["icons"], start.dump["icons"]);
+    const json* before = windowTitled(start.dump, "Control Panel");
+    const json* after = windowTitled(back.dump, "Control Panel");
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ((*after)["x"], (*before)["x"]);
+    EXPECT_EQ((*after)["y"], (*before)["y"]);
+}
+
 TEST_F(ControlPanelShellTest, DesktopIconOpensANewPanelEachTime) {
     writeFile(drive.onC("SETUP.INI"), setupWithMode(18));
     RunResult run = runScript(drive, OPEN_PANEL + "dump first.json\n" +
