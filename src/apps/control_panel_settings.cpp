@@ -64,7 +64,8 @@ void fitWindows(uint16_t oldWidth, uint16_t oldHeight, uint8_t oldFontHeight) {
             window->height = static_cast<int16_t>(ScreenHeight - (FontHeight + 2));
         }
         const bool refitted =
-            (window->flags & (WF_MAXIMIZED | WF_MINIMIZED)) == 0 && fitWindowToNewScreen(window);
+            (window->flags & (WF_MAXIMIZED | WF_MINIMIZED)) == 0 &&
+            fitWindowToNewScreen(window, ScreenWidth < oldWidth || ScreenHeight < oldHeight);
         const bool resized = ((window->flags & WF_MAXIMIZED) && newScreen) || refitted;
         if ((window->flags & WF_RESIZABLE) && (resized || FontHeight != oldFontHeight)) {
             window->flags |= WF_RESIZED;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "fileman/file_manager.h"
 #include "gfx/look.h"
 #include "platform/dos.h"
 #include "widgets/message_box.h"
@@ -41,40 +42,72 @@ Widget* numberLabel(Window* window, int16_t y, const char* format, uint16_t valu
     return newLabel(window, 10, y, text, TextColor);
 }
 
-// The attributes of the full path. A directory entry's path ends in a backslash, which DOS
-// does not take; it is asked without it (a root keeps its own).
-uint16_t attributesOf(const char* fullPath, uint8_t* attributes) {
-    char path[PATH_SIZE];
-    snprintf(path, sizeof path, "%s", fullPath);
+// The full path as DOS takes it: a directory entry's path ends in a backslash, which DOS does
+// not take; it goes (a root keeps its own).
+void entryPath(char* path, const char* fullPath) {
+    snprintf(path, PATH_SIZE, "%s", fullPath);
     size_t length = strlen(path);
     if (length > 1 && path[length - 1] == '\\' && path[length - 2] != ':') {
         path[length - 1] = 0;
     }
+}
+
+uint16_t attributesOf(const char* fullPath, uint8_t* attributes) {
+    char path[PATH_SIZE];
+    entryPath(path, fullPath);
     return dosGetAttributes(path, attributes);
+}
+
+// The host's name of the entry when it is not the name listed ("" when it is), cut to what a
+// label `room` pixels wide shows after "Host name: ".
+void hostNameShown(const char* entry, const char* fullPath, int16_t room, char* text) {
+    text[0] = '\0';
+    char path[PATH_SIZE];
+    entryPath(path, fullPath);
+    char host[LABEL_SIZE - 12];
+    if (dosHostName(path, host, sizeof host) != DOS_OK || host[0] == '\0') {
+        return;
+    }
+    const size_t listed = strcspn(entry, "\\");
+    if (strlen(host) == listed && strncmp(host, entry, listed) == 0) {
+        return;
+    }
+    snprintf(text, LABEL_SIZE, "Host name: %s", host);
+    for (size_t length = strlen(text); length > 12 && textAdvance(text) > room; length--) {
+        text[length - 1] = '\0';
+    }
 }
 
 } // namespace
 
 void showFileInfo(const char* directory, const char* entry, const char* fullPath) {
-    // 1. The window, titled with the entry.
-    Window* window = createWindow(-1, -1, 200, 150, entry, 1, 1, nullptr, nullptr);
+    // 1. The window, titled with the entry; a row taller when the host's name differs.
+    constexpr int16_t WIDTH = 200;
+    char hostText[LABEL_SIZE];
+    hostNameShown(entry, fullPath, WIDTH - 20, hostText);
+    const int16_t below = hostText[0] != '\0' ? 20 : 0;
+    Window* window = createWindow(-1, -1, WIDTH, static_cast<int16_t>(150 + below), entry, 1, 1,
+                                  nullptr, nullptr);
     if (window == nullptr) {
         showOutOfMemory(nullptr);
         return;
     }
 
-    // 2. Name, directory and size. A file that cannot be opened (a directory) has no size.
+    // 2. Name, host name, directory and size. A file that cannot be opened (a directory) has
+    // no size.
     const int32_t size = fileSize(fullPath);
     const char* sizeWords = size >= 0 ? formatSize(static_cast<uint64_t>(size)) : "unknown";
     bool made = formattedLabel(window, 10, 10, "File name: %s", entry) &&
-                formattedLabel(window, 10, 30, "Directory: %s", directory) &&
-                formattedLabel(window, 10, 50, "Size: %s", sizeWords);
+                (below == 0 || newLabel(window, 10, 30, hostText, TextColor) != nullptr) &&
+                formattedLabel(window, 10, static_cast<int16_t>(30 + below), "Directory: %s",
+                               directory) &&
+                formattedLabel(window, 10, static_cast<int16_t>(50 + below), "Size: %s", sizeWords);
 
     // 3. The attributes that are set, one below the other; none when DOS cannot tell.
-    made = made && newLabel(window, 10, 70, "Attributes:", TextColor);
+    made = made && newLabel(window, 10, static_cast<int16_t>(70 + below), "Attributes:", TextColor);
     uint8_t attributes = 0;
     if (made && attributesOf(fullPath, &attributes) == DOS_OK) {
-        int16_t y = 70;
+        int16_t y = static_cast<int16_t>(70 + below);
         for (const AttributeName& attribute : attributeNames) {
             if ((attributes & attribute.bit) == 0) {
                 continue;

@@ -49,6 +49,9 @@ uint16_t dosRemoveDirectory(const char* path);                    // 3Ah
 uint16_t dosDeleteFile(const char* path);                         // 41h
 uint16_t dosRename(const char* from, const char* to);             // 56h
 uint16_t dosGetAttributes(const char* path, uint8_t* attributes); // 4300h
+// The host's name of an existing entry (not the DOS name it shows under), in the code page:
+// characters it lacks become '?'. Cut to `size` - 1 bytes; "" for a drive's root.
+uint16_t dosHostName(const char* path, char* name, size_t size);
 // Creates the new empty file, or the folder when `folder`, `path` named like the entry `like`
 // that it is to copy: when the last name of `path` is the DOS name `like` shows under, the new
 // entry takes like's host name (a long name stays long) if that name is free in its folder and

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
+#include "platform/cp437.h"
 #include "platform/dos_internal.h"
 
 #ifndef RENAME_NOREPLACE
@@ -74,6 +76,22 @@ uint16_t dosGetAttributes(const char* dosPath, uint8_t* attributes) {
         return DOS_FILE_NOT_FOUND;
     }
     *attributes = dosAttributesOf(status, resolved.hostName);
+    return DOS_OK;
+}
+
+uint16_t dosHostName(const char* dosPath, char* name, size_t size) {
+    if (size > 0) {
+        name[0] = '\0';
+    }
+    DosPath path;
+    DosResolved resolved;
+    const uint16_t error = locate(dosPath, false, &path, &resolved);
+    if (error != DOS_OK || resolved.root || size == 0) {
+        return error;
+    }
+    bool exact = true;
+    const std::string shown = cp437FromUtf8Exact(resolved.hostName, '?', &exact);
+    snprintf(name, size, "%s", shown.c_str());
     return DOS_OK;
 }
 

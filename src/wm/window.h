@@ -123,9 +123,10 @@ Window* createWindow(int16_t x, int16_t y, int16_t width, int16_t height, const 
 // resizable one also shrinks to the screen. Maximised and minimised windows stay as they are.
 void fitWindowOnScreen(Window* window);
 // After a change of screen: a window that a smaller screen moved in, and that has not been
-// moved since, goes back to its own place first; then it is fitted as on creation, and a place
-// it had to leave is kept for a later screen. True when its size changed.
-bool fitWindowToNewScreen(Window* window);
+// moved since, goes back to its own place first; then, on a `smaller` screen, it is fitted as
+// on creation, and a place it had to leave is kept for a later screen. True when its size
+// changed.
+bool fitWindowToNewScreen(Window* window, bool smaller);
 void destroyWindow(Window* window);              // the active window; full redraw afterwards
 void activateWindow(int16_t index, bool redraw); // -1 leaves no window active
 void minimizeWindow(Window* window);

@@ -16,7 +16,7 @@ int16_t fitSpan(int16_t at, int16_t size, int16_t screen) {
 
 } // namespace
 
-bool fitWindowToNewScreen(Window* window) {
+bool fitWindowToNewScreen(Window* window, bool smaller) {
     auto placeOf = [](const Window* w) { return ScreenPlace{w->x, w->y, w->width, w->height}; };
     const ScreenPlace at = placeOf(window);
     // 1. Back to its own place when it is still where a smaller screen put it.
@@ -27,9 +27,12 @@ bool fitWindowToNewScreen(Window* window) {
         window->height = window->ownPlace.height;
     }
     window->placeKept = 0;
-    // 2. Fitted as a new window is; the place it leaves is kept.
+    // 2. On a smaller screen, fitted as a new window is; the place it leaves is kept. A larger
+    // one leaves where the user put it.
     const ScreenPlace own = placeOf(window);
-    fitWindowOnScreen(window);
+    if (smaller) {
+        fitWindowOnScreen(window);
+    }
     const ScreenPlace fitted = placeOf(window);
     if (fitted != own) {
         window->ownPlace = own;

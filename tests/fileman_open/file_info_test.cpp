@@ -163,8 +163,12 @@ TEST_F(FileInfoTest, HiddenReadOnlyFileListsBothInOrder) {
     const std::string name = found.name;
     showFileInfo("C:\\", name.c_str(), ("C:\\" + name).c_str());
     ASSERT_NE(topWindow(), nullptr);
-    const Widget* first = labelAt(topWindow(), 70, 70);
-    const Widget* second = labelAt(topWindow(), 70, 90);
+    // Listed under another name, the host's name takes a row below the DOS name's.
+    const Widget* host = labelAt(topWindow(), 10, 30);
+    ASSERT_NE(host, nullptr);
+    EXPECT_STREQ(host->text, "Host name: .secret");
+    const Widget* first = labelAt(topWindow(), 70, 90);
+    const Widget* second = labelAt(topWindow(), 70, 110);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_STREQ(first->text, "Read only");
