@@ -33,8 +33,8 @@ constexpr uint16_t COVERED_MAX = 16; // covered parts kept; with more the body i
 
 // The parts of the body (x, y, width, height) that windows above the clock cover, each with
 // the pixels there saved; the count, or -1 when they could not all be saved.
-int16_t saveCoveredParts(const Window* clock, int16_t x, int16_t y, int16_t width,
-                         int16_t height, CoveredPart* parts) {
+int16_t saveCoveredParts(const Window* clock, int16_t x, int16_t y, int16_t width, int16_t height,
+                         CoveredPart* parts) {
     const int16_t self = windowIndex(clock);
     uint16_t slot = 0;
     while (slot < windowCount && windowOrder[slot] != self) {

@@ -97,11 +97,11 @@ void showFileInfo(const char* directory, const char* entry, const char* fullPath
     // no size.
     const int32_t size = fileSize(fullPath);
     const char* sizeWords = size >= 0 ? formatSize(static_cast<uint64_t>(size)) : "unknown";
-    bool made = formattedLabel(window, 10, 10, "File name: %s", entry) &&
-                (below == 0 || newLabel(window, 10, 30, hostText, TextColor) != nullptr) &&
-                formattedLabel(window, 10, static_cast<int16_t>(30 + below), "Directory: %s",
-                               directory) &&
-                formattedLabel(window, 10, static_cast<int16_t>(50 + below), "Size: %s", sizeWords);
+    bool made =
+        formattedLabel(window, 10, 10, "File name: %s", entry) &&
+        (below == 0 || newLabel(window, 10, 30, hostText, TextColor) != nullptr) &&
+        formattedLabel(window, 10, static_cast<int16_t>(30 + below), "Directory: %s", directory) &&
+        formattedLabel(window, 10, static_cast<int16_t>(50 + below), "Size: %s", sizeWords);
 
     // 3. The attributes that are set, one below the other; none when DOS cannot tell.
     made = made && newLabel(window, 10, static_cast<int16_t>(70 + below), "Attributes:", TextColor);

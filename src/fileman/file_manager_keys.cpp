@@ -70,12 +70,13 @@ int16_t extendedKey(uint8_t scanCode, Window* window, int16_t event) {
         return FM_EV_SCROLL;
     case SCAN_CTRL_END: {
         // The last slice, and in it the last entry.
-        const int32_t count = readDirectorySlice(window->widgets[FM_DIRECTORY_FIELD]->text,
-                                                 window->widgets[FM_MASK_FIELD]->text, nullptr, 0,
-                                                 65535);
+        const int32_t count =
+            readDirectorySlice(window->widgets[FM_DIRECTORY_FIELD]->text,
+                               window->widgets[FM_MASK_FIELD]->text, nullptr, 0, 65535);
         bar->position = bar->count;
         const int32_t shown = count - bar->position;
-        list->selected = static_cast<int16_t>(shown < rows ? (shown > 0 ? shown - 1 : 0) : rows - 1);
+        list->selected =
+            static_cast<int16_t>(shown < rows ? (shown > 0 ? shown - 1 : 0) : rows - 1);
         return FM_EV_SCROLL;
     }
     case SCAN_F5:

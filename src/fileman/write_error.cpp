@@ -35,6 +35,5 @@ const char* dosErrorText(uint16_t error) {
 void showWriteError(const char* name, uint16_t error, MouseState* mouse) {
     char text[112];
     snprintf(text, sizeof text, "%s when writing %s!", dosErrorText(error), name);
-    showMessageBox(20, 20, messageWidth(200, text), 50, MB_OK, 0, 1, text, "Error", nullptr,
-                   mouse);
+    showMessageBox(20, 20, messageWidth(200, text), 50, MB_OK, 0, 1, text, "Error", nullptr, mouse);
 }

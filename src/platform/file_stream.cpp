@@ -24,8 +24,8 @@ constexpr int CTRL_Z = 0x1A; // end of a DOS text file
 void writeFailed(File* file, ssize_t written) {
     file->failed = true;
     if (file->writeError == DOS_OK) {
-        file->writeError = written == 0 ? uint16_t{DOS_DISK_FULL}
-                                        : dosErrorOf(errno, uint16_t{DOS_ACCESS_DENIED});
+        file->writeError =
+            written == 0 ? uint16_t{DOS_DISK_FULL} : dosErrorOf(errno, uint16_t{DOS_ACCESS_DENIED});
     }
 }
 

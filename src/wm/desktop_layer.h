@@ -13,4 +13,4 @@ extern IconBitmap* defaultIcon;
 
 extern void (*desktopIconsDraw)();                      // drawDesktopIcons
 extern int16_t (*desktopIconsPress)(MouseState* mouse); // pressDesktopIcons
-extern void (*desktopIconsFit)(); // fitDesktopIcons, after a change of screen
+extern void (*desktopIconsFit)();                       // fitDesktopIcons, after a change of screen

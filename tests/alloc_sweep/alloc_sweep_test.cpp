@@ -44,8 +44,8 @@ void fillDrive(const TempDrive& drive) {
 
 const SweepCase CASES[] = {
     {"StartUp", "wait 2\n", "Clock", nullptr},
-    // Run program (Esc leaves its field) and the file manager by their icons, then tiled, cascaded, minimised,
-    // brought back and closed.
+    // Run program (Esc leaves its field) and the file manager by their icons, then tiled, cascaded,
+    // minimised, brought back and closed.
     {"Windows",
      "click 40 30\nclick 40 30\nwait 2\nkey 27\nclick 100 30\nclick 100 30\nwait 2\n"
      "ext 108\nwait 2\next 109\nwait 2\next 106\nwait 2\next 165\nwait 2\n"

@@ -61,10 +61,10 @@ TEST(ClockShell, ATickLeavesTheWindowInFrontAsItIs) {
     const std::string grab = std::to_string(mx + 100) + " " + std::to_string(my + 4);
     const std::string step = std::to_string(mx + 101) + " " + std::to_string(my + 4);
     const std::string drop = std::to_string(toX + 100) + " " + std::to_string(toY + 4);
-    RunResult run = runScript(drive, open + "moveto " + grab + "\ndown\nmoveto " + step +
-                                         "\nmoveto " + drop + "\nup\nmoveto 10 200\nwait 1\n" +
-                                         "screenshot " + drive.path("before.png") + "\nsleep 2\nwait 1\n" +
-                                         "screenshot " + drive.path("after.png") + "\n");
+    RunResult run = runScript(
+        drive, open + "moveto " + grab + "\ndown\nmoveto " + step + "\nmoveto " + drop +
+                   "\nup\nmoveto 10 200\nwait 1\n" + "screenshot " + drive.path("before.png") +
+                   "\nsleep 2\nwait 1\n" + "screenshot " + drive.path("after.png") + "\n");
     ASSERT_TRUE(run.dump.is_object()) << run.output;
     manager = windowTitled(run.dump, "File Manager");
     ASSERT_NE(manager, nullptr);

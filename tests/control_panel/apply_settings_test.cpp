@@ -123,10 +123,10 @@ TEST_F(ApplySettingsTest, SmallerScreenBringsWindowsBackWithinReach) {
         int16_t afterHeight;
     };
     const Place places[] = {
-        {490, 460, 150, 10, 490, 180, 10},   // the clock's corner of 640 x 480
-        {40, 40, 250, 70, 40, 40, 70},       // still on the screen
-        {100, 150, 200, 100, 100, 90, 100},  // reaching below the new bottom edge
-        {400, 150, 200, 300, 400, 0, 190},   // taller than the new screen: fitted as when made
+        {490, 460, 150, 10, 490, 180, 10},  // the clock's corner of 640 x 480
+        {40, 40, 250, 70, 40, 40, 70},      // still on the screen
+        {100, 150, 200, 100, 100, 90, 100}, // reaching below the new bottom edge
+        {400, 150, 200, 300, 400, 0, 190},  // taller than the new screen: fitted as when made
     };
     for (const Place& p : places) {
         ASSERT_NE(createWindow(p.x, p.y, p.width, p.height, "W", 1, 1, nullptr, nullptr), nullptr);
@@ -144,7 +144,8 @@ TEST_F(ApplySettingsTest, SmallerScreenBringsWindowsBackWithinReach) {
         EXPECT_EQ(windowList[i]->width, places[i].width) << i;
         EXPECT_EQ(windowList[i]->height, places[i].afterHeight) << i;
         // Same font: only a window made smaller is laid out again.
-        EXPECT_EQ((windowList[i]->flags & WF_RESIZED) != 0, places[i].afterHeight != places[i].height)
+        EXPECT_EQ((windowList[i]->flags & WF_RESIZED) != 0,
+                  places[i].afterHeight != places[i].height)
             << i;
     }
     // The maximised window covers the new screen, is laid out again by its handler, and

@@ -227,10 +227,10 @@ TEST_F(FileManagerShellTest, TheSelectionFollowsARenameAndADelete) {
     };
     // Root: A.TXT B.TXT C.TXT DOCS\ FONTS\ ICONS\ NORMAL.CUR TMP\. B.TXT becomes Z.TXT, the
     // last entry; its Delete asks about Z.TXT and leaves TMP\ selected.
-    RunResult result = run(OPEN_BY_KEYS + repeat(DOWN, 2) + "key 110\ntype Z.TXT\nkey 13\n" +
-                           "wait 2\ndump " + drive.path("renamed.json") + "\n" +
-                           "ext 83\nkey 13\nwait 1\ndump " + drive.path("deleted.json") + "\n" +
-                           "ext 72\next 83\nkey 13\nwait 1\n");
+    RunResult result =
+        run(OPEN_BY_KEYS + repeat(DOWN, 2) + "key 110\ntype Z.TXT\nkey 13\n" + "wait 2\ndump " +
+            drive.path("renamed.json") + "\n" + "ext 83\nkey 13\nwait 1\ndump " +
+            drive.path("deleted.json") + "\n" + "ext 72\next 83\nkey 13\nwait 1\n");
     json renamed = readJson(drive.path("renamed.json"));
     const json* window = fileManager(renamed);
     ASSERT_NE(window, nullptr);
@@ -281,10 +281,10 @@ TEST_F(FileManagerShellTest, ALongFolderHasWaysToItsEnd) {
     const int y = (*window)["y"].get<int>() + font + 2 + bar["y"].get<int>() + 13 + 6;
     const int length = bar["width"].get<int>();
     ASSERT_GT(bar["count"].get<int>(), length) << "a range longer than the track";
-    RunResult dragged = run(openBig + "moveto " + std::to_string(x) + " " + std::to_string(y) +
-                            "\ndown\nmoveto " + std::to_string(x) + " " + std::to_string(y + 1) +
-                            "\nmoveto " + std::to_string(x) + " " +
-                            std::to_string(y + length + 20) + "\nup\nwait 1\n");
+    RunResult dragged =
+        run(openBig + "moveto " + std::to_string(x) + " " + std::to_string(y) + "\ndown\nmoveto " +
+            std::to_string(x) + " " + std::to_string(y + 1) + "\nmoveto " + std::to_string(x) +
+            " " + std::to_string(y + length + 20) + "\nup\nwait 1\n");
     window = fileManager(dragged.dump);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ((*window)["widgets"][5]["position"], (*window)["widgets"][5]["count"]);

@@ -91,9 +91,9 @@ TEST(WriteFailure, APasteOntoAFullDiskSaysWhatAndWhyAndLeavesNothing) {
 
     // 1. BIG.DAT copied into FULL\: the box names the file and the full disk, and the partial
     // copy is gone while it is shown.
-    RunResult file = runScript(drive, OPEN_FILE_MANAGER + DOWN + "key 3\n" + DOWN + DOWN + DOWN +
-                                          "key 13\nkey 22\ndump " +
-                                          drive.path("told.json") + "\nkey 13\n");
+    RunResult file =
+        runScript(drive, OPEN_FILE_MANAGER + DOWN + "key 3\n" + DOWN + DOWN + DOWN +
+                             "key 13\nkey 22\ndump " + drive.path("told.json") + "\nkey 13\n");
     ASSERT_TRUE(file.dump.is_object()) << file.output;
     json told = readJson(drive.path("told.json"));
     EXPECT_EQ(boxTexts(told), (std::vector<std::string>{"Disk full when writing BIG.DAT!"}));
@@ -101,8 +101,9 @@ TEST(WriteFailure, APasteOntoAFullDiskSaysWhatAndWhyAndLeavesNothing) {
     EXPECT_FALSE(fileExists(drive.onC("FULL/BIG.DAT")));
 
     // 2. GAMES\ cut and pasted into FULL\: XCOPY fails, the box says so, and the source stays.
-    RunResult folder = runScript(drive, OPEN_FILE_MANAGER + DOWN + DOWN + DOWN + DOWN + DOWN +
-                                            "key 24\n" + "ext 72\nkey 13\nkey 22\nkey 13\nwait 2\n");
+    RunResult folder =
+        runScript(drive, OPEN_FILE_MANAGER + DOWN + DOWN + DOWN + DOWN + DOWN + "key 24\n" +
+                             "ext 72\nkey 13\nkey 22\nkey 13\nwait 2\n");
     ASSERT_TRUE(folder.dump.is_object()) << folder.output;
     const std::vector<std::string> texts = boxTexts(folder.dump);
     ASSERT_FALSE(texts.empty()) << folder.output;
@@ -126,8 +127,9 @@ TEST(WriteFailure, AReadOnlyFolderRefusesWithTheReason) {
     RunResult moved =
         runScript(drive, "moveto 320 110\ndown\nmoveto 321 111\nmoveto 320 150\nup\nwait 1\n");
     ASSERT_TRUE(moved.dump.is_object()) << moved.output;
-    EXPECT_EQ(boxTexts(moved.dump),
-              (std::vector<std::string>{"Write protection error when writing DESKTOP\\NOTES.LNK!"}));
+    EXPECT_EQ(
+        boxTexts(moved.dump),
+        (std::vector<std::string>{"Write protection error when writing DESKTOP\\NOTES.LNK!"}));
     ASSERT_EQ(moved.dump["shortcuts"].size(), 1u);
     EXPECT_EQ(moved.dump["shortcuts"][0]["y"], 100) << "back where its file has it";
 

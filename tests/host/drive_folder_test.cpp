@@ -28,9 +28,9 @@ TEST(DriveFolder, ARefusedFolderIsNamedWithTheReason) {
     for (const Case& c : cases) {
         RunResult run = runVelmora(drive, {"--headless", "--drive", "C=" + c.folder});
         EXPECT_EQ(run.exitStatus, 2) << run.output;
-        EXPECT_NE(run.output.find("cannot use folder " + c.folder + " for drive C: (" + c.reason +
-                                  ")"),
-                  std::string::npos)
+        EXPECT_NE(
+            run.output.find("cannot use folder " + c.folder + " for drive C: (" + c.reason + ")"),
+            std::string::npos)
             << run.output;
     }
     chmod(drive.path("locked").c_str(), 0755);
@@ -60,8 +60,7 @@ TEST(DriveFolder, HelpAndABadSettingPointToTheManualsKeys) {
         EXPECT_NE(manual.find("\n.B " + key + "\n"), std::string::npos) << key;
     EXPECT_GE(keys, 4) << wanted;
     for (const char* section : {"[drives]", "[environment]", "[dosbox]"})
-        EXPECT_NE(manual.find(std::string("\n.B ") + section + "\n"), std::string::npos)
-            << section;
+        EXPECT_NE(manual.find(std::string("\n.B ") + section + "\n"), std::string::npos) << section;
 }
 
 } // namespace

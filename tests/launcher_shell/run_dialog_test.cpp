@@ -83,9 +83,8 @@ TEST_F(RunDialogTest, ADoubleClickOnTheSelectedIconOpensOneDialog) {
 }
 
 TEST_F(RunDialogTest, EnterInTheProgramFieldRunsAndKeepsTheDialog) {
-    RunResult run =
-        runScript(drive, OPEN_DIALOG + "type C:\\TOOLS\\SHOWARGS.COM\nkey 13\n" +
-                             "dump during.json\nkey 32\n");
+    RunResult run = runScript(drive, OPEN_DIALOG + "type C:\\TOOLS\\SHOWARGS.COM\nkey 13\n" +
+                                         "dump during.json\nkey 32\n");
     ASSERT_TRUE(run.dump.is_object()) << run.output;
     json during = readJson(drive.path("during.json"));
     ASSERT_TRUE(during.is_object());

@@ -209,7 +209,8 @@ TEST(TextFitTest, EveryFixedTextFitsItsBoxInBothFonts) {
         {CONTROL_PANEL + "type n\nwait 2\n", "New shortcut", 250},
         {CONTROL_PANEL + "type a\nwait 2\n", "Info", 250},
         // Alt+F2 minimises all three (the clock stays).
-        {"key 13\nwait 2\nkey 27\nclick 100 30\nwait 2\nclick 100 30\nwait 2\nclick 160 30\nwait 2\n"
+        {"key 13\nwait 2\nkey 27\nclick 100 30\nwait 2\nclick 100 30\nwait 2\nclick 160 30\nwait "
+         "2\n"
          "click 160 30\nwait 2\next 105\nwait 2\n",
          "Control Panel", 250},
         {"key 27\nwait 2\n", "Exit", 200},
