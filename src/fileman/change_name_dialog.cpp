@@ -4,6 +4,7 @@
 
 #include "fileman/file_manager.h"
 #include "fileman/file_operations.h"
+#include "fileman/write_error.h"
 #include "gfx/gfx.h"
 #include "gfx/look.h"
 #include "input/input.h"
@@ -88,10 +89,7 @@ int16_t changeNameHandler(Window* window, int16_t event, MouseState* mouse, int1
             snprintf(renamedEntry, sizeof renamedEntry, "%s", name);
         }
         if (error != DOS_OK) {
-            char text[48];
-            snprintf(text, sizeof text, "Error %X when trying to rename file", unsigned(error));
-            showMessageBox(20, 20, messageWidth(250, text), 50, MB_OK, 0, 1, text, "Error", nullptr,
-                           mouse);
+            showFileError("renaming", window->widgets[ENTRY_LABEL]->text, error, mouse);
         }
         refreshRequested = 1;
         destroyWindow(window);

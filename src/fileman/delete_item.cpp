@@ -5,6 +5,7 @@
 
 #include "fileman/file_manager.h"
 #include "fileman/file_operations.h"
+#include "fileman/write_error.h"
 #include "launcher/launcher.h"
 #include "platform/dos.h"
 #include "widgets/message_box.h"
@@ -38,7 +39,10 @@ int16_t deleteItem(const char* directory, char* entry, MouseState* mouse) {
     }
     char path[FULL_PATH_SIZE];
     if (joinPath(path, sizeof path, directory, entry)) {
-        dosDeleteFile(path); // a refusal shows in the listing
+        const uint16_t error = dosDeleteFile(path);
+        if (error != DOS_OK) {
+            showFileError("deleting", entry, error, mouse);
+        }
     }
     return 1;
 }

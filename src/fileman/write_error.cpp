@@ -32,8 +32,12 @@ const char* dosErrorText(uint16_t error) {
     }
 }
 
-void showWriteError(const char* name, uint16_t error, MouseState* mouse) {
+void showFileError(const char* doing, const char* name, uint16_t error, MouseState* mouse) {
     char text[112];
-    snprintf(text, sizeof text, "%s when writing %s!", dosErrorText(error), name);
+    snprintf(text, sizeof text, "%s when %s %s!", dosErrorText(error), doing, name);
     showMessageBox(20, 20, messageWidth(200, text), 50, MB_OK, 0, 1, text, "Error", nullptr, mouse);
+}
+
+void showWriteError(const char* name, uint16_t error, MouseState* mouse) {
+    showFileError("writing", name, error, mouse);
 }

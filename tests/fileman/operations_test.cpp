@@ -390,7 +390,7 @@ TEST_F(OperationsTest, RenameOntoAnExistingNameReportsTheErrorAndCloses) {
     queueText("OTHER.TXT");
     queueKeys({13, YES});
     EXPECT_EQ(changeNameHandler(dialog, 0, mouse, nullptr), -101);
-    EXPECT_EQ(lastBoxText(), "Error 5 when trying to rename file");
+    EXPECT_EQ(lastBoxText(), "Access denied when renaming README.TXT!");
     EXPECT_EQ(lastBoxTitle(), "Error");
     EXPECT_EQ(contentsOnC("DOCS/OTHER.TXT"), "o");
     EXPECT_EQ(contentsOnC("DOCS/README.TXT"), SOURCE_BYTES);

@@ -111,8 +111,9 @@ TEST(WriteFailure, APasteOntoAFullDiskSaysWhatAndWhyAndLeavesNothing) {
     EXPECT_EQ(readFile(drive.onC("GAMES/LEVEL.DAT")).size(), 256u * 1024);
 }
 
-// A folder the host has read-only, though the drive is not: Create directory and a moved
-// shortcut icon are refused with the reason, and the icon goes back where its file has it.
+// A folder the host has read-only, though the drive is not: Create directory, Delete and a
+// moved shortcut icon are refused with the reason, and the icon goes back where its file has
+// it.
 TEST(WriteFailure, AReadOnlyFolderRefusesWithTheReason) {
     TempDrive drive;
     writeFile(drive.onC("DESKTOP/NOTES.LNK"), "C:\\NOTES.COM;Notes;300;100;0;");
@@ -140,6 +141,16 @@ TEST(WriteFailure, AReadOnlyFolderRefusesWithTheReason) {
     EXPECT_EQ(boxTexts(made.dump),
               (std::vector<std::string>{"Write protection error when writing NEW!"}));
     EXPECT_FALSE(fileExists(drive.onC("LOCKED/NEW")));
+
+    // 3. KEEP.TXT in LOCKED\ deleted, after Yes.
+    RunResult deleted =
+        runScript(drive, OPEN_FILE_MANAGER + DOWN + DOWN + DOWN + DOWN + "key 13\n" + DOWN + DOWN +
+                             DOWN + "ext 83\nkey 13\nwait 1\n");
+    ASSERT_TRUE(deleted.dump.is_object()) << deleted.output;
+    EXPECT_EQ(boxTexts(deleted.dump),
+              (std::vector<std::string>{"Delete file KEEP.TXT?",
+                                        "Write protection error when deleting KEEP.TXT!"}));
+    EXPECT_TRUE(fileExists(drive.onC("LOCKED/KEEP.TXT")));
 }
 
 } // namespace
