@@ -28,6 +28,17 @@ bool dosViewsMount(const std::vector<ExecDrive>& drives, const std::string& pare
 // Unmounts the views, ends their helper and removes their folders.
 void dosViewsUnmount(DosViews* views);
 
+// A program the shell starts (COMMAND.COM) runs confined and cannot mount: the shell mounts
+// the views for it and names them in VELMORA_DOSBOX_DRIVES ("C=/folder;D=/folder:ro"), and
+// DOSBox started from it mounts those. For a host program about to start: the entry for its
+// environment, mounting views into *views when this process has none to hand down; "" when
+// there are none.
+std::string dosViewsForChild(DosViews* views);
+// The views this process was handed (VELMORA_DOSBOX_DRIVES); empty when none.
+std::vector<ExecDrive> dosViewsInherited();
+// Their entry for the environment of the programs this one starts; "" when none.
+std::string dosViewsInheritedEntry();
+
 // --- the file system, for the helper and the tests --------------------------------------------
 // The helper's life: mounts a view of each of `drives` on its folder of `mountFolders`, writes
 // one byte to `report` (1 mounted, 0 failed) and closes it, serves the views until `control`

@@ -14,10 +14,14 @@
 
 #include "platform/dos_internal.h"
 #include "platform/dos_view.h"
+#include "platform/exec_confine.h"
+#include "platform/machine.h"
 
 std::string dosViewsDevice = "/dev/fuse";
 
 namespace {
+
+constexpr const char* VIEWS_VARIABLE = "VELMORA_DOSBOX_DRIVES";
 
 bool executableOnPath(const char* name) {
     const char* path = getenv("PATH");
@@ -35,14 +39,23 @@ bool executableOnPath(const char* name) {
     return false;
 }
 
+// The folders this process made; views handed down are left to their owner.
 void removeFolders(DosViews* views) {
-    for (const ExecDrive& drive : views->drives) {
+    for (const ExecDrive& drive : views->folder.empty() ? std::vector<ExecDrive>() : views->drives) {
         rmdir(drive.folder.c_str());
     }
     if (!views->folder.empty()) {
         rmdir(views->folder.c_str());
     }
     *views = DosViews{};
+}
+
+std::vector<DosViews*> mountedViews; // views mounted now, unmounted at the latest at exit
+
+void unmountAtExit() {
+    while (!mountedViews.empty()) {
+        dosViewsUnmount(mountedViews.back());
+    }
 }
 
 } // namespace
@@ -122,6 +135,9 @@ bool dosViewsMount(const std::vector<ExecDrive>& drives, const std::string& pare
     close(report[0]);
     views->server = pid;
     views->control = control[1];
+    static const bool unmountsAtExit = std::atexit(unmountAtExit) == 0;
+    (void)unmountsAtExit;
+    mountedViews.push_back(views);
     if (got != 1 || answer != 1) {
         dosViewsUnmount(views);
         *why = "the drives could not be mounted";
@@ -131,6 +147,7 @@ bool dosViewsMount(const std::vector<ExecDrive>& drives, const std::string& pare
 }
 
 void dosViewsUnmount(DosViews* views) {
+    std::erase(mountedViews, views);
     if (views->control >= 0) {
         close(views->control);
     }
@@ -139,4 +156,34 @@ void dosViewsUnmount(DosViews* views) {
         }
     }
     removeFolders(views);
+}
+
+std::vector<ExecDrive> dosViewsInherited() {
+    const char* map = getenv(VIEWS_VARIABLE);
+    return map ? execParseDriveMap(map) : std::vector<ExecDrive>();
+}
+
+std::string dosViewsForChild(DosViews* views) {
+    *views = DosViews{};
+    if (getenv(VIEWS_VARIABLE) != nullptr) {
+        return ""; // execEnvironment hands down the ones this process was given
+    }
+    std::string why;
+    std::string scratch = execScratchFolder();
+    // Folders with the map's own separators in their names are not handed down.
+    if (scratch.find_first_of("%;:") != std::string::npos || !dosViewsPossible(&why) ||
+        !dosViewsMount(execParseDriveMap(machineDriveMap()), scratch, views, &why)) {
+        return "";
+    }
+    std::string map;
+    for (const ExecDrive& drive : views->drives) {
+        map += (map.empty() ? "" : ";") + std::string(1, drive.letter) + "=" + drive.folder +
+               (drive.readOnly ? ":ro" : "");
+    }
+    return std::string(VIEWS_VARIABLE) + "=" + map;
+}
+
+std::string dosViewsInheritedEntry() {
+    const char* map = getenv(VIEWS_VARIABLE);
+    return map ? std::string(VIEWS_VARIABLE) + "=" + map : std::string();
 }

@@ -533,7 +533,10 @@ void unmountAll(std::vector<std::unique_ptr<ViewDrive>>& views) {
 
 void dosViewsServe(const std::vector<ExecDrive>& drives,
                    const std::vector<std::string>& mountFolders, int control, int report) {
-    // 1. Ended with the shell: a signal, or the shell's end of the control pipe closing.
+    // 1. Ended with the shell: a signal, or the shell's end of the control pipe closing. In
+    //    a process group of its own, a kill meant for the shell's programs leaves it the time
+    //    to unmount.
+    setpgid(0, 0);
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     struct sigaction stop {};
     stop.sa_handler = stopOnSignal;

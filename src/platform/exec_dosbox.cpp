@@ -67,9 +67,10 @@ int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
     return 0;
 }
 
-// The private home and whatever DOSBox left in it; links are removed, never followed.
+// The private home and whatever DOSBox left in it; links are removed, never followed, and
+// nothing beneath a mount is reached.
 void removeTree(const char* folder) {
-    nftw(folder, removeEntry, 8, FTW_DEPTH | FTW_PHYS);
+    nftw(folder, removeEntry, 8, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
 }
 
 // DOSBox's messages that are DOSBox's and not the program's: its banner. A language file
@@ -249,13 +250,14 @@ std::vector<std::string> execDosBoxCommands(const std::vector<ExecDrive>& drives
 }
 
 std::string execDosBoxExitCodeBatch(char letter) {
-    // IF ERRORLEVEL n holds for every n up to the code: the last line that writes wins.
-    std::string text = "@echo off\r\n";
+    // IF ERRORLEVEL n holds for every n up to the code: the last SET that runs wins. DOSBox
+    // opens a line's redirection before it tests the IF, so only the last line writes.
+    std::string text = "@echo off\r\nset EXITCODE=0\r\n";
     for (int code = 1; code <= 255; code++) {
-        text += "if errorlevel " + std::to_string(code) + " echo " + std::to_string(code) + " > " +
-                letter + ":\\EXITCODE.TXT\r\n";
+        text += "if errorlevel " + std::to_string(code) + " set EXITCODE=" + std::to_string(code) +
+                "\r\n";
     }
-    return text;
+    return text + "echo %EXITCODE% > " + letter + ":\\EXITCODE.TXT\r\nset EXITCODE=\r\n";
 }
 
 uint16_t execInDosBox(const ExecLaunch& launch) {
@@ -276,7 +278,10 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
     DosViews views;
     std::string why;
     const std::vector<ExecDrive> drives = execParseDriveMap(machineDriveMap());
-    if (!dosViewsMount(drives, scratch, &views, &why)) {
+    const std::vector<ExecDrive> inherited = dosViewsInherited();
+    if (!inherited.empty()) {
+        views.drives = inherited; // the shell's, mounted for the program that starts this one
+    } else if (!dosViewsMount(drives, scratch, &views, &why)) {
         static bool said = false;
         if (!said) {
             std::fprintf(stderr,
