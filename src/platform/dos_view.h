@@ -23,8 +23,8 @@ extern std::string dosViewsDevice;
 bool dosViewsPossible(std::string* why);
 // Mounts a view of each drive of `drives` that has a disk, in a new folder beneath `parent`.
 // False (nothing left mounted) with the reason in *why when FUSE cannot be used.
-bool dosViewsMount(const std::vector<ExecDrive>& drives, const std::string& parent,
-                   DosViews* views, std::string* why);
+bool dosViewsMount(const std::vector<ExecDrive>& drives, const std::string& parent, DosViews* views,
+                   std::string* why);
 // Unmounts the views, ends their helper and removes their folders.
 void dosViewsUnmount(DosViews* views);
 

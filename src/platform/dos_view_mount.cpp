@@ -41,7 +41,8 @@ bool executableOnPath(const char* name) {
 
 // The folders this process made; views handed down are left to their owner.
 void removeFolders(DosViews* views) {
-    for (const ExecDrive& drive : views->folder.empty() ? std::vector<ExecDrive>() : views->drives) {
+    for (const ExecDrive& drive :
+         views->folder.empty() ? std::vector<ExecDrive>() : views->drives) {
         rmdir(drive.folder.c_str());
     }
     if (!views->folder.empty()) {
@@ -75,8 +76,8 @@ bool dosViewsPossible(std::string* why) {
     return true;
 }
 
-bool dosViewsMount(const std::vector<ExecDrive>& drives, const std::string& parent,
-                   DosViews* views, std::string* why) {
+bool dosViewsMount(const std::vector<ExecDrive>& drives, const std::string& parent, DosViews* views,
+                   std::string* why) {
     *views = DosViews{};
     if (!dosViewsPossible(why)) {
         return false;

@@ -107,8 +107,8 @@ int findEntry(ViewDrive* view, const std::string& dosPath, Entry* entry) {
         return ENOENT;
     }
     size_t nameAt = dosPath.rfind('\\');
-    if (!entry->resolved.root && dosPath.compare(nameAt + 1, std::string::npos,
-                                                 entry->resolved.dosName) != 0) {
+    if (!entry->resolved.root &&
+        dosPath.compare(nameAt + 1, std::string::npos, entry->resolved.dosName) != 0) {
         return ENOENT;
     }
     entry->relative = entry->resolved.root ? std::string() : dosResolvedHost(entry->resolved);
@@ -128,9 +128,9 @@ struct stat shownStatus(ViewDrive* view, const Entry& entry, fuse_ino_t node) {
     shown.st_atim = entry.status.st_atim;
     shown.st_mtim = entry.status.st_mtim;
     shown.st_ctim = entry.status.st_ctim;
-    bool readOnly = view->readOnly || (!entry.resolved.root &&
-                                       (dosAttributesOf(entry.status, entry.resolved.hostName) &
-                                        ATTR_READ_ONLY));
+    bool readOnly = view->readOnly ||
+                    (!entry.resolved.root &&
+                     (dosAttributesOf(entry.status, entry.resolved.hostName) & ATTR_READ_ONLY));
     if (S_ISDIR(entry.status.st_mode)) {
         shown.st_mode = S_IFDIR | (readOnly ? 0555 : 0755);
     } else {
@@ -222,8 +222,8 @@ void viewSetattr(fuse_req_t req, fuse_ino_t node, struct stat* attr, int toSet,
         if (toSet & FUSE_SET_ATTR_MTIME) {
             times[1] = toSet & FUSE_SET_ATTR_MTIME_NOW ? timespec{0, UTIME_NOW} : attr->st_mtim;
         }
-        int fd = hostOpenBeneath(dosDrives[view->drive].rootFd, entry.relative,
-                                 O_PATH | O_CLOEXEC, 0);
+        int fd =
+            hostOpenBeneath(dosDrives[view->drive].rootFd, entry.relative, O_PATH | O_CLOEXEC, 0);
         std::string self = "/proc/self/fd/" + std::to_string(fd);
         error = fd >= 0 && utimensat(AT_FDCWD, self.c_str(), times, 0) == 0 ? 0 : errno;
         if (fd >= 0) {
@@ -327,7 +327,6 @@ void viewWrite(fuse_req_t req, fuse_ino_t, const char* data, size_t size, off_t 
         fuse_reply_err(req, errno);
         return;
     }
-    dosFolderCacheReset(); // sizes are in the listings
     fuse_reply_write(req, static_cast<size_t>(put));
 }
 
@@ -370,7 +369,8 @@ void viewOpendir(fuse_req_t req, fuse_ino_t node, fuse_file_info* opened) {
     std::string folderPath = *path;
     for (const DosEntry& listed : folder->entries) {
         bool dots = listed.dosName == "." || listed.dosName == "..";
-        folder->nodes.push_back(dots ? node : nodeFor(view, childPath(folderPath, listed.dosName.c_str())));
+        folder->nodes.push_back(
+            dots ? node : nodeFor(view, childPath(folderPath, listed.dosName.c_str())));
     }
     opened->fh = reinterpret_cast<uint64_t>(folder.get());
     if (fuse_reply_open(req, opened) == 0) {
@@ -387,9 +387,9 @@ void viewReaddir(fuse_req_t req, fuse_ino_t, size_t size, off_t offset, fuse_fil
         struct stat shown {};
         shown.st_ino = folder->nodes[i];
         shown.st_mode = listed.attribute & ATTR_DIRECTORY ? S_IFDIR : S_IFREG;
-        size_t needed = fuse_add_direntry(req, buffer.data() + used, size - used,
-                                          listed.dosName.c_str(), &shown,
-                                          static_cast<off_t>(i + 1));
+        size_t needed =
+            fuse_add_direntry(req, buffer.data() + used, size - used, listed.dosName.c_str(),
+                              &shown, static_cast<off_t>(i + 1));
         if (needed > size - used) {
             break;
         }
@@ -433,8 +433,8 @@ void viewRemove(fuse_req_t req, fuse_ino_t parent, const char* name, bool folder
         error = EROFS;
     }
     if (error == 0) {
-        error = errnoOf(folder ? dosRemoveDirectory(dosPath.c_str())
-                               : dosDeleteFile(dosPath.c_str()));
+        error =
+            errnoOf(folder ? dosRemoveDirectory(dosPath.c_str()) : dosDeleteFile(dosPath.c_str()));
     }
     fuse_reply_err(req, error);
 }
@@ -468,9 +468,9 @@ void viewRename(fuse_req_t req, fuse_ino_t parent, const char* name, fuse_ino_t 
     if (error == 0) {
         Entry existing;
         // DOS never replaces an entry by renaming.
-        error = findEntry(view, to, &existing) == 0 ? EEXIST
-                                                    : errnoOf(dosRename(fromPath.c_str(),
-                                                                        to.c_str()));
+        error = findEntry(view, to, &existing) == 0
+                    ? EEXIST
+                    : errnoOf(dosRename(fromPath.c_str(), to.c_str()));
     }
     if (error == 0) {
         // The node and everything beneath it go by the new path now.
@@ -544,9 +544,9 @@ void dosViewsServe(const std::vector<ExecDrive>& drives,
         sigaction(sig, &stop, nullptr);
     }
     signal(SIGPIPE, SIG_IGN);
-    if (getppid() == 1) {
-        _exit(1);
-    }
+    // The folder cache's inotify instance is the shell's too: events read here would be lost
+    // to the shell. The helper watches with one of its own.
+    dosFolderCacheReset();
 
     // 2. One session per drive, mounted on its folder.
     static const fuse_lowlevel_ops operations = viewOperations();

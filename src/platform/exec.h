@@ -92,8 +92,7 @@ struct DosBoxRunDrive {
 // and directory ("\DIR"), the program (a DOS path) with its tail, exit.
 std::vector<std::string> execDosBoxCommands(const std::vector<ExecDrive>& drives, char drive,
                                             const std::string& directory,
-                                            const std::string& program,
-                                            const std::string& tailText,
+                                            const std::string& program, const std::string& tailText,
                                             const DosBoxRunDrive& run = {});
 // The text of EXITCODE.BAT: after a program, writes its exit code (0..255) to EXITCODE.TXT
 // beside it, for IF ERRORLEVEL in the shell.

@@ -199,8 +199,7 @@ std::string execDosBoxText(const std::string& text) {
 
 std::vector<std::string> execDosBoxCommands(const std::vector<ExecDrive>& drives, char drive,
                                             const std::string& directory,
-                                            const std::string& program,
-                                            const std::string& tailText,
+                                            const std::string& program, const std::string& tailText,
                                             const DosBoxRunDrive& run) {
     std::vector<std::string> commands;
     for (const ExecDrive& mapped : drives) {
@@ -218,8 +217,8 @@ std::vector<std::string> execDosBoxCommands(const std::vector<ExecDrive>& drives
     }
     std::string runDrive = std::string(1, run.letter) + ":\\";
     if (run.letter != 0 && mountable(run.folder)) {
-        commands.push_back(std::string("mount ") + run.letter + " \"" +
-                           execDosBoxText(run.folder) + "\" > nul");
+        commands.push_back(std::string("mount ") + run.letter + " \"" + execDosBoxText(run.folder) +
+                           "\" > nul");
     }
     for (const std::string& command : execDosBoxConfinementCommands()) {
         commands.push_back(command);

@@ -13,6 +13,7 @@
 #include "platform/dos_internal.h"
 #include "platform/dos_view.h"
 #include "platform/exec_confine.h"
+#include "support/dos_programs.h"
 #include "support/scripted_input.h"
 
 namespace {
@@ -89,15 +90,6 @@ bool haveTools() {
            std::system("command -v nasm >/dev/null 2>&1") == 0;
 }
 
-// Why DOS programs cannot run here, or "" when they can.
-std::string missingForDosPrograms() {
-    std::string why;
-    if (!haveTools()) {
-        return "dosbox or nasm is not installed";
-    }
-    return dosViewsPossible(&why) ? "" : "FUSE cannot be used (" + why + ")";
-}
-
 // Assembles `source` into `target` (a host path).
 void assemble(const TempDrive& drive, const std::string& target, const std::string& source) {
     static int count = 0;
@@ -147,7 +139,7 @@ struct DosNamesTest : LauncherTest {
 // The table: each program is started by the name the shell shows, and the host files say
 // whether the program named ran and the file named was the one it used.
 TEST_F(DosNamesTest, ProgramsAndFilesAreTheOnesTheShellNames) {
-    std::string missing = missingForDosPrograms();
+    std::string missing = dosProgramsMissing();
     if (!missing.empty()) {
         GTEST_SKIP() << missing;
     }
@@ -157,28 +149,48 @@ TEST_F(DosNamesTest, ProgramsAndFilesAreTheOnesTheShellNames) {
     put("caf\xC3\xA9.txt", "coffee");
     put("WORK/KEEP", "");
     struct Case {
-        const char* what;          // the case
-        std::string program;       // host path of the program on C:
-        std::vector<Step> steps;   // what it does
-        int exitCode;              // how it ends
+        const char* what;                         // the case
+        std::string program;                      // host path of the program on C:
+        std::vector<Step> steps;                  // what it does
+        int exitCode;                             // how it ends
         std::map<std::string, std::string> after; // host files and their contents afterwards
     };
     std::vector<Case> cases = {
-        {"in a long-named folder", "Program Files/GAME.COM",
-         {{Step::CREATE, "C:\\GAME.TXT", "game"}}, 0, {{"GAME.TXT", "game"}}},
-        {"colliding 1", "GAMES/a bcd.com", {{Step::CREATE, "C:\\GAMES\\WHO.TXT", "a bcd"}}, 0,
+        {"in a long-named folder",
+         "Program Files/GAME.COM",
+         {{Step::CREATE, "C:\\GAME.TXT", "game"}},
+         0,
+         {{"GAME.TXT", "game"}}},
+        {"colliding 1",
+         "GAMES/a bcd.com",
+         {{Step::CREATE, "C:\\GAMES\\WHO.TXT", "a bcd"}},
+         0,
          {{"GAMES/WHO.TXT", "a bcd"}}},
-        {"colliding 2", "GAMES/ab cd.com", {{Step::CREATE, "C:\\GAMES\\WHO.TXT", "ab cd"}}, 0,
+        {"colliding 2",
+         "GAMES/ab cd.com",
+         {{Step::CREATE, "C:\\GAMES\\WHO.TXT", "ab cd"}},
+         0,
          {{"GAMES/WHO.TXT", "ab cd"}}},
-        {"colliding 3", "GAMES/abc d.com", {{Step::CREATE, "C:\\GAMES\\WHO.TXT", "abc d"}}, 0,
+        {"colliding 3",
+         "GAMES/abc d.com",
+         {{Step::CREATE, "C:\\GAMES\\WHO.TXT", "abc d"}},
+         0,
          {{"GAMES/WHO.TXT", "abc d"}}},
-        {"punctuated", "Space+Invaders.com", {{Step::CREATE, "C:\\SPACE.TXT", "space"}}, 0,
+        {"punctuated",
+         "Space+Invaders.com",
+         {{Step::CREATE, "C:\\SPACE.TXT", "space"}},
+         0,
          {{"SPACE.TXT", "space"}}},
-        {"appending by alias", "APPEND.COM", {}, 0,
+        {"appending by alias",
+         "APPEND.COM",
+         {},
+         0,
          {{"DATA/Long File Name.txt", "one\r\ntwo\r\n"}, {"DATA/LONGFI~1.TXT", "other"}}},
-        {"new file and folder", "MAKE.COM",
+        {"new file and folder",
+         "MAKE.COM",
          {{Step::CREATE, "C:\\WORK\\NEWFILE.TXT", "new"}, {Step::MKDIR, "C:\\WORK\\NEWDIR", ""}},
-         0, {{"WORK/NEWFILE.TXT", "new"}}},
+         0,
+         {{"WORK/NEWFILE.TXT", "new"}}},
         {"code-page name", "READ.COM", {}, 0, {{"GOT.TXT", "coffee"}}},
         {"exit code", "RET3.COM", {}, 3, {}},
     };
@@ -210,7 +222,7 @@ TEST_F(DosNamesTest, ProgramsAndFilesAreTheOnesTheShellNames) {
 // COMMAND.COM starts DOS programs with the same names; IF ERRORLEVEL sees their exit code,
 // and <, > and >> reach them.
 TEST_F(DosNamesTest, CommandComRunsTheProgramNamedWithItsCodeAndRedirections) {
-    std::string missing = missingForDosPrograms();
+    std::string missing = dosProgramsMissing();
     if (!missing.empty()) {
         GTEST_SKIP() << missing;
     }
@@ -265,7 +277,7 @@ struct DosNamesShellTest : ::testing::Test {
     TempDrive drive;
 
     void SetUp() override {
-        std::string missing = missingForDosPrograms();
+        std::string missing = dosProgramsMissing();
         if (!missing.empty()) {
             GTEST_SKIP() << missing;
         }
@@ -292,8 +304,9 @@ TEST_F(DosNamesShellTest, RunDialogShortcutAndFileManagerStartTheProgramNamed) {
          "abc d"},
         {"shortcut", "ext 107\next 80\nkey 13\n", "ab cd"},
         // The root's first entry is the folder; its first file is ABCD~1.COM.
-        {"file manager", "click 100 30\nclick 100 30\nwait 2\next 80\nkey 13\next 80\next 80\n"
-                         "ext 80\nkey 13\n",
+        {"file manager",
+         "click 100 30\nclick 100 30\nwait 2\next 80\nkey 13\next 80\next 80\n"
+         "ext 80\nkey 13\n",
          "a bcd"},
     };
     writeFile(drive.onC("DESKTOP/GAME.LNK"), shown("A Games/ab cd.com") + ";Game;20;80;0;");
