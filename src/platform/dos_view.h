@@ -1,7 +1,7 @@
 // The drives as DOSBox sees them: one FUSE file system per drive whose entries are the DOS
 // layer's own names (8.3 and aliases, code page 437 bytes), and whose creates, renames and
 // deletes go through the DOS layer, so that DOSBox and the shell never disagree on a name.
-// A helper process forked for the run holds the drives and serves them; nothing of FUSE
+// A helper process started for the run holds the drives and serves them; nothing of FUSE
 // runs in the shell's own process.
 #pragma once
 
@@ -19,6 +19,14 @@ struct DosViews {
 
 // The FUSE device; tests name a missing one to see the shell without FUSE.
 extern std::string dosViewsDevice;
+// The program that serves the views when started with DOS_VIEWS_HELPER_OPTION: velmora
+// itself; null (no views) in programs that are not velmora.
+extern const char* dosViewsHelper;
+constexpr const char* DOS_VIEWS_HELPER_OPTION = "--serve-dos-views";
+// velmora --serve-dos-views: takes the drives and the names given so far on standard input,
+// says on standard output whether the views are mounted, serves them until standard input
+// ends. Returns only when the message is malformed.
+int dosViewsHelperMain();
 // Whether FUSE can be used here; when not, why ("no /dev/fuse", ...).
 bool dosViewsPossible(std::string* why);
 // Mounts a view of each drive of `drives` that has a disk, in a new folder beneath `parent`.

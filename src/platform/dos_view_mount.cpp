@@ -1,14 +1,19 @@
-// Mounting the drives' views for one DOSBox run: a helper forked at that moment takes the DOS
-// layer as it stands (the names the shell has shown), mounts a FUSE file system per drive and
-// serves them until the run ends. Forked, it has a copy of the DOS layer's state of its own
-// (that state is single-threaded), and the shell's loop goes on whatever DOSBox asks.
+// Mounting the drives' views for one run: a helper process, started afresh (never a fork of
+// the shell, whose other threads may hold locks), is handed the drives and the names the
+// shell has given so far, mounts a FUSE file system per drive and serves them until the run
+// ends. It keeps a DOS layer of its own (that state is single-threaded), and the shell's loop
+// goes on whatever DOSBox asks of it.
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,6 +23,9 @@
 #include "platform/machine.h"
 
 std::string dosViewsDevice = "/dev/fuse";
+const char* dosViewsHelper = nullptr;
+
+extern char** environ;
 
 namespace {
 
@@ -51,6 +59,49 @@ void removeFolders(DosViews* views) {
     *views = DosViews{};
 }
 
+// A text with its length in front (4 bytes, host order): names may hold any byte.
+void putText(std::string* out, const std::string& text) {
+    uint32_t size = static_cast<uint32_t>(text.size());
+    out->append(reinterpret_cast<const char*>(&size), sizeof size);
+    out->append(text);
+}
+
+bool takeText(const std::string& in, size_t* at, std::string* text) {
+    uint32_t size = 0;
+    if (in.size() - *at < sizeof size) {
+        return false;
+    }
+    memcpy(&size, in.data() + *at, sizeof size);
+    *at += sizeof size;
+    if (in.size() - *at < size) {
+        return false;
+    }
+    *text = in.substr(*at, size);
+    *at += size;
+    return true;
+}
+
+// The pipe's other side may be gone (a helper that could not start): no SIGPIPE for that.
+bool writeAll(int fd, const std::string& bytes) {
+    struct sigaction ignore {};
+    struct sigaction saved {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &saved);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            break;
+        }
+        done += static_cast<size_t>(put);
+    }
+    sigaction(SIGPIPE, &saved, nullptr);
+    return done == bytes.size();
+}
+
 std::vector<DosViews*> mountedViews; // views mounted now, unmounted at the latest at exit
 
 void unmountAtExit() {
@@ -62,6 +113,10 @@ void unmountAtExit() {
 } // namespace
 
 bool dosViewsPossible(std::string* why) {
+    if (dosViewsHelper == nullptr) {
+        *why = "no program to serve them";
+        return false;
+    }
     int device = open(dosViewsDevice.c_str(), O_RDWR | O_CLOEXEC);
     if (device < 0) {
         *why = "no " + dosViewsDevice;
@@ -118,17 +173,44 @@ bool dosViewsMount(const std::vector<ExecDrive>& drives, const std::string& pare
         *why = "no pipe";
         return false;
     }
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(control[1]);
-        close(report[0]);
-        dosViewsServe(served, mountFolders, control[0], report[1]);
+    // Its standard input brings the drives and the names, then stays open until the unmount;
+    // its standard output says whether the views are mounted.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, control[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, report[1], 1);
+    std::string helper = dosViewsHelper;
+    std::string mode = DOS_VIEWS_HELPER_OPTION;
+    char* argv[] = {helper.data(), mode.data(), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, helper.c_str(), &actions, nullptr, argv, environ) != 0) {
+        pid = -1;
     }
+    posix_spawn_file_actions_destroy(&actions);
     close(control[0]);
     close(report[1]);
+    std::string setup;
+    for (size_t i = 0; i < served.size(); i++) {
+        putText(&setup, std::string(1, served[i].letter) + (served[i].readOnly ? "r" : "w"));
+        putText(&setup, served[i].folder);
+        putText(&setup, mountFolders[i]);
+    }
+    std::string names;
+    for (const DosKeptFolder& folder : dosNamesKeptList()) {
+        putText(&names, std::to_string(folder.drive) + " " + std::to_string(folder.device) + " " +
+                            std::to_string(folder.inode) + " " +
+                            std::to_string(folder.names.size()));
+        for (const auto& [hostName, dosName] : folder.names) {
+            putText(&names, hostName);
+            putText(&names, dosName);
+        }
+    }
+    std::string message;
+    putText(&message, setup);
+    putText(&message, names);
     char answer = 0;
     ssize_t got = -1;
-    if (pid > 0) {
+    if (pid > 0 && writeAll(control[1], message)) {
         do {
             got = read(report[0], &answer, 1);
         } while (got < 0 && errno == EINTR);
@@ -187,4 +269,71 @@ std::string dosViewsForChild(DosViews* views) {
 std::string dosViewsInheritedEntry() {
     const char* map = getenv(VIEWS_VARIABLE);
     return map ? std::string(VIEWS_VARIABLE) + "=" + map : std::string();
+}
+
+int dosViewsHelperMain() {
+    // 1. The message: its length, the drives, the names given so far.
+    std::string message;
+    char buffer[16384];
+    ssize_t got = 0;
+    uint32_t size = 0;
+    while (message.size() < sizeof size || message.size() < sizeof size + size) {
+        got = read(0, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return 1;
+        }
+        message.append(buffer, static_cast<size_t>(got));
+        if (message.size() >= sizeof size) {
+            memcpy(&size, message.data(), sizeof size);
+        }
+    }
+    size_t at = 0;
+    std::string setup;
+    std::string names;
+    if (!takeText(message, &at, &setup) || !takeText(message, &at, &names)) {
+        return 1;
+    }
+    // 2. The drives, and the names given in their folders, as the shell has them.
+    machineReset();
+    std::vector<DosKeptFolder> kept;
+    std::string head;
+    for (size_t from = 0; takeText(names, &from, &head);) {
+        unsigned drive = 0;
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        size_t count = 0;
+        if (sscanf(head.c_str(), "%u %llu %llu %zu", &drive, &device, &inode, &count) != 4) {
+            return 1;
+        }
+        DosKeptFolder folder{
+            static_cast<uint8_t>(drive), static_cast<dev_t>(device), static_cast<ino_t>(inode), {}};
+        std::string hostName;
+        std::string dosName;
+        for (size_t i = 0; i < count; i++) {
+            if (!takeText(names, &from, &hostName) || !takeText(names, &from, &dosName)) {
+                return 1;
+            }
+            folder.names.emplace(hostName, dosName);
+        }
+        kept.push_back(std::move(folder));
+    }
+    dosNamesKeptRestore(kept);
+    std::vector<ExecDrive> drives;
+    std::vector<std::string> mountFolders;
+    size_t from = 0;
+    std::string kind;
+    std::string folder;
+    std::string mountFolder;
+    while (takeText(setup, &from, &kind) && takeText(setup, &from, &folder) &&
+           takeText(setup, &from, &mountFolder) && kind.size() == 2) {
+        if (!machineMapDrive(kind[0], folder, kind[1] == 'r')) {
+            return 1;
+        }
+        drives.push_back({kind[0], folder, kind[1] == 'r'});
+        mountFolders.push_back(mountFolder);
+    }
+    dosViewsServe(drives, mountFolders, 0, 1);
 }

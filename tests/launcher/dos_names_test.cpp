@@ -186,6 +186,12 @@ TEST_F(DosNamesTest, ProgramsAndFilesAreTheOnesTheShellNames) {
          {},
          0,
          {{"DATA/Long File Name.txt", "one\r\ntwo\r\n"}, {"DATA/LONGFI~1.TXT", "other"}}},
+        // DOSBox of its own would call the long one LONGFI~1.TXT.
+        {"the real LONGFI~1.TXT",
+         "APPEND2.COM",
+         {{Step::APPEND, "C:\\DATA\\LONGFI~1.TXT", "!"}},
+         0,
+         {{"DATA/Long File Name.txt", "one\r\ntwo\r\n"}, {"DATA/LONGFI~1.TXT", "other!"}}},
         {"new file and folder",
          "MAKE.COM",
          {{Step::CREATE, "C:\\WORK\\NEWFILE.TXT", "new"}, {Step::MKDIR, "C:\\WORK\\NEWDIR", ""}},
@@ -197,8 +203,14 @@ TEST_F(DosNamesTest, ProgramsAndFilesAreTheOnesTheShellNames) {
     for (Case& c : cases) {
         put(c.program, "");
     }
-    cases[5].steps = {{Step::APPEND, shown("DATA/Long File Name.txt"), "two\r\n"}};
-    cases[7].steps = {{Step::COPY, shown("caf\xC3\xA9.txt"), "C:\\GOT.TXT"}};
+    // The data files by the names the shell shows, now that they are all there.
+    for (Case& c : cases) {
+        if (c.program == "APPEND.COM") {
+            c.steps = {{Step::APPEND, shown("DATA/Long File Name.txt"), "two\r\n"}};
+        } else if (c.program == "READ.COM") {
+            c.steps = {{Step::COPY, shown("caf\xC3\xA9.txt"), "C:\\GOT.TXT"}};
+        }
+    }
     for (const Case& c : cases) {
         assemble(drive, drive.onC(c.program), assembly(c.steps, c.exitCode));
     }
@@ -217,6 +229,28 @@ TEST_F(DosNamesTest, ProgramsAndFilesAreTheOnesTheShellNames) {
     EXPECT_EQ(stat(drive.onC("WORK/NEWDIR").c_str(), &status), 0);
     EXPECT_TRUE(S_ISDIR(status.st_mode));
     EXPECT_TRUE(noViewsMounted());
+}
+
+// A name the shell handed out stays with its file in DOSBox too: "ab cd.com", listed first,
+// keeps ABCD~1.COM when "a bcd.com" (first in order) comes later.
+TEST_F(DosNamesTest, ANameHandedOutBeforeNamesTheSameProgramInDosBox) {
+    std::string missing = dosProgramsMissing();
+    if (!missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    put("GAMES/ab cd.com", "");
+    assemble(drive, drive.onC("GAMES/ab cd.com"),
+             assembly({{Step::CREATE, "C:\\WHO.TXT", "ab cd"}}, 0));
+    ASSERT_EQ(shown("GAMES/ab cd.com"), "C:\\GAMES\\ABCD~1.COM");
+    put("GAMES/a bcd.com", "");
+    assemble(drive, drive.onC("GAMES/a bcd.com"),
+             assembly({{Step::CREATE, "C:\\WHO.TXT", "a bcd"}}, 0));
+    ASSERT_EQ(shown("GAMES/a bcd.com"), "C:\\GAMES\\ABCD~2.COM");
+    for (const char* who : {"ab cd", "a bcd"}) {
+        std::string program = shown(std::string("GAMES/") + who + ".com");
+        EXPECT_EQ(execProgram(program.c_str(), nullptr), DOS_OK);
+        EXPECT_EQ(readFile(drive.onC("WHO.TXT")), who) << program;
+    }
 }
 
 // COMMAND.COM starts DOS programs with the same names; IF ERRORLEVEL sees their exit code,

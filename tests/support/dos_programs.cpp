@@ -10,5 +10,6 @@ std::string dosProgramsMissing() {
         return "dosbox or nasm is not installed";
     }
     std::string why;
+    dosViewsHelper = VELMORA_BINARY; // the tests' process is not velmora: velmora serves
     return dosViewsPossible(&why) ? "" : "FUSE cannot be used (" + why + ")";
 }
