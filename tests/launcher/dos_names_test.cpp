@@ -85,6 +85,16 @@ const char* const CAT_ASSEMBLY = "org 100h\nagain:\n    mov ah, 3Fh\n    xor bx,
                                  "    mov bx, 1\n    mov dx, buf\n    int 21h\n    jmp again\n"
                                  "done:\n    mov ax, 4C00h\n    int 21h\nbuf:\n";
 
+// ADDLINE: appends a line to the file its command tail names.
+const char* const ADDLINE_ASSEMBLY =
+    "org 100h\n    mov si, 81h\nskip:\n    lodsb\n    cmp al, ' '\n    je skip\n"
+    "    cmp al, 13\n    je fail\n    lea dx, [si-1]\nfind:\n    lodsb\n    cmp al, ' '\n"
+    "    je term\n    cmp al, 13\n    jne find\nterm:\n    mov byte [si-1], 0\n"
+    "    mov ax, 3D02h\n    int 21h\n    jc fail\n    mov bx, ax\n    mov ax, 4202h\n"
+    "    xor cx, cx\n    xor dx, dx\n    int 21h\n    mov ah, 40h\n    mov cx, 5\n"
+    "    mov dx, text\n    int 21h\n    mov ah, 3Eh\n    int 21h\n    mov ax, 4C00h\n"
+    "    int 21h\nfail:\n    mov ax, 4C01h\n    int 21h\ntext db 'two', 13, 10\n";
+
 bool haveTools() {
     return std::system("command -v dosbox >/dev/null 2>&1") == 0 &&
            std::system("command -v nasm >/dev/null 2>&1") == 0;
@@ -368,6 +378,27 @@ TEST_F(DosNamesShellTest, RunDialogShortcutAndFileManagerStartTheProgramNamed) {
             EXPECT_NE(rows.find("WHO.TXT"), std::string::npos) << rows;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A data file opened from the file manager reaches its associated DOS program by the name the
+// shell lists it under, beside a real file with the alias DOSBox would have made up.
+TEST_F(DosNamesShellTest, AnAssociationOpensTheDataFileTheShellNames) {
+    writeFile(drive.onC("A Docs/Long File Name.txt"), "one\r\n"); // LO3E26~1.TXT
+    writeFile(drive.onC("A Docs/LONGFI~1.TXT"), "other");
+    assemble(drive, drive.onC("TOOLS/ADDLINE.COM"), ADDLINE_ASSEMBLY);
+    writeFile(drive.onC("FILEASSC.DAT"), "TXT C:\\TOOLS\\ADDLINE.COM\r\n");
+    // The root's first entry is \ADOCS~1; its first file is LO3E26~1.TXT.
+    RunResult run = runScript(drive, "click 100 30\nclick 100 30\nwait 2\next 80\nkey 13\n"
+                                     "ext 80\next 80\next 80\nkey 13\n");
+    ASSERT_TRUE(run.dump.is_object()) << run.output;
+    ASSERT_EQ(run.dump["programsRun"].size(), 1u) << run.output;
+    EXPECT_EQ(run.dump["programsRun"][0]["result"], 0);
+    EXPECT_EQ(readFile(drive.onC("A Docs/Long File Name.txt")), "one\r\ntwo\r\n");
+    EXPECT_EQ(readFile(drive.onC("A Docs/LONGFI~1.TXT")), "other");
 }
 
 } // namespace
