@@ -99,7 +99,27 @@ DosBoxRunDrive runDriveFor(const std::vector<ExecDrive>& drives, const std::stri
         run.letter = taken ? 0 : letter;
     }
     run.folder = folder;
+    if (!mountable(folder)) {
+        run.letter = 0;
+    }
     return run;
+}
+
+// Every byte from one descriptor to the other, until the end of `from`.
+bool copyBytes(int from, int to) {
+    char buffer[16384];
+    for (;;) {
+        ssize_t got = read(from, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return got == 0;
+        }
+        if (write(to, buffer, size_t(got)) != got) {
+            return false;
+        }
+    }
 }
 
 bool copyAll(int from, const std::string& path) {
@@ -107,28 +127,16 @@ bool copyAll(int from, const std::string& path) {
     if (to < 0) {
         return false;
     }
-    char buffer[16384];
-    ssize_t got = 0;
-    bool written = true;
-    while ((got = read(from, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
-        written = written && (got < 0 || write(to, buffer, size_t(got)) == got);
-    }
-    return close(to) == 0 && written && got == 0;
+    bool copied = copyBytes(from, to);
+    return close(to) == 0 && copied;
 }
 
 void copyFile(const std::string& path, int to) {
     int from = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (from < 0) {
-        return;
+    if (from >= 0) {
+        (void)copyBytes(from, to); // a reader gone away takes no more
+        close(from);
     }
-    char buffer[16384];
-    ssize_t got = 0;
-    while ((got = read(from, buffer, sizeof buffer)) > 0) {
-        if (write(to, buffer, size_t(got)) != got) {
-            break;
-        }
-    }
-    close(from);
 }
 
 // The wait status of a program that ended with the code EXITCODE.BAT wrote (0 when it wrote
