@@ -115,14 +115,24 @@ int runExternal(const std::string& name, const std::string& arguments, bool call
         launch.tailText = arguments;
         launch.hostDirectory = program.hostDirectory;
         launch.environ = execEnvironment();
+        // Redirections reach it as files DOSBox hands it in place of the keyboard and screen.
+        ChildDescriptors redirected;
+        if (!childDescriptors(&redirected)) {
+            execCloseProgram(&program);
+            outLine("File creation error");
+            return 1;
+        }
+        launch.inputFd = redirected.input;
+        launch.outputFd = redirected.output;
         uint16_t started = execInDosBox(launch);
+        closeChildDescriptors(redirected);
         if (started == DOS_BAD_FORMAT) {
             outLine("Cannot run DOS programs here (DOSBox is not installed)");
         }
         if (started == DOS_OK) {
-            errorLevel = 0; // DOSBox does not tell how the program ended
+            errorLevel = static_cast<uint8_t>(dosReturnCode() & 0xFF);
         }
-        result = started == DOS_OK ? 0 : 1;
+        result = started == DOS_OK ? errorLevel : 1;
     }
     execCloseProgram(&program);
     return result;

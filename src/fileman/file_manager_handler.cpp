@@ -146,6 +146,7 @@ int16_t openSelected(Window* window, int16_t event, MouseState* mouse) {
     char fullPath[FULL_PATH_SIZE];
     if (entry != nullptr && joinPath(fullPath, sizeof fullPath, directory, entry)) {
         const uint8_t mode = event == FM_EV_OPEN ? OPEN_MODE_OPEN : OPEN_MODE_VIEW;
+        lastRunResult = RUN_NOTHING; // what runs from here sets it
         switch (openItem(directory, entry, mode, mouse)) {
         case OPEN_ENTERED:
             drawWidget(window, FM_DIRECTORY_FIELD);
@@ -163,6 +164,10 @@ int16_t openSelected(Window* window, int16_t event, MouseState* mouse) {
             break;
         default:
             break;
+        }
+        // A program that ran may have made or removed entries here: the listing shows them.
+        if (lastRunResult == 0) {
+            refresh(window, mouse);
         }
     }
     pointer(mouse, PTR_SAVE);

@@ -15,6 +15,7 @@
 #include "host/sdl_frontend.h"
 #include "host/shell_entry.h"
 #include "host/user_drive.h"
+#include "platform/dos_view.h"
 
 namespace {
 
@@ -36,6 +37,11 @@ int runSdlShell() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // 0. Started by itself to serve the drives to DOSBox, it does nothing else.
+    if (argc == 2 && std::string(argv[1]) == DOS_VIEWS_HELPER_OPTION) {
+        return dosViewsHelperMain();
+    }
+    dosViewsHelper = "/proc/self/exe";
     // 1. The command line over the configuration file; nothing is touched when either is bad.
     Options options;
     std::string error;

@@ -105,6 +105,15 @@ std::vector<DosName> dosNamesKept(uint8_t drive, dev_t device, ino_t inode,
 // folder cannot be read.
 std::string dosNameOfNew(uint8_t drive, const std::string& relative, const std::string& hostName);
 void dosNamesKeptReset(); // forgets every DOS name handed out
+// The names handed out, folder by folder, for another process of the shell to go on with.
+struct DosKeptFolder {
+    uint8_t drive;       // drive the folder is on
+    dev_t device;        // host identity of the folder
+    ino_t inode;         // host identity of the folder
+    DosGivenNames names; // DOS names by host name
+};
+std::vector<DosKeptFolder> dosNamesKeptList();
+void dosNamesKeptRestore(const std::vector<DosKeptFolder>& list); // in place of the names kept
 // A folder changed this recently may change again within the same timestamp tick, unseen: its
 // names are not kept. Tests set it below zero to keep every folder.
 extern time_t dosFolderSettledSeconds;

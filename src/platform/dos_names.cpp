@@ -13,12 +13,13 @@ namespace {
 
 constexpr size_t WHOLE_STEM = 6; // a stem this short shows whole in front of "~N"
 
-// Characters DOS allows in a file name besides letters and digits (the upper half of the
-// code page included).
+// Characters DOS allows in a file name besides letters and digits. Of the code page's upper
+// half only those DOSBox takes in a name a program asks for (\xA0 \xBD \xE5 \xF6 \xFF):
+// a name with any other shows under its alias, to the shell and to DOSBox alike.
 bool shortNameChar(char c) {
     unsigned char u = static_cast<unsigned char>(c);
     if (u >= 0x80) {
-        return true;
+        return u == 0xA0 || u == 0xBD || u == 0xE5 || u == 0xF6 || u == 0xFF;
     }
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
         return true;

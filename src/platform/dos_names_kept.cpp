@@ -69,3 +69,21 @@ std::string dosNameOfNew(uint8_t drive, const std::string& relative, const std::
     }
     return dosNameBeside(hostName, *names);
 }
+
+std::vector<DosKeptFolder> dosNamesKeptList() {
+    std::vector<DosKeptFolder> list;
+    for (const KeptFolder& slot : kept) {
+        if (!slot.names.empty()) {
+            list.push_back({slot.drive, slot.device, slot.inode, slot.names});
+        }
+    }
+    return list;
+}
+
+void dosNamesKeptRestore(const std::vector<DosKeptFolder>& list) {
+    dosNamesKeptReset();
+    for (size_t i = 0; i < list.size() && i < KEPT_FOLDERS; i++) {
+        kept[i] =
+            KeptFolder{list[i].names, list[i].drive, list[i].device, list[i].inode, ++keptClock};
+    }
+}

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "platform/dos.h"
+#include "platform/dos_view.h"
 #include "platform/exec.h"
 #include "platform/exec_confine.h"
 #include "platform/machine.h"
@@ -53,7 +54,14 @@ uint16_t runProgramFile(const char* path, const std::string& tailText) {
     launch.hostDirectory = program.hostDirectory;
     launch.directoryFd = program.directoryFd;
     launch.environ = execEnvironment();
+    // A host program (COMMAND.COM) may start DOS programs, and cannot mount their views.
+    DosViews views;
+    std::string viewsEntry = program.kind == EXEC_HOST ? dosViewsForChild(&views) : "";
+    if (!viewsEntry.empty()) {
+        launch.environ.push_back(viewsEntry);
+    }
     error = program.kind == EXEC_HOST ? execHostProcess(launch) : execInDosBox(launch);
+    dosViewsUnmount(&views);
     execCloseProgram(&program);
     return error;
 }
@@ -88,6 +96,10 @@ std::vector<std::string> execEnvironment() {
     // The pseudo-terminal is rendered by an xterm-like emulator.
     if (!haveTerm) {
         result.push_back("TERM=xterm");
+    }
+    std::string views = dosViewsInheritedEntry();
+    if (!views.empty()) {
+        result.push_back(views);
     }
     result.push_back("VELMORA_DRIVES=" + machineDriveMap());
     result.push_back("VELMORA_CWD=" + cp437ToUtf8(machineCurrentDirectory()));

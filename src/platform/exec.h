@@ -20,6 +20,8 @@ struct ExecLaunch {
     std::string tailText;             // the command tail's text, without count byte and CR
     std::string hostDirectory;        // host folder of the current DOS directory
     std::vector<std::string> environ; // NAME=VALUE strings for the program (UTF-8)
+    int inputFd = -1;                 // host descriptor for its standard input, -1: keyboard
+    int outputFd = -1;                // host descriptor for its standard output, -1: screen
 };
 
 // How a file runs: a host executable (ELF, or "#!" with the run bit), a DOS program (MZ
@@ -78,12 +80,23 @@ bool execDosName(const char* dosPath, std::string* dosName);
 // expands variables), "<", ">" and "|" outside quotes quoted (it redirects and pipes), and
 // control characters as blanks (a line break would begin a command of its own).
 std::string execDosBoxText(const std::string& text);
+// The run's own drive in DOSBox, a folder of the shell's: the program's standard input and
+// output as files (IN.TXT, OUT.TXT) and EXITCODE.BAT, which writes how it ended to EXITCODE.TXT.
+struct DosBoxRunDrive {
+    char letter = 0;     // a letter no drive has; 0: none
+    std::string folder;  // host folder
+    bool input = false;  // the program reads IN.TXT
+    bool output = false; // the program writes OUT.TXT
+};
 // DOSBox's startup commands: every drive mounted whose folder it can take, the current drive
 // and directory ("\DIR"), the program (a DOS path) with its tail, exit.
 std::vector<std::string> execDosBoxCommands(const std::vector<ExecDrive>& drives, char drive,
                                             const std::string& directory,
-                                            const std::string& program,
-                                            const std::string& tailText);
+                                            const std::string& program, const std::string& tailText,
+                                            const DosBoxRunDrive& run = {});
+// The text of EXITCODE.BAT: after a program, writes its exit code (0..255) to EXITCODE.TXT
+// beside it, for IF ERRORLEVEL in the shell.
+std::string execDosBoxExitCodeBatch(char letter);
 
 // In a child between fork and exec: no descriptor of the parent but 0, 1 and 2 survives the
 // exec, no signal is blocked or ignored. Only async-signal-safe calls.

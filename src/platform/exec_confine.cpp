@@ -81,7 +81,8 @@ int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
 
 void removeScratch() {
     if (scratchOwn && !scratch.empty()) {
-        nftw(scratch.c_str(), removeEntry, 8, FTW_DEPTH | FTW_PHYS);
+        nftw(scratch.c_str(), removeEntry, 8,
+             FTW_DEPTH | FTW_PHYS | FTW_MOUNT); // never into a mount
     }
 }
 

@@ -17,6 +17,8 @@
 #include <unistd.h>
 
 #include "platform/dos.h"
+#include "platform/dos_internal.h"
+#include "platform/dos_view.h"
 #include "platform/dosbox_settings.h"
 #include "platform/exec.h"
 #include "platform/exec_confine.h"
@@ -65,9 +67,10 @@ int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
     return 0;
 }
 
-// The private home and whatever DOSBox left in it; links are removed, never followed.
+// The private home and whatever DOSBox left in it; links are removed, never followed, and
+// nothing beneath a mount is reached.
 void removeTree(const char* folder) {
-    nftw(folder, removeEntry, 8, FTW_DEPTH | FTW_PHYS);
+    nftw(folder, removeEntry, 8, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
 }
 
 // DOSBox's messages that are DOSBox's and not the program's: its banner. A language file
@@ -83,6 +86,70 @@ bool writeFile(const std::string& path, const std::string& text) {
     }
     bool written = write(fd, text.data(), text.size()) == ssize_t(text.size());
     return close(fd) == 0 && written;
+}
+
+// The first letter from Y down that no drive has, for the run's own drive.
+DosBoxRunDrive runDriveFor(const std::vector<ExecDrive>& drives, const std::string& folder) {
+    DosBoxRunDrive run;
+    for (char letter = 'Y'; letter > 'B' && run.letter == 0; letter--) {
+        bool taken = false;
+        for (const ExecDrive& drive : drives) {
+            taken = taken || drive.letter == letter;
+        }
+        run.letter = taken ? 0 : letter;
+    }
+    run.folder = folder;
+    if (!mountable(folder)) {
+        run.letter = 0;
+    }
+    return run;
+}
+
+// Every byte from one descriptor to the other, until the end of `from`.
+bool copyBytes(int from, int to) {
+    char buffer[16384];
+    for (;;) {
+        ssize_t got = read(from, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return got == 0;
+        }
+        if (write(to, buffer, size_t(got)) != got) {
+            return false;
+        }
+    }
+}
+
+bool copyAll(int from, const std::string& path) {
+    int to = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (to < 0) {
+        return false;
+    }
+    bool copied = copyBytes(from, to);
+    return close(to) == 0 && copied;
+}
+
+void copyFile(const std::string& path, int to) {
+    int from = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (from >= 0) {
+        (void)copyBytes(from, to); // a reader gone away takes no more
+        close(from);
+    }
+}
+
+// The wait status of a program that ended with the code EXITCODE.BAT wrote (0 when it wrote
+// none: no IF ERRORLEVEL held).
+int exitCodeStatus(const std::string& home) {
+    int fd = open((home + "/EXITCODE.TXT").c_str(), O_RDONLY | O_CLOEXEC);
+    char text[8] = {};
+    if (fd >= 0) {
+        (void)!read(fd, text, sizeof text - 1);
+        close(fd);
+    }
+    long code = std::strtol(text, nullptr, 10);
+    return static_cast<int>(code >= 0 && code <= 255 ? code : 0) << 8; // as waitpid tells an exit
 }
 
 void pollFrontEnd() {
@@ -140,8 +207,8 @@ std::string execDosBoxText(const std::string& text) {
 
 std::vector<std::string> execDosBoxCommands(const std::vector<ExecDrive>& drives, char drive,
                                             const std::string& directory,
-                                            const std::string& program,
-                                            const std::string& tailText) {
+                                            const std::string& program, const std::string& tailText,
+                                            const DosBoxRunDrive& run) {
     std::vector<std::string> commands;
     for (const ExecDrive& mapped : drives) {
         if (!mountable(mapped.folder)) {
@@ -155,6 +222,11 @@ std::vector<std::string> execDosBoxCommands(const std::vector<ExecDrive>& drives
             mount += " -t floppy";
         }
         commands.push_back(mount + " > nul"); // "Drive C is mounted as..." names host folders
+    }
+    std::string runDrive = std::string(1, run.letter) + ":\\";
+    if (run.letter != 0 && mountable(run.folder)) {
+        commands.push_back(std::string("mount ") + run.letter + " \"" + execDosBoxText(run.folder) +
+                           "\" > nul");
     }
     for (const std::string& command : execDosBoxConfinementCommands()) {
         commands.push_back(command);
@@ -170,9 +242,29 @@ std::vector<std::string> execDosBoxCommands(const std::vector<ExecDrive>& drives
     if (!tail.empty()) {
         command += " " + execDosBoxText(tail);
     }
+    if (run.letter != 0 && run.input) {
+        command += " < " + runDrive + "IN.TXT";
+    }
+    if (run.letter != 0 && run.output) {
+        command += " > " + runDrive + "OUT.TXT";
+    }
     commands.push_back(command);
+    if (run.letter != 0) {
+        commands.push_back("call " + runDrive + "EXITCODE.BAT");
+    }
     commands.push_back("exit");
     return commands;
+}
+
+std::string execDosBoxExitCodeBatch(char letter) {
+    // IF ERRORLEVEL n holds for every n up to the code: the last SET that runs wins. DOSBox
+    // opens a line's redirection before it tests the IF, so only the last line writes.
+    std::string text = "@echo off\r\nset EXITCODE=0\r\n";
+    for (int code = 1; code <= 255; code++) {
+        text += "if errorlevel " + std::to_string(code) + " set EXITCODE=" + std::to_string(code) +
+                "\r\n";
+    }
+    return text + "echo %EXITCODE% > " + letter + ":\\EXITCODE.TXT\r\nset EXITCODE=\r\n";
 }
 
 uint16_t execInDosBox(const ExecLaunch& launch) {
@@ -188,7 +280,31 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
     if (scratch.empty() || !mkdtemp(home)) {
         return DOS_NOT_ENOUGH_MEMORY;
     }
-    // 2. Where its window goes: where the shell's is, when there is one.
+    // 2. The drives as the DOS layer shows them, and the run's own drive beside them. Without
+    //    the views DOSBox would make up names of its own: nothing runs then.
+    DosViews views;
+    std::string why;
+    const std::vector<ExecDrive> drives = execParseDriveMap(machineDriveMap());
+    const std::vector<ExecDrive> inherited = dosViewsInherited();
+    if (!inherited.empty()) {
+        views.drives = inherited; // the shell's, mounted for the program that starts this one
+    } else if (!dosViewsMount(drives, scratch, &views, &why)) {
+        static bool said = false;
+        if (!said) {
+            std::fprintf(stderr,
+                         "velmora: DOS programs cannot be run: DOSBox would see the drives "
+                         "under other names, and FUSE cannot be used here (%s)\n",
+                         why.c_str());
+            said = true;
+        }
+        removeTree(home);
+        return DOS_ACCESS_DENIED;
+    }
+    DosBoxRunDrive run = runDriveFor(drives, home);
+    run.output = launch.outputFd >= 0;
+    run.input = launch.inputFd >= 0 && copyAll(launch.inputFd, std::string(home) + "/IN.TXT");
+
+    // 3. Where its window goes: where the shell's is, when there is one.
     const FrontEnd* frontEnd = platformFrontEnd();
     ProgramWindow place;
     bool inWindow = execTimeout() == 0 && frontEnd && frontEnd->programWindowBegin &&
@@ -201,20 +317,23 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
     std::string config = std::string(home) + "/dosbox.conf";
     std::string language = std::string(home) + "/quiet.lng";
     if (!writeFile(language, QUIET_MESSAGES) ||
+        !writeFile(std::string(home) + "/EXITCODE.BAT", execDosBoxExitCodeBatch(run.letter)) ||
         !writeFile(config,
                    execDosBoxConfig(execDosBoxShellSettings(inWindow ? &place : nullptr, language),
                                     execDosBoxSettings(), {"@echo off"}))) {
         endWindow();
+        dosViewsUnmount(&views);
         removeTree(home);
         return DOS_NOT_ENOUGH_MEMORY;
     }
 
-    // 3. The commands: mounts, the current drive and directory, the program under the name
+    // 4. The commands: mounts, the current drive and directory, the program under the name
     //    DOS gives it (never a host name with blanks or other characters DOSBox reads as its
     //    own), exit.
     std::string program;
     if (!execDosName(launch.dosProgram.c_str(), &program)) {
         endWindow();
+        dosViewsUnmount(&views);
         removeTree(home);
         return DOS_FILE_NOT_FOUND;
     }
@@ -222,14 +341,13 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
     dosGetCurrentDirectory(0, directory);
     char drive = static_cast<char>('A' + dosGetDrive());
     std::vector<std::string> words = {dosbox, "-conf", config};
-    for (const std::string& command :
-         execDosBoxCommands(execParseDriveMap(machineDriveMap()), drive,
-                            std::string("\\") + directory, program, launch.tailText)) {
+    for (const std::string& command : execDosBoxCommands(
+             views.drives, drive, std::string("\\") + directory, program, launch.tailText, run)) {
         words.push_back("-c");
         words.push_back(command);
     }
 
-    // 4. Its environment: the private home, the window's place, sound only in the window.
+    // 5. Its environment: the private home, the window's place, sound only in the window.
     std::vector<std::string> environment;
     // The host's folders for configuration and caches (OpenGL's shader cache) are the private
     // home's too; the runtime folder with the sound server's socket stays.
@@ -272,7 +390,7 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
     std::vector<char*> argv = execPointers(words);
     std::vector<char*> envp = execPointers(environment);
 
-    // 5. DOSBox's own messages are not the program's output: they go nowhere. Nothing else
+    // 6. DOSBox's own messages are not the program's output: they go nowhere. Nothing else
     //    of the shell's goes with it: no other descriptor, no ignored or blocked signal. It
     //    is confined to the drives and its home.
     ExecConfinement confinement = execConfinementPrepare({dosbox});
@@ -287,7 +405,7 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
         if (inWindow && frontEnd->programWindowStarted) {
             frontEnd->programWindowStarted(pid);
         }
-        // 6. Wait for it, keeping the front end alive, and end it after the timeout.
+        // 7. Wait for it, keeping the front end alive, and end it after the timeout.
         execSetChildRunning(true);
         using Clock = std::chrono::steady_clock;
         const int timeout = execTimeout();
@@ -302,10 +420,18 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
                 terminated = true;
             }
         }
-        waitpid(pid, nullptr, 0);
+        int status = 0;
+        waitpid(pid, &status, 0);
         execSetChildRunning(false);
+        // 8. How the program ended, and what it wrote, from the run's drive.
+        execSetReturnCode(terminated ? status : exitCodeStatus(std::string(home)));
+        if (run.output) {
+            copyFile(std::string(home) + "/OUT.TXT", launch.outputFd);
+        }
     }
     endWindow();
+    dosViewsUnmount(&views);
+    dosFolderCacheReset(); // the program may have changed any folder
     removeTree(home);
     return result;
 }

@@ -16,7 +16,7 @@ using Files = std::map<std::string, std::string>; // host path under C: -> conte
 const Files SOURCE = {
     {"SRC/Saved Game 1.sav", "save"},     // SA91B8~1.SAV
     {"SRC/.hidden", "hidden"},            // HIDDEN~1
-    {"SRC/caf\xC3\xA9.txt", "coffee"},    // CAF\x90.TXT
+    {"SRC/caf\xC3\xA9.txt", "coffee"},    // CA99E1~1.TXT
     {"SRC/\xE6\x97\xA5.txt", "sun"},      // _C5DB~1.TXT
     {"SRC/a.b.c", "dots"},                // AB~1.C
     {"SRC/Sub Folder/.config/x.ini", "x"} // SUA1AD~1\CONFIG~1\X.INI
@@ -61,7 +61,7 @@ TEST_F(CopyNamesTest, CopiesKeepHostNamesAndNamesGivenAreUsedAsGiven) {
          "/C COPY SRC\\*.* DEST",
          {},
          arrived("DEST/", notByCopy),
-         "SRC\\CAF\x90.TXT"},
+         "SRC\\CA99E1~1.TXT"},
         {"COMMAND.COM",
          "/C COPY SRC\\SA91B8~1.SAV DEST\\MINE.SAV",
          {},
@@ -81,13 +81,15 @@ TEST_F(CopyNamesTest, CopiesKeepHostNamesAndNamesGivenAreUsedAsGiven) {
              return f;
          }(),
          ""},
-        // DOS sees one name for both: the file there is replaced under its own host name.
+        // A name with a letter DOSBox cannot take shows under an alias of its own: a file
+        // equal to it but for case is another file, and stays.
         {"COMMAND.COM",
          "/C COPY SRC\\CAF\x82.TXT DEST",
          {{"DEST/CAF\xC3\x89.TXT", "old"}},
          [] {
              Files f = SOURCE;
-             f["DEST/CAF\xC3\x89.TXT"] = "coffee";
+             f["DEST/CAF\xC3\x89.TXT"] = "old";
+             f["DEST/caf\xC3\xA9.txt"] = "coffee";
              return f;
          }(),
          ""},

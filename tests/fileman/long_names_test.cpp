@@ -134,7 +134,7 @@ TEST_F(LongNamesTest, CopiesAndMovesKeepHostNamesAndContents) {
         {"a UTF-8 file cut",
          {{"SRC/caf\xC3\xA9.txt", "c"}},
          "\\SRC\\",
-         "CAF\x90.TXT",
+         "CA99E1~1.TXT",
          CUT,
          "\\DEST\\",
          {},

@@ -1,5 +1,5 @@
-// Host names in UTF-8 as the whole shell shows them: letters of the code page as themselves,
-// other names under their aliases; the dump gives the list's rows in UTF-8.
+// Host names in UTF-8 as the whole shell shows them: letters of the code page that DOSBox
+// takes as themselves, other names under their aliases; the dump gives the rows in UTF-8.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@ namespace {
 TEST(FileManagerHostNames, Utf8NamesShowWithTheirLettersOrUnderTheirAliases) {
     TempDrive drive;
     writeFile(drive.onC("DOCS/caf\xC3\xA9.txt"), "coffee");
+    writeFile(drive.onC("DOCS/m\xC3\xA1s.txt"), "more");
     writeFile(drive.onC("DOCS/\xE6\x97\xA5\xE6\x9C\xAC.txt"), "japan");
     writeFile(drive.onC("DOCS/Saved Game 1.sav"), "save");
     // No window active (Alt+F4 closes the clock), the File manager icon, Enter; into \DOCS\.
@@ -21,7 +22,7 @@ TEST(FileManagerHostNames, Utf8NamesShowWithTheirLettersOrUnderTheirAliases) {
         if (window["title"] == "\\DOCS\\ - File Manager")
             rows = window["widgets"][4]["rows"].get<std::vector<std::string>>();
     }
-    for (const char* shown : {"CAF\xC3\x89.TXT", "__33C9~1.TXT", "SA91B8~1.SAV"})
+    for (const char* shown : {"M\xC3\xA1S.TXT", "CA99E1~1.TXT", "__33C9~1.TXT", "SA91B8~1.SAV"})
         EXPECT_NE(std::find(rows.begin(), rows.end(), shown), rows.end()) << shown;
 }
 

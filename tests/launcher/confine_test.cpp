@@ -10,14 +10,14 @@
 
 #include "dos_programs_fixture.h"
 #include "platform/exec_confine.h"
+#include "support/dos_programs.h"
 
 namespace {
 
 const char* const CANARY = "untouched";
 
 bool haveDosBoxAndNasm() {
-    return std::system("command -v dosbox >/dev/null 2>&1") == 0 &&
-           std::system("command -v nasm >/dev/null 2>&1") == 0;
+    return dosProgramsMissing().empty(); // FUSE too, for the drives DOSBox sees
 }
 
 struct ConfineTest : DosProgramsFixture {
@@ -282,7 +282,7 @@ TEST_F(ConfineTest, WithoutLandlockProgramsRunAndTheShellSaysSoOnce) {
 // DOSBox's own MOUNT is refused inside it even where the kernel cannot confine DOSBox.
 TEST_F(ConfineTest, DosBoxRefusesMountWithoutLandlockToo) {
     if (!haveDosBoxAndNasm()) {
-        GTEST_SKIP() << "dosbox or nasm is not installed";
+        GTEST_SKIP() << dosProgramsMissing();
     }
     execLandlockAbiLimit = 0;
     assemble("MOUNTER.COM", mounterAsm(outside));

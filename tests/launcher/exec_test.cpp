@@ -8,6 +8,7 @@
 
 #include "launcher_fixture.h"
 #include "platform/dosbox_settings.h"
+#include "support/dos_programs.h"
 #include "support/scripted_input.h"
 
 namespace {
@@ -371,10 +372,9 @@ TEST_F(ExecTest, DosProgramWithoutDosBoxIsInvalidFormat) {
 }
 
 // Assembles, at `relative` on C:, a .COM that writes its command tail (PSP 80h: count,
-// text) to TAIL.TXT in the current directory. False when DOSBox or nasm is missing.
+// text) to TAIL.TXT in the current directory. False when DOS programs cannot run here.
 bool tailWriter(ExecTest& test, const std::string& relative) {
-    if (std::system("command -v dosbox >/dev/null 2>&1") != 0 ||
-        std::system("command -v nasm >/dev/null 2>&1") != 0) {
+    if (!dosProgramsMissing().empty()) {
         return false;
     }
     test.put("SRC/WRITER.ASM", "org 100h\n"
@@ -393,7 +393,7 @@ bool tailWriter(ExecTest& test, const std::string& relative) {
 TEST_F(ExecTest, DosProgramRunsInDosBoxWithItsTail) {
     put("WORK/README", "the program writes TAIL.TXT here");
     if (!tailWriter(*this, "WORK/WRITER.COM")) {
-        GTEST_SKIP() << "dosbox or nasm is not installed";
+        GTEST_SKIP() << dosProgramsMissing();
     }
     ASSERT_TRUE(machineSetCurrentDirectory("C:\\WORK"));
     machineSetExecTimeout(60);
@@ -406,7 +406,7 @@ TEST_F(ExecTest, DosBoxGivesTheProgramItsTailWithoutReadingItAsCommands) {
     // with a blank that DOS knows by its alias.
     put("100%/KEEP", "x");
     if (!tailWriter(*this, "100%/my prog.com")) {
-        GTEST_SKIP() << "dosbox or nasm is not installed";
+        GTEST_SKIP() << dosProgramsMissing();
     }
     ASSERT_TRUE(machineSetCurrentDirectory("C:\\100%"));
     machineSetExecTimeout(60);
@@ -419,9 +419,8 @@ TEST_F(ExecTest, DosBoxGivesTheProgramItsTailWithoutReadingItAsCommands) {
 // an XMS driver answers, which [dos] xms=false takes away. A refused setting is left out and
 // DOSBox runs as before.
 TEST_F(ExecTest, DosBoxRunsWithTheUsersSettingsMergedOverTheShells) {
-    if (std::system("command -v dosbox >/dev/null 2>&1") != 0 ||
-        std::system("command -v nasm >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "dosbox or nasm is not installed";
+    if (!dosProgramsMissing().empty()) {
+        GTEST_SKIP() << dosProgramsMissing();
     }
     put("SRC/XMS.ASM", "org 100h\n"
                        "    mov ax, 4300h\n    int 2Fh\n    cmp al, 80h\n    jne write\n"

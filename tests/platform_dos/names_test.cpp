@@ -26,11 +26,12 @@ TEST(DosNames, ShortNamesAndAliases) {
         // An alias never takes a name a real file has.
         {{"MYFILE~1.TXT", "my file.txt"},
          {"MYFILE~1.TXT=MYFILE~1.TXT", "my file.txt=MYFILE~2.TXT"}},
-        // UTF-8 names in the code page show with their letters, upper-cased as DOS does (e
-        // acute has a capital, o circumflex none); other characters, and bytes that are not
-        // UTF-8, give an alias.
-        {{"caf\xC3\xA9.txt"}, {"caf\xC3\xA9.txt=CAF\x90.TXT"}},
-        {{"h\xC3\xB4tel.txt"}, {"h\xC3\xB4tel.txt=H\x93TEL.TXT"}},
+        // UTF-8 names show with the code page's letters that DOSBox takes in a name (a
+        // acute, A0h, has no capital); with any other letter of the code page (E acute, o
+        // circumflex), other characters, or bytes that are not UTF-8, they give an alias.
+        {{"m\xC3\xA1s.txt"}, {"m\xC3\xA1s.txt=M\xA0S.TXT"}},
+        {{"caf\xC3\xA9.txt"}, {"caf\xC3\xA9.txt=CA99E1~1.TXT"}},
+        {{"h\xC3\xB4tel.txt"}, {"h\xC3\xB4tel.txt=H_0848~1.TXT"}},
         {{"\xE6\x97\xA5\xE6\x9C\xAC.txt"}, {"\xE6\x97\xA5\xE6\x9C\xAC.txt=__33C9~1.TXT"}},
         {{"caf\xE9.txt"}, {"caf\xE9.txt=CA0C46~1.TXT"}},
     };
@@ -143,7 +144,7 @@ TEST_F(DosTest, CodePageNamesAgainstUtf8HostNames) {
     writeFile(drive.onC("\xE6\x97\xA5.txt"), "sun");
     EXPECT_EQ(readDos("C:\\CAF\x90.TXT"), "coffee"); // E acute
     EXPECT_EQ(readDos("C:\\caf\x82.txt"), "coffee"); // e acute, upper-cased by DOS
-    EXPECT_EQ(list("C:\\*.*", 0), (std::vector<std::string>{"CAF\x90.TXT", "_C5DB~1.TXT"}));
+    EXPECT_EQ(list("C:\\*.*", 0), (std::vector<std::string>{"CA99E1~1.TXT", "_C5DB~1.TXT"}));
     EXPECT_EQ(readDos("C:\\_C5DB~1.TXT"), "sun");
 
     File* file = fileOpen("C:\\\x94l.txt", "w"); // o diaeresis
@@ -171,7 +172,7 @@ TEST_F(DosTest, AnAliasOutlivesTheDeletionOfASibling) {
 // Copies and moves that keep the DOS name keep the host name; a name given is used as given.
 TEST_F(DosTest, EntriesNamedLikeTheirSources) {
     writeFile(drive.onC("long name.txt"), "long");     // LOE51B~1.TXT
-    writeFile(drive.onC("caf\xC3\xA9.txt"), "coffee"); // CAF\x90.TXT
+    writeFile(drive.onC("caf\xC3\xA9.txt"), "coffee"); // CA99E1~1.TXT
     writeFile(drive.onC("Saved Games/a.b.c"), "save"); // SA1890~1, AB~1.C
     writeFile(drive.onC("Dest/taken.txt"), "taken");
     struct Case {
@@ -183,7 +184,7 @@ TEST_F(DosTest, EntriesNamedLikeTheirSources) {
     };
     const Case cases[] = {
         {"C:\\DEST\\LOE51B~1.TXT", "C:\\LOE51B~1.TXT", false, DOS_OK, "Dest/long name.txt"},
-        {"C:\\DEST\\CAF\x90.TXT", "C:\\caf\x82.txt", false, DOS_OK, "Dest/caf\xC3\xA9.txt"},
+        {"C:\\DEST\\CA99E1~1.TXT", "C:\\caf\x82.txt", false, DOS_OK, "Dest/caf\xC3\xA9.txt"},
         {"C:\\DEST\\MINE.TXT", "C:\\LOE51B~1.TXT", false, DOS_OK, "Dest/MINE.TXT"},
         {"C:\\DEST\\TAKEN.TXT", "C:\\LOE51B~1.TXT", false, DOS_ACCESS_DENIED, "Dest/taken.txt"},
         {"C:\\DEST\\AB~1.C", "C:\\SA1890~1\\AB~1.C", false, DOS_OK, "Dest/a.b.c"},

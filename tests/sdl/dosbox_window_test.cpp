@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "host/screenshot.h"
+#include "support/dos_programs.h"
 #include "support/velmora_test.h"
 #include "xvfb.h"
 
@@ -38,8 +39,7 @@ constexpr const char* BEEP_PROGRAM = "org 100h\n"
                                      "    mov ax, 4C00h\n    int 21h\n";
 
 bool haveTools() {
-    return std::system("command -v dosbox >/dev/null 2>&1 && command -v nasm >/dev/null 2>&1 "
-                       "&& command -v import >/dev/null 2>&1") == 0;
+    return dosProgramsMissing().empty() && std::system("command -v import >/dev/null 2>&1") == 0;
 }
 
 // The program assembled at C:\NAME.COM, with a desktop shortcut to it at the icon place
@@ -190,7 +190,7 @@ bool openShortcut(const std::string& id) {
 
 TEST(DosBoxWindow, ProgramShowsWhereTheShellsWindowIsAndGivesItBack) {
     if (!haveTools()) {
-        GTEST_SKIP() << "dosbox, nasm or imagemagick's import is not installed";
+        GTEST_SKIP() << "dosbox, nasm, FUSE or imagemagick's import is missing";
     }
     TempDrive drive;
     putProgram(drive, "COLOUR", COLOUR_PROGRAM);
@@ -265,7 +265,7 @@ bool hasSound(const std::string& samples) {
 
 TEST(DosBoxWindow, TheSpeakerPlaysThroughTheWindowsSoundDevice) {
     if (!haveTools()) {
-        GTEST_SKIP() << "dosbox, nasm or imagemagick's import is not installed";
+        GTEST_SKIP() << "dosbox, nasm, FUSE or imagemagick's import is missing";
     }
     TempDrive drive;
     putProgram(drive, "BEEP", BEEP_PROGRAM);
