@@ -234,43 +234,6 @@ int commandDel(const std::string& arguments) {
     return result;
 }
 
-int commandCopy(const std::string& arguments) {
-    std::vector<std::string> parts = words(arguments);
-    if (parts.empty()) {
-        outLine("Required parameter missing");
-        return 1;
-    }
-    std::string source = parts[0];
-    std::string target = parts.size() > 1 ? parts[1] : "";
-    if (isDirectory(source)) {
-        source = joinPath(source, "*.*");
-    }
-    std::vector<FoundEntry> entries = findEntries(source, 0);
-    if (entries.empty()) {
-        outLine("File not found - " + source);
-        return 1;
-    }
-    bool intoFolder = target.empty() || isDirectory(target) || target.back() == '\\';
-    unsigned copied = 0;
-    for (const FoundEntry& entry : entries) {
-        std::string from = joinPath(folderOf(source), entry.name);
-        std::string to = intoFolder ? joinPath(target, entry.name) : target;
-        if (!intoFolder && entries.size() > 1) {
-            outLine("Cannot copy several files onto one");
-            return 1;
-        }
-        uint16_t error = copyFile(from, to);
-        if (error != DOS_OK) {
-            outLine(dosErrorText(error) + " - " + from);
-            continue;
-        }
-        outLine(upper(from));
-        ++copied;
-    }
-    outLine("        " + std::to_string(copied) + " file(s) copied");
-    return copied == entries.size() ? 0 : 1;
-}
-
 int commandSet(const std::string& arguments) {
     std::string text = trim(arguments);
     size_t equals = text.find('=');

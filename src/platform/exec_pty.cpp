@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
 
@@ -553,6 +554,12 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     }
     if (pid == 0) {
         close(report[0]);
+        // Ctrl+Z is a key for the program (DOS's end of text), not the terminal's stop.
+        struct termios modes {};
+        if (tcgetattr(0, &modes) == 0) {
+            modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+            tcsetattr(0, TCSANOW, &modes);
+        }
         execPrepareChild();
         StartError error{0, 0};
         bool entered = false;
