@@ -227,6 +227,22 @@ const BatchCase CASES[] = {
       "File not found"},
      {{"C2.DAT", "2"}, {"YY.BAK", "y"}, {"KEEP.BAK", "k"}, {"B.DAT", "b"}},
      {"A1.DAT", "A2.DAT", "C1.DAT", "X.TXT", "X.BAK", "YY.TXT"}},
+    {"DirSwitches",
+     "DIR /B with /O:N, /O:-S, /S, /A:H, /L and DIRCMD; nothing found; a switch DIR lacks",
+     {{"GO.BAT", "@ECHO OFF\r\nDIR /B /O:N DOCS\r\nDIR /B /O:-S DOCS\\*.*\r\nDIR /B /S /ON DOCS\r\n"
+                 "DIR /B /A:H DOCS\r\nSET DIRCMD=/B /L\r\nDIR DOCS\\*.TXT /O-N\r\n"
+                 "DIR DOCS\\*.NO /-B\r\nDIR /X\r\n"},
+      {"DOCS/B.TXT", std::string(300, 'b')},
+      {"DOCS/A.DOC", "aaaaa"},
+      {"DOCS/C.TXT", std::string(50, 'c')},
+      {"DOCS/SUB/D.TXT", "d"},
+      {"DOCS/.secret", "s"}},
+     "",
+     {"A.DOC", "B.TXT", "C.TXT", "SUB", "B.TXT", "C.TXT", "A.DOC", "SUB", "C:\\DOCS\\A.DOC",
+      "C:\\DOCS\\B.TXT", "C:\\DOCS\\C.TXT", "C:\\DOCS\\SUB", "C:\\DOCS\\SUB\\D.TXT", "SECRET~1",
+      "c.txt", "b.txt", "", " Directory of C:\\DOCS", "", "File not found", "Invalid switch - /X"},
+     {},
+     {}},
     {"EchoAndAt",
      "ECHO ON and OFF, ECHO. and the @ prefix, also after a FOR's DO",
      {{"GO.BAT", "ECHO ON\r\nECHO shown\r\n@ECHO quiet\r\n@ECHO OFF\r\nECHO\r\nECHO.\r\n"
