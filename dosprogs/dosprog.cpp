@@ -522,6 +522,22 @@ std::string currentDirectory() {
     return std::string(1, static_cast<char>('A' + dosGetDrive())) + ":\\" + directory;
 }
 
+std::string wholePath(const std::string& path) {
+    std::string result;
+    if (path.size() >= 3 && path[1] == ':' && path[2] == '\\') {
+        result = path;
+    } else if (!path.empty() && path[0] == '\\') {
+        result = currentDirectory().substr(0, 2) + path;
+    } else if (path.size() >= 2 && path[1] == ':') {
+        char directory[64] = {};
+        dosGetCurrentDirectory(static_cast<uint8_t>(upper(path)[0] - 'A' + 1), directory);
+        result = joinPath(path.substr(0, 2) + "\\" + directory, path.substr(2));
+    } else {
+        result = joinPath(currentDirectory(), path);
+    }
+    return upper(result);
+}
+
 std::string joinPath(const std::string& folder, const std::string& name) {
     if (folder.empty()) {
         return name;

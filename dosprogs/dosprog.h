@@ -66,6 +66,8 @@ std::string dosErrorText(uint16_t error); // "File not found" and the like
 
 // The current drive and directory as "C:\DIR".
 std::string currentDirectory();
+// A path from its drive on, in upper case ("X.TXT" in C:\DOCS gives "C:\DOCS\X.TXT").
+std::string wholePath(const std::string& path);
 // DOS path of `name` inside folder `folder` ("C:\X" + "Y" = "C:\X\Y").
 std::string joinPath(const std::string& folder, const std::string& name);
 // A free name beside `path`, for a file written first and put in its place afterwards; ""

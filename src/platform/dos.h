@@ -48,6 +48,10 @@ uint16_t dosRemoveDirectory(const char* path);                    // 3Ah
 uint16_t dosDeleteFile(const char* path);                         // 41h
 uint16_t dosRename(const char* from, const char* to);             // 56h
 uint16_t dosGetAttributes(const char* path, uint8_t* attributes); // 4300h
+// 4301h. What the host keeps of them: read-only as its write permission, hidden as a host name
+// beginning with a dot (so the entry's DOS name may change with it); archive and system are
+// not kept.
+uint16_t dosSetAttributes(const char* path, uint8_t attributes);
 // Creates the new empty file, or the folder when `folder`, `path` named like the entry `like`
 // that it is to copy: when the last name of `path` is the DOS name `like` shows under, the new
 // entry takes like's host name (a long name stays long) if that name is free in its folder and

@@ -243,6 +243,22 @@ const BatchCase CASES[] = {
       "c.txt", "b.txt", "", " Directory of C:\\DOCS", "", "File not found", "Invalid switch - /X"},
      {},
      {}},
+    {"AttribAndMove",
+     "ATTRIB +R (DEL then refused) and -H; MOVE of a long-named file, to a new name, of a folder",
+     {{"GO.BAT", "@ECHO OFF\r\nATTRIB +R A.TXT\r\nATTRIB A.TXT\r\nDEL A.TXT\r\n"
+                 "ATTRIB -H SECRET~1\r\nATTRIB SECRET\r\nATTRIB +H NONE.TXT\r\nMD ARCHIVE\r\n"
+                 "MOVE DOCS\\LOE51B~1.TXT ARCHIVE\r\nMOVE B.TXT ARCHIVE\\C.TXT\r\n"
+                 "MOVE DOCS KEPT\r\n"},
+      {"A.TXT", "a"},
+      {"B.TXT", "b"},
+      {".secret", "s"},
+      {"DOCS/long name.txt", "long"}},
+     "",
+     {"A    R     C:\\A.TXT", "Access denied - A.TXT", "A          C:\\SECRET",
+      "File not found - NONE.TXT", "C:\\DOCS\\LOE51B~1.TXT => C:\\ARCHIVE\\LOE51B~1.TXT [ok]",
+      "C:\\B.TXT => C:\\ARCHIVE\\C.TXT [ok]", "C:\\DOCS => C:\\KEPT [ok]"},
+     {{"A.TXT", "a"}, {"secret", "s"}, {"ARCHIVE/long name.txt", "long"}, {"ARCHIVE/C.TXT", "b"}},
+     {".secret", "B.TXT", "DOCS"}},
     {"EchoAndAt",
      "ECHO ON and OFF, ECHO. and the @ prefix, also after a FOR's DO",
      {{"GO.BAT", "ECHO ON\r\nECHO shown\r\n@ECHO quiet\r\n@ECHO OFF\r\nECHO\r\nECHO.\r\n"
