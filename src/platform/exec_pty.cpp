@@ -291,6 +291,7 @@ int onTermProp(VTermProp prop, VTermValue* value, void* user) {
 // The terminal's answers (cursor reports, key sequences) go to the program.
 void onOutput(const char* bytes, size_t length, void* user) {
     auto* terminal = static_cast<Terminal*>(user);
+    execNoteTyped();
     while (length > 0 && terminal->master >= 0) {
         ssize_t written = write(terminal->master, bytes, length);
         if (written < 0 && errno == EINTR) {
@@ -611,6 +612,7 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
 
     // 4. Until the program ends: its output to the screen, keys and script text to it.
     execSetChildRunning(true);
+    execWatchTerminal(master);
     using Clock = std::chrono::steady_clock;
     const int timeout = execTimeout();
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(timeout);
@@ -656,6 +658,7 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
         }
     }
     execSetChildRunning(false);
+    execWatchTerminal(-1);
     showChanges(terminal);
     VTermPos cursor{};
     vterm_state_get_cursorpos(vterm_obtain_state(terminal.vt), &cursor);

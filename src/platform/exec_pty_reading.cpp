@@ -1,0 +1,156 @@
+// Whether the program running in the terminal waits for typed input with none left: a
+// process of the terminal's foreground group is in a read (or a wait for input) on it, the
+// terminal holds no unread input, and nothing was typed a moment ago that may still be on its
+// way through the terminal. Scripts type their `child` text only then, so each program of a
+// chain gets its own answers.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include "platform/exec.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int watchedMaster = -1;              // the running program's terminal, -1 when none
+Clock::time_point lastTyped{};       // when text last went to it
+constexpr auto TYPED_SETTLES = std::chrono::milliseconds(100); // bytes reach the reader by then
+
+// The system call a process is in and its first argument, from /proc/PID/syscall; false when
+// it runs or cannot be looked at.
+bool blockedCall(long pid, long* call, unsigned long* first) {
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%ld/syscall", pid);
+    FILE* file = fopen(path, "re");
+    if (!file) {
+        return false;
+    }
+    char text[256] = {};
+    bool read = fgets(text, sizeof text, file) != nullptr;
+    fclose(file);
+    char* end = nullptr;
+    *call = strtol(text, &end, 10);
+    if (!read || end == text) {
+        return false; // "running", or nothing
+    }
+    *first = strtoul(end, nullptr, 16);
+    return true;
+}
+
+// Whether descriptor `fd` of process `pid` is the terminal `device`.
+bool isTerminal(long pid, unsigned long fd, const std::string& device) {
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%ld/fd/%lu", pid, fd);
+    char target[256] = {};
+    ssize_t length = readlink(path, target, sizeof target - 1);
+    return length > 0 && device == std::string(target, static_cast<size_t>(length));
+}
+
+bool waitsOnCall(long call) {
+    switch (call) {
+    case SYS_pselect6:
+    case SYS_ppoll:
+#ifdef SYS_poll
+    case SYS_poll:
+#endif
+#ifdef SYS_select
+    case SYS_select:
+#endif
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The process group of process `pid` (field 5 of /proc/PID/stat), -1 when unknown.
+long groupOf(long pid) {
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+    FILE* file = fopen(path, "re");
+    if (!file) {
+        return -1;
+    }
+    char text[512] = {};
+    bool read = fgets(text, sizeof text, file) != nullptr;
+    fclose(file);
+    // The name in parentheses may hold blanks: the fields go on after its last ')'.
+    std::string line = read ? text : "";
+    size_t close = line.rfind(')');
+    long parent = 0;
+    long group = -1;
+    char state = 0;
+    if (close == std::string::npos ||
+        sscanf(line.c_str() + close + 1, " %c %ld %ld", &state, &parent, &group) != 3) {
+        return -1;
+    }
+    return group;
+}
+
+} // namespace
+
+void execWatchTerminal(int master) {
+    watchedMaster = master;
+    lastTyped = Clock::now();
+}
+
+void execNoteTyped() {
+    lastTyped = Clock::now();
+}
+
+bool execTerminalWaitsForInput() {
+    if (watchedMaster < 0) {
+        return true; // no terminal (DOSBox): the text goes as it comes
+    }
+    if (Clock::now() - lastTyped < TYPED_SETTLES) {
+        return false;
+    }
+    const char* name = ptsname(watchedMaster);
+    pid_t group = tcgetpgrp(watchedMaster);
+    if (!name || group <= 0) {
+        return false;
+    }
+    const std::string device = name;
+    // Input typed but not read yet.
+    int slave = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave < 0) {
+        return false;
+    }
+    int queued = 0;
+    bool empty = ioctl(slave, FIONREAD, &queued) == 0 && queued == 0;
+    close(slave);
+    if (!empty) {
+        return false;
+    }
+    DIR* processes = opendir("/proc");
+    if (!processes) {
+        return false;
+    }
+    bool waiting = false;
+    while (dirent* entry = readdir(processes)) {
+        char* end = nullptr;
+        long pid = strtol(entry->d_name, &end, 10);
+        if (*end != '\0' || pid <= 0 || groupOf(pid) != group) {
+            continue;
+        }
+        long call = -1;
+        unsigned long first = 0;
+        if (!blockedCall(pid, &call, &first)) {
+            continue;
+        }
+        if (((call == SYS_read || call == SYS_readv) && isTerminal(pid, first, device)) ||
+            (waitsOnCall(call) && isTerminal(pid, 0, device))) {
+            waiting = true;
+            break;
+        }
+    }
+    closedir(processes);
+    return waiting;
+}
