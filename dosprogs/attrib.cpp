@@ -40,7 +40,8 @@ void apply(const std::string& folder, const std::string& name, const Change& cha
         }
     }
     if (subfolders) {
-        for (const FoundEntry& entry : findEntries(joinPath(folder, "*.*"), every | ATTR_DIRECTORY)) {
+        for (const FoundEntry& entry :
+             findEntries(joinPath(folder, "*.*"), every | ATTR_DIRECTORY)) {
             if (entry.attribute & ATTR_DIRECTORY) {
                 apply(joinPath(folder, entry.name), name, change, true);
             }

@@ -117,7 +117,8 @@ int joinFiles(const CopyRequest& request) {
     std::string target = request.target.empty() ? paths[0] : request.target;
     if (isDirectory(target) || target.back() == '\\' || target.back() == ':') {
         size_t slash = paths[0].find_last_of("\\:");
-        target = joinPath(target, slash == std::string::npos ? paths[0] : paths[0].substr(slash + 1));
+        target =
+            joinPath(target, slash == std::string::npos ? paths[0] : paths[0].substr(slash + 1));
     }
     std::string bytes;
     unsigned joined = 0;
@@ -144,7 +145,8 @@ int joinFiles(const CopyRequest& request) {
     if (!request.binary) {
         bytes += CTRL_Z;
     }
-    uint16_t error = joined == 0 ? uint16_t{DOS_FILE_NOT_FOUND} : writeWholeFile(target, bytes, "wb");
+    uint16_t error =
+        joined == 0 ? uint16_t{DOS_FILE_NOT_FOUND} : writeWholeFile(target, bytes, "wb");
     if (error != DOS_OK) {
         if (joined > 0) {
             outLine(dosErrorText(error) + " - " + upper(target));
@@ -173,10 +175,11 @@ int commandCopy(const std::string& arguments) {
     if (!request.joined && isDirectory(source)) {
         source = joinPath(source, "*.*");
     }
-    bool intoFolder = target.empty() || isDirectory(target) || target.back() == '\\' ||
-                      target.back() == ':';
+    bool intoFolder =
+        target.empty() || isDirectory(target) || target.back() == '\\' || target.back() == ':';
     bool wildcard = source.find_first_of("*?") != std::string::npos;
-    if (request.joined || (wildcard && !intoFolder && target.find_first_of("*?") == std::string::npos)) {
+    if (request.joined ||
+        (wildcard && !intoFolder && target.find_first_of("*?") == std::string::npos)) {
         return joinFiles(request);
     }
     std::vector<FoundEntry> entries = findEntries(source, 0);

@@ -164,11 +164,11 @@ std::string lowerCase(const std::string& text) {
 
 struct Listing {
     const DirOptions& options;
-    unsigned files = 0;       // in all the folders listed
-    unsigned long bytes = 0;  // their sizes
-    unsigned entries = 0;     // entries shown, folders too
-    int rows = 0;             // rows shown since the last pause
-    bool stopped = false;     // the input ended at a pause
+    unsigned files = 0;      // in all the folders listed
+    unsigned long bytes = 0; // their sizes
+    unsigned entries = 0;    // entries shown, folders too
+    int rows = 0;            // rows shown since the last pause
+    bool stopped = false;    // the input ended at a pause
 };
 
 void line(Listing* listing, const std::string& text) {
@@ -204,10 +204,9 @@ void listFolder(Listing* listing, const std::string& folder, const std::string& 
         }
     }
     if (!options.order.empty()) {
-        std::stable_sort(entries.begin(), entries.end(),
-                         [&](const FoundEntry& a, const FoundEntry& b) {
-                             return before(a, b, options.order);
-                         });
+        std::stable_sort(
+            entries.begin(), entries.end(),
+            [&](const FoundEntry& a, const FoundEntry& b) { return before(a, b, options.order); });
     }
     std::string shownFolder = upper(folder);
     listing->entries += static_cast<unsigned>(entries.size());

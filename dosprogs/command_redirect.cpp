@@ -76,8 +76,7 @@ std::string nameAt(const std::string& line, size_t* at) {
 
 // A host descriptor on what a DOS name redirects to in *descriptor, -1 for the terminal
 // (CON), or on the pipe's file `host`; false when the host cannot reach it.
-bool hostDescriptor(const std::string& name, const std::string& host, int flags,
-                    int* descriptor) {
+bool hostDescriptor(const std::string& name, const std::string& host, int flags, int* descriptor) {
     *descriptor = -1;
     if (!host.empty()) {
         *descriptor = open(host.c_str(), flags | O_CLOEXEC | O_NOCTTY);
@@ -221,13 +220,13 @@ bool childDescriptors(ChildDescriptors* descriptors) {
     bool reached = true;
     if (current.output) {
         fileFlush(current.output); // the program's output comes after what is written
-        reached = hostDescriptor(current.outputName, current.outputHost,
-                                 O_WRONLY | O_APPEND, &descriptors->output);
+        reached = hostDescriptor(current.outputName, current.outputHost, O_WRONLY | O_APPEND,
+                                 &descriptors->output);
     }
     if (reached && current.input) {
         // The program reads on from where the interpreter's own reading left the file.
-        reached = hostDescriptor(current.inputName, current.inputHost, O_RDONLY,
-                                 &descriptors->input);
+        reached =
+            hostDescriptor(current.inputName, current.inputHost, O_RDONLY, &descriptors->input);
     }
     if (!reached) {
         closeChildDescriptors(*descriptors);

@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
                     {"Searches for a text in files, or in its input.", "",
                      "FIND [/V] [/C] [/N] [/I] \"text\" [[drive:][path]filename[ ...]]",
                      "  /V  shows the lines that do not hold the text",
-                     "  /C  shows only how many lines hold it",
-                     "  /N  shows each line's number", "  /I  ignores upper and lower case",
+                     "  /C  shows only how many lines hold it", "  /N  shows each line's number",
+                     "  /I  ignores upper and lower case",
                      "Without a file it reads its input: TYPE LOG.TXT | FIND \"error\""})) {
         return 0;
     }

@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     const std::string prompt = "-- More --";
     int rows = 0;
     for (const std::string& line : lines) {
-        int height = line.empty() ? 1 : static_cast<int>((line.size() + TEXT_COLUMNS - 1) / TEXT_COLUMNS);
+        int height =
+            line.empty() ? 1 : static_cast<int>((line.size() + TEXT_COLUMNS - 1) / TEXT_COLUMNS);
         if (paging && rows > 0 && rows + height > TEXT_ROWS - 1) {
             out(prompt);
             if (readTerminalKey() < 0) {

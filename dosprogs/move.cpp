@@ -33,12 +33,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<std::string> arguments = dosprogArguments(argc, argv);
-    if (dosprogHelp(arguments,
-                    {"Moves files, and renames directories.", "",
-                     "MOVE [/Y | /-Y] [drive:][path]filename[,...] destination",
-                     "MOVE [drive:][path]dirname1 dirname2",
-                     "  /Y   replaces a file of the destination without asking",
-                     "  /-Y  asks first (as without a switch)"})) {
+    if (dosprogHelp(arguments, {"Moves files, and renames directories.", "",
+                                "MOVE [/Y | /-Y] [drive:][path]filename[,...] destination",
+                                "MOVE [drive:][path]dirname1 dirname2",
+                                "  /Y   replaces a file of the destination without asking",
+                                "  /-Y  asks first (as without a switch)"})) {
         return 0;
     }
     bool ask = true;
@@ -55,7 +54,8 @@ int main(int argc, char** argv) {
             size_t at = 0;
             for (size_t comma = argument.find(','); at <= argument.size();
                  comma = argument.find(',', at)) {
-                std::string part = argument.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+                std::string part = argument.substr(
+                    at, comma == std::string::npos ? std::string::npos : comma - at);
                 if (!part.empty()) {
                     names.push_back(part);
                 }

@@ -36,10 +36,9 @@ int main(int argc, char** argv) {
     auto key = [column](const std::string& line) {
         return upper(line.size() > column ? line.substr(column) : std::string());
     };
-    std::stable_sort(lines.begin(), lines.end(),
-                     [&](const std::string& a, const std::string& b) {
-                         return reverse ? key(b) < key(a) : key(a) < key(b);
-                     });
+    std::stable_sort(lines.begin(), lines.end(), [&](const std::string& a, const std::string& b) {
+        return reverse ? key(b) < key(a) : key(a) < key(b);
+    });
     for (const std::string& line : lines) {
         outLine(line);
     }

@@ -108,7 +108,7 @@ uint16_t dosSetAttributes(const char* dosPath, uint8_t attributes) {
     bool hidden = resolved.hostName[0] == '.';
     if (result == 0 && hidden != ((attributes & ATTR_HIDDEN) != 0)) {
         size_t visible = resolved.hostName.find_first_not_of('.');
-        std::string renamed = !hidden ? "." + resolved.hostName
+        std::string renamed = !hidden                        ? "." + resolved.hostName
                               : visible == std::string::npos ? std::string()
                                                              : resolved.hostName.substr(visible);
         result = renamed.empty() ? -1 : renameNoReplace(folder, name, folder, renamed.c_str());

@@ -20,8 +20,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int watchedMaster = -1;              // the running program's terminal, -1 when none
-Clock::time_point lastTyped{};       // when text last went to it
+int watchedMaster = -1;        // the running program's terminal, -1 when none
+Clock::time_point lastTyped{}; // when text last went to it
 constexpr auto TYPED_SETTLES = std::chrono::milliseconds(100); // bytes reach the reader by then
 
 // The system call a process is in and its first argument, from /proc/PID/syscall; false when

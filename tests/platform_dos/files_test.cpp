@@ -92,7 +92,7 @@ TEST_F(DosTest, SetAttributes) {
         const char* path;
         uint8_t attributes;
         uint16_t error;
-        const char* after;   // the DOS name afterwards
+        const char* after;       // the DOS name afterwards
         uint8_t attributesAfter; // as dosGetAttributes reads them then
     };
     const Case cases[] = {
