@@ -1,5 +1,6 @@
 // Batch files as DOS users write them, run by COMMAND.COM on a test drive: each case is a
 // small batch file (and the files it works on), the screen it leaves and the files it makes.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,30 @@ const FileOnDrive EXIT_WITH = {"CODE.COM", "#!/bin/sh\necho code $1\nexit $1\n"}
 const FileOnDrive READ_LINE = {"READ.COM",
                                "#!/bin/sh\nread line\nline=${line%\"$(printf '\\r')\"}\n"
                                "echo \"read [$line]\"\n"};
+
+// The names F01.TXT and on from `first` to `last`; `given` and the empty files F01.TXT to
+// Fnn.TXT (their names live as long as the cases).
+std::vector<std::string> numberedNames(int first, int last);
+std::vector<FileOnDrive> withNumberedFiles(std::vector<FileOnDrive> given, int count) {
+    static std::deque<std::string> names;
+    for (const std::string& name : numberedNames(1, count)) {
+        names.push_back(name);
+        given.push_back({names.back().c_str(), ""});
+    }
+    return given;
+}
+std::vector<std::string> numberedNames(int first, int last) {
+    std::vector<std::string> names;
+    for (int i = first; i <= last; ++i) {
+        names.push_back((i < 10 ? "F0" : "F") + std::to_string(i) + ".TXT");
+    }
+    return names;
+}
+std::vector<std::string> joinedRows(std::vector<std::string> rows,
+                                    const std::vector<std::string>& more) {
+    rows.insert(rows.end(), more.begin(), more.end());
+    return rows;
+}
 
 const BatchCase CASES[] = {
     {"IfExist",
@@ -264,6 +289,14 @@ const BatchCase CASES[] = {
       "Invalid switch - /X"},
      {},
      {}},
+    {"DirPauses",
+     "DIR /P waits for a key after a screen",
+     withNumberedFiles({{"GO.BAT", "@DIR /B /P *.TXT\r\n"}}, 24),
+     "",
+     joinedRows(numberedNames(2, 23), {"Press any key to continue . . .", "F24.TXT"}),
+     {},
+     {},
+     " "},
     {"AttribAndMove",
      "ATTRIB +R (DEL then refused) and -H; MOVE of a long-named file, to a new name, of a folder",
      {{"GO.BAT", "@ECHO OFF\r\nATTRIB +R A.TXT\r\nATTRIB A.TXT\r\nDEL A.TXT\r\n"
