@@ -4,6 +4,7 @@
 // way through the terminal. Scripts type their `child` text only then, so each program of a
 // chain gets its own answers.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,14 +25,19 @@ int watchedMaster = -1;        // the running program's terminal, -1 when none
 Clock::time_point lastTyped{}; // when text last went to it
 constexpr auto TYPED_SETTLES = std::chrono::milliseconds(100); // bytes reach the reader by then
 
-// The system call a process is in and its first argument, from /proc/PID/syscall; false when
-// it runs or cannot be looked at.
-bool blockedCall(long pid, long* call, unsigned long* first) {
+enum CallSeen : uint8_t {
+    CALL_RUNNING, // not in a system call, or the file says nothing
+    CALL_BLOCKED, // in the call *call with the first argument *first
+    CALL_UNKNOWN, // the file cannot be read (ptrace is restricted further than to children)
+};
+
+// The system call a process is in and its first argument, from /proc/PID/syscall.
+CallSeen blockedCall(long pid, long* call, unsigned long* first) {
     char path[64];
     snprintf(path, sizeof path, "/proc/%ld/syscall", pid);
     FILE* file = fopen(path, "re");
     if (!file) {
-        return false;
+        return CALL_UNKNOWN;
     }
     char text[256] = {};
     bool read = fgets(text, sizeof text, file) != nullptr;
@@ -39,10 +45,10 @@ bool blockedCall(long pid, long* call, unsigned long* first) {
     char* end = nullptr;
     *call = strtol(text, &end, 10);
     if (!read || end == text) {
-        return false; // "running", or nothing
+        return read ? CALL_RUNNING : CALL_UNKNOWN; // "running", or nothing
     }
     *first = strtoul(end, nullptr, 16);
-    return true;
+    return CALL_BLOCKED;
 }
 
 // Whether descriptor `fd` of process `pid` is the terminal `device`.
@@ -70,13 +76,14 @@ bool waitsOnCall(long call) {
     }
 }
 
-// The process group of process `pid` (field 5 of /proc/PID/stat), -1 when unknown.
-long groupOf(long pid) {
+// The process group of process `pid` (field 5 of /proc/PID/stat) and its state (field 3);
+// false when unknown.
+bool groupOf(long pid, long* group, char* state) {
     char path[64];
     snprintf(path, sizeof path, "/proc/%ld/stat", pid);
     FILE* file = fopen(path, "re");
     if (!file) {
-        return -1;
+        return false;
     }
     char text[512] = {};
     bool read = fgets(text, sizeof text, file) != nullptr;
@@ -85,13 +92,8 @@ long groupOf(long pid) {
     std::string line = read ? text : "";
     size_t close = line.rfind(')');
     long parent = 0;
-    long group = -1;
-    char state = 0;
-    if (close == std::string::npos ||
-        sscanf(line.c_str() + close + 1, " %c %ld %ld", &state, &parent, &group) != 3) {
-        return -1;
-    }
-    return group;
+    return close != std::string::npos &&
+           sscanf(line.c_str() + close + 1, " %c %ld %ld", state, &parent, group) == 3;
 }
 
 } // namespace
@@ -137,16 +139,21 @@ bool execTerminalWaitsForInput() {
     while (dirent* entry = readdir(processes)) {
         char* end = nullptr;
         long pid = strtol(entry->d_name, &end, 10);
-        if (*end != '\0' || pid <= 0 || groupOf(pid) != group) {
+        long processGroup = -1;
+        char state = 0;
+        if (*end != '\0' || pid <= 0 || !groupOf(pid, &processGroup, &state) ||
+            processGroup != group) {
             continue;
         }
         long call = -1;
         unsigned long first = 0;
-        if (!blockedCall(pid, &call, &first)) {
-            continue;
-        }
-        if (((call == SYS_read || call == SYS_readv) && isTerminal(pid, first, device)) ||
-            (waitsOnCall(call) && isTerminal(pid, 0, device))) {
+        CallSeen seen = blockedCall(pid, &call, &first);
+        // Where the call cannot be seen, a sleeping process with nothing queued is taken to
+        // be waiting for input.
+        if ((seen == CALL_UNKNOWN && state == 'S') ||
+            (seen == CALL_BLOCKED &&
+             (((call == SYS_read || call == SYS_readv) && isTerminal(pid, first, device)) ||
+              (waitsOnCall(call) && isTerminal(pid, 0, device))))) {
             waiting = true;
             break;
         }
