@@ -117,7 +117,7 @@ bool before(const FoundEntry& a, const FoundEntry& b, const std::string& order) 
             difference = static_cast<long>(x.size) - static_cast<long>(y.size);
             break;
         case 'D':
-            difference = ((long)x.date << 16 | x.time) - ((long)y.date << 16 | y.time);
+            difference = (((long)x.date << 16) | x.time) - (((long)y.date << 16) | y.time);
             break;
         case 'G':
             difference = (long)(y.attribute & ATTR_DIRECTORY) - (x.attribute & ATTR_DIRECTORY);

@@ -1,5 +1,6 @@
 // SORT [/R] [/+n]: its input's lines in order, to its output (SORT < LIST.TXT, DIR | SORT).
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,10 @@ int main(int argc, char** argv) {
         std::string option = upper(argument);
         if (option == "/R") {
             reverse = true;
-        } else if (option.rfind("/+", 0) == 0 && option.size() > 2 &&
+        } else if (option.rfind("/+", 0) == 0 && option.size() > 2 && option.size() < 8 &&
                    option.find_first_not_of("0123456789", 2) == std::string::npos &&
-                   option.size() < 8 && std::stoul(option.substr(2)) > 0) {
-            column = std::stoul(option.substr(2)) - 1;
+                   std::strtoul(option.c_str() + 2, nullptr, 10) > 0) {
+            column = std::strtoul(option.c_str() + 2, nullptr, 10) - 1;
         } else {
             outLine("Invalid parameter - " + argument);
             return 1;
