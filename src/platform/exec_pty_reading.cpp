@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -51,13 +52,13 @@ CallSeen blockedCall(long pid, long* call, unsigned long* first) {
     return CALL_BLOCKED;
 }
 
-// Whether descriptor `fd` of process `pid` is the terminal `device`.
-bool isTerminal(long pid, unsigned long fd, const std::string& device) {
+// Whether descriptor `fd` of process `pid` is the terminal device `device`: compared by
+// device number, which holds whatever name the process's own mounts give the terminal.
+bool isTerminal(long pid, unsigned long fd, dev_t device) {
     char path[64];
     snprintf(path, sizeof path, "/proc/%ld/fd/%lu", pid, fd);
-    char target[256] = {};
-    ssize_t length = readlink(path, target, sizeof target - 1);
-    return length > 0 && device == std::string(target, static_cast<size_t>(length));
+    struct stat status {};
+    return stat(path, &status) == 0 && S_ISCHR(status.st_mode) && status.st_rdev == device;
 }
 
 bool waitsOnCall(long call) {
@@ -119,18 +120,20 @@ bool execTerminalWaitsForInput() {
     if (!name || group <= 0) {
         return false;
     }
-    const std::string device = name;
     // Input typed but not read yet.
     int slave = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (slave < 0) {
         return false;
     }
     int queued = 0;
-    bool empty = ioctl(slave, FIONREAD, &queued) == 0 && queued == 0;
+    struct stat terminal {};
+    bool empty =
+        ioctl(slave, FIONREAD, &queued) == 0 && queued == 0 && fstat(slave, &terminal) == 0;
     close(slave);
     if (!empty) {
         return false;
     }
+    const dev_t device = terminal.st_rdev;
     DIR* processes = opendir("/proc");
     if (!processes) {
         return false;
