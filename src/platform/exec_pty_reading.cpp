@@ -97,6 +97,26 @@ bool groupOf(long pid, long* group, char* state) {
            sscanf(line.c_str() + close + 1, " %c %ld %ld", state, &parent, group) == 3;
 }
 
+// Whether process `pid`, of the foreground group `group`, waits for input on the terminal.
+bool readsTerminal(long pid, long group, dev_t device) {
+    long processGroup = -1;
+    char state = 0;
+    if (!groupOf(pid, &processGroup, &state) || processGroup != group) {
+        return false;
+    }
+    long call = -1;
+    unsigned long first = 0;
+    CallSeen seen = blockedCall(pid, &call, &first);
+    // Where the call cannot be seen, a sleeping process with nothing queued is taken to be
+    // waiting for input.
+    if (seen == CALL_UNKNOWN) {
+        return state == 'S';
+    }
+    return seen == CALL_BLOCKED &&
+           (((call == SYS_read || call == SYS_readv) && isTerminal(pid, first, device)) ||
+            (waitsOnCall(call) && isTerminal(pid, 0, device)));
+}
+
 } // namespace
 
 void execWatchTerminal(int master) {
@@ -134,6 +154,10 @@ bool execTerminalWaitsForInput() {
         return false;
     }
     const dev_t device = terminal.st_rdev;
+    // The group's leader (most often the program itself) first; then every other process.
+    if (readsTerminal(group, group, device)) {
+        return true;
+    }
     DIR* processes = opendir("/proc");
     if (!processes) {
         return false;
@@ -142,21 +166,7 @@ bool execTerminalWaitsForInput() {
     while (dirent* entry = readdir(processes)) {
         char* end = nullptr;
         long pid = strtol(entry->d_name, &end, 10);
-        long processGroup = -1;
-        char state = 0;
-        if (*end != '\0' || pid <= 0 || !groupOf(pid, &processGroup, &state) ||
-            processGroup != group) {
-            continue;
-        }
-        long call = -1;
-        unsigned long first = 0;
-        CallSeen seen = blockedCall(pid, &call, &first);
-        // Where the call cannot be seen, a sleeping process with nothing queued is taken to
-        // be waiting for input.
-        if ((seen == CALL_UNKNOWN && state == 'S') ||
-            (seen == CALL_BLOCKED &&
-             (((call == SYS_read || call == SYS_readv) && isTerminal(pid, first, device)) ||
-              (waitsOnCall(call) && isTerminal(pid, 0, device))))) {
+        if (*end == '\0' && pid > 0 && pid != group && readsTerminal(pid, group, device)) {
             waiting = true;
             break;
         }
