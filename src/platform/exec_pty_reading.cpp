@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <cstring>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -32,21 +32,29 @@ enum CallSeen : uint8_t {
     CALL_UNKNOWN, // the file cannot be read (ptrace is restricted further than to children)
 };
 
-// The system call a process is in and its first argument, from /proc/PID/syscall.
-CallSeen blockedCall(long pid, long* call, unsigned long* first) {
+// The first line of /proc/PID/`name`; false when it cannot be read.
+bool processLine(long pid, const char* name, char* text, int size) {
     char path[64];
-    snprintf(path, sizeof path, "/proc/%ld/syscall", pid);
+    snprintf(path, sizeof path, "/proc/%ld/%s", pid, name);
     FILE* file = fopen(path, "re");
     if (!file) {
+        return false;
+    }
+    bool read = fgets(text, size, file) != nullptr;
+    fclose(file);
+    return read;
+}
+
+// The system call a process is in and its first argument, from /proc/PID/syscall.
+CallSeen blockedCall(long pid, long* call, unsigned long* first) {
+    char text[256] = {};
+    if (!processLine(pid, "syscall", text, sizeof text)) {
         return CALL_UNKNOWN;
     }
-    char text[256] = {};
-    bool read = fgets(text, sizeof text, file) != nullptr;
-    fclose(file);
     char* end = nullptr;
     *call = strtol(text, &end, 10);
-    if (!read || end == text) {
-        return read ? CALL_RUNNING : CALL_UNKNOWN; // "running", or nothing
+    if (end == text) {
+        return CALL_RUNNING; // "running"
     }
     *first = strtoul(end, nullptr, 16);
     return CALL_BLOCKED;
@@ -80,21 +88,14 @@ bool waitsOnCall(long call) {
 // The process group of process `pid` (field 5 of /proc/PID/stat) and its state (field 3);
 // false when unknown.
 bool groupOf(long pid, long* group, char* state) {
-    char path[64];
-    snprintf(path, sizeof path, "/proc/%ld/stat", pid);
-    FILE* file = fopen(path, "re");
-    if (!file) {
+    char text[512] = {};
+    if (!processLine(pid, "stat", text, sizeof text)) {
         return false;
     }
-    char text[512] = {};
-    bool read = fgets(text, sizeof text, file) != nullptr;
-    fclose(file);
     // The name in parentheses may hold blanks: the fields go on after its last ')'.
-    std::string line = read ? text : "";
-    size_t close = line.rfind(')');
+    const char* close = strrchr(text, ')');
     long parent = 0;
-    return close != std::string::npos &&
-           sscanf(line.c_str() + close + 1, " %c %ld %ld", state, &parent, group) == 3;
+    return close && sscanf(close + 1, " %c %ld %ld", state, &parent, group) == 3;
 }
 
 // Whether process `pid`, of the foreground group `group`, waits for input on the terminal.
