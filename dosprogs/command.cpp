@@ -1,8 +1,9 @@
-// COMMAND.COM's internal commands on files and the environment (DIR, TYPE, ECHO, CD, DEL,
-// COPY, SET) and its lookup of programs on the PATH. The other parts: command_main.cpp (the
-// prompt), command_line.cpp (which command a line is), command_text.cpp, command_batch.cpp,
-// command_break.cpp, command_if.cpp, command_for.cpp, command_redirect.cpp,
-// command_external.cpp (running programs), command_help.cpp.
+// COMMAND.COM's internal commands on files and the environment (TYPE, ECHO, CD, DEL, SET) and
+// its lookup of programs on the PATH. The other parts: command_main.cpp (the prompt),
+// command_line.cpp (which command a line is), command_text.cpp, command_dir.cpp,
+// command_copy.cpp, command_batch.cpp, command_break.cpp, command_if.cpp, command_for.cpp,
+// command_redirect.cpp, command_pipe.cpp, command_external.cpp (running programs),
+// command_help.cpp.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,118 +14,9 @@
 #include "platform/file.h"
 #include "platform/machine.h"
 
-namespace {
-
-std::string twoDigits(unsigned value) {
-    char text[8];
-    snprintf(text, sizeof text, "%02u", value % 100);
-    return text;
-}
-
-std::string dateText(uint16_t date) {
-    return twoDigits((date >> 5) & 15) + "-" + twoDigits(date & 31) + "-" +
-           twoDigits(((date >> 9) + 80) % 100);
-}
-
-std::string timeText(uint16_t time) {
-    unsigned hour = time >> 11;
-    unsigned minute = (time >> 5) & 63;
-    char text[16];
-    snprintf(text, sizeof text, "%2u:%02u%c", hour % 12 == 0 ? 12 : hour % 12, minute,
-             hour < 12 ? 'a' : 'p');
-    return text;
-}
-
-} // namespace
-
 bool isDirectory(const std::string& path) {
     uint8_t attributes = 0;
     return dosGetAttributes(path.c_str(), &attributes) == DOS_OK && (attributes & ATTR_DIRECTORY);
-}
-
-int commandDir(const std::string& arguments) {
-    bool wide = false;
-    std::string pattern;
-    for (const std::string& word : words(arguments)) {
-        std::string option = upper(word);
-        if (option == "/W") {
-            wide = true;
-        } else if (option[0] != '/') {
-            pattern = word;
-        }
-    }
-    if (pattern.empty()) {
-        pattern = "*.*";
-    } else if (pattern.back() == '\\' || pattern.back() == ':') {
-        pattern += "*.*";
-    } else if (pattern.find_first_of("*?") == std::string::npos && isDirectory(pattern)) {
-        pattern = joinPath(pattern, "*.*");
-    }
-    std::string folder = folderOf(pattern);
-    std::string shown = currentDirectory();
-    if (folder.size() >= 2 && folder[1] == ':') {
-        shown = folder;
-    } else if (!folder.empty() && folder[0] == '\\') {
-        shown = shown.substr(0, 2) + folder;
-    } else if (!folder.empty()) {
-        shown = joinPath(shown, folder);
-    }
-    shown = upper(shown);
-    outLine("");
-    outLine(" Directory of " + shown);
-    outLine("");
-    DosFindData found{};
-    unsigned files = 0;
-    unsigned long bytes = 0;
-    int column = 0;
-    for (uint16_t status = dosFindFirst(pattern.c_str(), ATTR_DIRECTORY, &found); status == DOS_OK;
-         status = dosFindNext(&found)) {
-        std::string name = found.name;
-        bool folderEntry = (found.attribute & ATTR_DIRECTORY) != 0;
-        if (wide) {
-            std::string cell = folderEntry ? "[" + name + "]" : name;
-            cell.resize(16, ' ');
-            out(cell);
-            if (++column == 5) {
-                outLine("");
-                column = 0;
-            }
-        } else {
-            std::string base = name;
-            std::string extension;
-            size_t dot = name.find('.');
-            if (dot != std::string::npos && name != "." && name != "..") {
-                base = name.substr(0, dot);
-                extension = name.substr(dot + 1);
-            }
-            char line[96];
-            snprintf(line, sizeof line, "%-8s %-3s %14s %s %s", base.c_str(), extension.c_str(),
-                     folderEntry ? "<DIR>" : std::to_string(found.size).c_str(),
-                     dateText(found.date).c_str(), timeText(found.time).c_str());
-            outLine(line);
-        }
-        if (!folderEntry) {
-            ++files;
-            bytes += found.size;
-        }
-    }
-    if (wide && column != 0) {
-        outLine("");
-    }
-    char summary[96];
-    snprintf(summary, sizeof summary, "%9u file(s) %14lu bytes", files, bytes);
-    outLine(summary);
-    DiskFree space{};
-    uint8_t drive = folder.size() >= 2 && folder[1] == ':'
-                        ? static_cast<uint8_t>(upper(folder.substr(0, 1))[0] - 'A' + 1)
-                        : 0;
-    if (dosDiskFree(drive, &space) == DOS_OK) {
-        unsigned long freeBytes =
-            (unsigned long)space.availableClusters * space.sectorsPerCluster * space.bytesPerSector;
-        snprintf(summary, sizeof summary, "%24lu bytes free", freeBytes);
-        outLine(summary);
-    }
-    return 0;
 }
 
 int commandType(const std::string& arguments) {
@@ -232,43 +124,6 @@ int commandDel(const std::string& arguments) {
         }
     }
     return result;
-}
-
-int commandCopy(const std::string& arguments) {
-    std::vector<std::string> parts = words(arguments);
-    if (parts.empty()) {
-        outLine("Required parameter missing");
-        return 1;
-    }
-    std::string source = parts[0];
-    std::string target = parts.size() > 1 ? parts[1] : "";
-    if (isDirectory(source)) {
-        source = joinPath(source, "*.*");
-    }
-    std::vector<FoundEntry> entries = findEntries(source, 0);
-    if (entries.empty()) {
-        outLine("File not found - " + source);
-        return 1;
-    }
-    bool intoFolder = target.empty() || isDirectory(target) || target.back() == '\\';
-    unsigned copied = 0;
-    for (const FoundEntry& entry : entries) {
-        std::string from = joinPath(folderOf(source), entry.name);
-        std::string to = intoFolder ? joinPath(target, entry.name) : target;
-        if (!intoFolder && entries.size() > 1) {
-            outLine("Cannot copy several files onto one");
-            return 1;
-        }
-        uint16_t error = copyFile(from, to);
-        if (error != DOS_OK) {
-            outLine(dosErrorText(error) + " - " + from);
-            continue;
-        }
-        outLine(upper(from));
-        ++copied;
-    }
-    outLine("        " + std::to_string(copied) + " file(s) copied");
-    return copied == entries.size() ? 0 : 1;
 }
 
 int commandSet(const std::string& arguments) {

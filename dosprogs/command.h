@@ -46,7 +46,6 @@ struct Redirection {
     bool append = false;      // ">>": the output is added at the end of the file
     std::string input;        // DOS name the input comes from, or ""
     bool nameMissing = false; // a sign without a name after it
-    bool pipe = false;        // "|", which this interpreter does not offer
 };
 // Whether a name is the DOS device `device` ("NUL": also "C:\DIR\NUL", "NUL.TXT", "NUL:").
 bool namesDevice(const std::string& name, const char* device);
@@ -56,6 +55,12 @@ std::string takeRedirections(const std::string& line, Redirection* redirection);
 // message) when it cannot be opened. endRedirection puts the terminal back.
 bool beginRedirection(const Redirection& redirection);
 void endRedirection();
+// A command of a pipe: its input from the file the one before wrote, its output to the file
+// the next one reads (host paths of the scratch folder, "" for none). Ended by endRedirection.
+bool beginPipeStage(const std::string& inputHost, const std::string& outputHost);
+// A line cut at each "|" outside quotes; and the commands of such a line run as a pipe.
+std::vector<std::string> splitPipes(const std::string& line);
+int runPipeline(const std::vector<std::string>& stages);
 // The redirections in force, as host descriptors for a host program started now: -1 where
 // the terminal stays; false when a redirected file cannot be reached from the host.
 // closeChildDescriptors closes what childDescriptors opened.

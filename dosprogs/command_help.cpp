@@ -18,9 +18,22 @@ const CommandHelp COMMANDS[] = {
      "CALL [drive:][path]name [arguments]"},
     {"CD CHDIR", "Shows or changes the current directory.", "CD [drive:][path]\nCD .."},
     {"CLS", "Clears the screen.", "CLS"},
-    {"COPY", "Copies files.", "COPY source [destination]"},
-    {"DEL ERASE", "Deletes files.", "DEL [drive:][path]name"},
-    {"DIR", "Lists the files in a directory.", "DIR [drive:][path][name] [/W]"},
+    {"COPY", "Copies files, or joins them into one.",
+     "COPY [/A | /B] source [destination]\nCOPY source1+source2[+...] [destination]\n"
+     "COPY *.TXT ALL.TXT   joins the files\nCOPY CON file        what is typed, up to Ctrl+Z\n"
+     "  /A  text: each source up to its Ctrl+Z, which ends the copy (joining)\n"
+     "  /B  whole files"},
+    {"DEL ERASE", "Deletes files.",
+     "DEL [drive:][path]name\nThe name may hold wildcards: DEL A?.*  DEL *.BAK"},
+    {"DIR", "Lists the files in a directory.",
+     "DIR [drive:][path][name] [/W] [/B] [/P] [/S] [/L] [/A[[:]attr]] [/O[[:]order]]\n"
+     "  /W  wide    /B  names only    /P  a screen at a time\n"
+     "  /S  the directories below too   /L  lower case\n"
+     "  /A  with attributes D H S R A (-H: not hidden); /A alone: all\n"
+     "  /O  in order: N name, E extension, S size, D date, G directories first;\n"
+     "      - before a letter reverses it\n"
+     "The DIRCMD variable holds switches used every time: SET DIRCMD=/O:N\n"
+     "A switch with - turns one of DIRCMD's off: /-W"},
     {"ECHO", "Shows a message, or turns the showing of batch lines on or off.",
      "ECHO [ON | OFF]\nECHO message\nECHO.   (an empty line)"},
     {"EXIT", "Leaves the command interpreter.", "EXIT"},
@@ -38,7 +51,9 @@ const CommandHelp COMMANDS[] = {
     {"PAUSE", "Waits for a key.", "PAUSE"},
     {"RD RMDIR", "Removes an empty directory.", "RD [drive:]path"},
     {"REM", "A remark in a batch file.", "REM [text]"},
-    {"REN RENAME", "Renames a file.", "REN [drive:][path]name newname"},
+    {"REN RENAME", "Renames files.",
+     "REN [drive:][path]name newname\nBoth may hold wildcards: REN *.TXT *.BAK  REN A?.DAT "
+     "B?.DAT\n? keeps the character there, * the rest of the name."},
     {"SET", "Shows or sets environment variables.",
      "SET [name=[value]]\nIn a batch file %name% stands for its value."},
     {"SHIFT", "Moves the batch file's arguments down by one: %2 becomes %1.", "SHIFT"},
@@ -50,7 +65,8 @@ const CommandHelp INTERPRETER = {
     "COMMAND", "Starts the command interpreter.",
     "COMMAND [/C command]\n  /C  runs the command, then returns\nAfter a command:\n  > file   "
     "its output goes to the file\n  >> file  its output is added at the end of the file\n  < file "
-    "  its input comes from the file\nNUL takes and gives nothing. HELP lists the commands."};
+    "  its input comes from the file\n  | other its output is the other command's input: DIR | "
+    "MORE\nNUL takes and gives nothing; a | in quotes is text. HELP lists the commands."};
 
 const CommandHelp* findHelp(const std::string& name) {
     if (name == INTERPRETER.names) {
@@ -94,6 +110,7 @@ int commandHelp(const std::string& arguments) {
         name.resize(8, ' ');
         outLine(name + help.summary);
     }
-    outLine("Type a command and /? to see how it is written.");
+    outLine("Programs in C:\\DOS: MORE FIND SORT ATTRIB MOVE XCOPY DELTREE EDIT PREFSET ...");
+    outLine("Type a command or program and /? to see how it is written.");
     return 0;
 }

@@ -13,15 +13,60 @@ bool exitAsked = false;
 
 namespace {
 
+// One part of a new name (the base or the extension) from the old one's: "?" keeps the
+// character there, "*" the rest, as DOS renames with wildcards.
+std::string renamedPart(const std::string& old, const std::string& pattern) {
+    std::string result;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '*') {
+            return result + (i < old.size() ? old.substr(i) : "");
+        }
+        if (pattern[i] != '?') {
+            result += pattern[i];
+        } else if (i < old.size()) {
+            result += old[i];
+        }
+    }
+    return result;
+}
+
+std::string renamed(const std::string& old, const std::string& pattern) {
+    size_t oldDot = old.find('.');
+    size_t dot = pattern.find('.');
+    std::string base = renamedPart(old.substr(0, oldDot), pattern.substr(0, dot));
+    std::string extension =
+        dot == std::string::npos
+            ? ""
+            : renamedPart(oldDot == std::string::npos ? "" : old.substr(oldDot + 1),
+                          pattern.substr(dot + 1));
+    return extension.empty() ? base : base + "." + extension;
+}
+
 int commandRen(const std::string& arguments) {
     std::vector<std::string> parts = words(arguments);
     if (parts.size() != 2) {
-        outLine("Required parameter missing");
+        outLine(parts.size() < 2 ? "Required parameter missing" : "Too many parameters");
         return 1;
     }
-    // The new name stays in the old one's folder.
-    std::string target = joinPath(folderOf(parts[0]), parts[1]);
-    return reportIf(dosRename(parts[0].c_str(), target.c_str()), "");
+    if (parts[1].find_first_of("\\:") != std::string::npos) {
+        outLine("Invalid parameter");
+        return 1;
+    }
+    // The new names stay in the old ones' folder.
+    std::string folder = folderOf(parts[0]);
+    std::vector<FoundEntry> entries = findEntries(parts[0], 0);
+    int result = entries.empty() ? 1 : 0;
+    for (const FoundEntry& entry : entries) {
+        std::string from = joinPath(folder, entry.name);
+        std::string to = joinPath(folder, renamed(entry.name, upper(parts[1])));
+        if (dosRename(from.c_str(), to.c_str()) != DOS_OK) {
+            result = 1;
+        }
+    }
+    if (result != 0) {
+        outLine("Duplicate file name or file not found");
+    }
+    return result;
 }
 
 int commandPath(const std::string& arguments) {
@@ -145,7 +190,12 @@ int runLine(const std::string& typed) {
     if (command.name.empty() || command.name[0] == ':') {
         return 0;
     }
-    // 2. IF and FOR run another command line: the redirections are that one's.
+    // 2. A pipe's commands each run as a line of their own.
+    std::vector<std::string> stages = splitPipes(line);
+    if (stages.size() > 1) {
+        return runPipeline(stages);
+    }
+    // 3. IF and FOR run another command line: the redirections are that one's.
     if ((command.name == "IF" || command.name == "FOR") && asksHelp(command)) {
         return 0;
     }
@@ -155,15 +205,11 @@ int runLine(const std::string& typed) {
     if (command.name == "FOR") {
         return commandFor(command.rest);
     }
-    // 3. The redirections, in place while the command runs.
+    // 4. The redirections, in place while the command runs.
     Redirection redirection;
     std::string plain = takeRedirections(line, &redirection);
     if (redirection.nameMissing) {
         outLine("Syntax error");
-        return 1;
-    }
-    if (redirection.pipe) {
-        outLine("Pipes (|) are not supported");
         return 1;
     }
     if (redirection.output.empty() && redirection.input.empty()) {

@@ -21,8 +21,43 @@ struct OpenRedirection {
     std::string inputName;   // DOS name of the input, or "" for the terminal
     File* input = nullptr;   // its stream
     bool ownsInput = false;  // opened for this command
+    std::string outputHost;  // host path of a pipe's file the output goes to, or ""
+    std::string inputHost;   // host path of a pipe's file the input comes from, or ""
 };
+
 std::vector<OpenRedirection> redirections;
+
+// What a redirection of the output puts in place of the outer one's: a DOS file.
+void takeOutput(OpenRedirection* next, const std::string& name, File* file) {
+    next->output = file;
+    next->outputName = name;
+    next->outputHost.clear();
+    next->ownsOutput = file != nullptr;
+}
+
+void takeInput(OpenRedirection* next, const std::string& name, File* file) {
+    next->input = file;
+    next->inputName = name;
+    next->inputHost.clear();
+    next->ownsInput = file != nullptr;
+}
+
+// The redirections of the innermost command, in place of the terminal.
+void enter(const OpenRedirection& next) {
+    redirections.push_back(next);
+    dosprogSetOutput(next.output);
+    dosprogSetInput(next.input);
+}
+
+OpenRedirection outerRedirection() {
+    OpenRedirection next;
+    if (!redirections.empty()) {
+        next = redirections.back();
+        next.ownsOutput = false;
+        next.ownsInput = false;
+    }
+    return next;
+}
 
 // The name after a redirection sign: up to a blank or another sign.
 std::string nameAt(const std::string& line, size_t* at) {
@@ -40,9 +75,13 @@ std::string nameAt(const std::string& line, size_t* at) {
 }
 
 // A host descriptor on what a DOS name redirects to in *descriptor, -1 for the terminal
-// (CON); false when the host cannot reach it.
-bool hostDescriptor(const std::string& name, int flags, int* descriptor) {
+// (CON), or on the pipe's file `host`; false when the host cannot reach it.
+bool hostDescriptor(const std::string& name, const std::string& host, int flags, int* descriptor) {
     *descriptor = -1;
+    if (!host.empty()) {
+        *descriptor = open(host.c_str(), flags | O_CLOEXEC | O_NOCTTY);
+        return *descriptor >= 0;
+    }
     if (name.empty() || namesDevice(name, "CON")) {
         return true;
     }
@@ -74,7 +113,6 @@ std::string takeRedirections(const std::string& line, Redirection* redirection) 
         if (c == '"') {
             quoted = !quoted;
         }
-        redirection->pipe |= !quoted && c == '|';
         if (quoted || (c != '>' && c != '<')) {
             rest += c;
             ++at;
@@ -98,46 +136,61 @@ std::string takeRedirections(const std::string& line, Redirection* redirection) 
 }
 
 bool beginRedirection(const Redirection& redirection) {
-    OpenRedirection next;
-    if (!redirections.empty()) {
-        next = redirections.back();
-        next.ownsOutput = false;
-        next.ownsInput = false;
-    }
+    OpenRedirection next = outerRedirection();
     // CON is the terminal itself.
     if (namesDevice(redirection.input, "CON")) {
-        next.input = nullptr;
-        next.inputName.clear();
+        takeInput(&next, "", nullptr);
     } else if (!redirection.input.empty()) {
         std::string name = namesDevice(redirection.input, "NUL") ? "NUL" : redirection.input;
-        next.input = fileOpen(name.c_str(), "rb");
-        if (!next.input) {
+        File* input = fileOpen(name.c_str(), "rb");
+        if (!input) {
             outLine("File not found - " + upper(redirection.input));
             return false;
         }
-        next.inputName = redirection.input;
-        next.ownsInput = true;
+        takeInput(&next, redirection.input, input);
     }
     if (namesDevice(redirection.output, "CON")) {
-        next.output = nullptr;
-        next.outputName.clear();
+        takeOutput(&next, "", nullptr);
     } else if (!redirection.output.empty()) {
         // "NUL:" is NUL, as DOS writes devices too.
         std::string name = namesDevice(redirection.output, "NUL") ? "NUL" : redirection.output;
-        next.output = fileOpen(name.c_str(), redirection.append ? "ab" : "wb");
-        if (!next.output) {
+        File* output = fileOpen(name.c_str(), redirection.append ? "ab" : "wb");
+        if (!output) {
             if (next.ownsInput) {
                 fileClose(next.input);
             }
             outLine("File creation error - " + upper(redirection.output));
             return false;
         }
-        next.outputName = redirection.output;
-        next.ownsOutput = true;
+        takeOutput(&next, redirection.output, output);
     }
-    redirections.push_back(next);
-    dosprogSetOutput(next.output);
-    dosprogSetInput(next.input);
+    enter(next);
+    return true;
+}
+
+bool beginPipeStage(const std::string& inputHost, const std::string& outputHost) {
+    OpenRedirection next = outerRedirection();
+    if (!inputHost.empty()) {
+        File* input = fileFromDescriptor(open(inputHost.c_str(), O_RDONLY | O_CLOEXEC), "rb");
+        if (!input) {
+            return false;
+        }
+        takeInput(&next, "", input);
+        next.inputHost = inputHost;
+    }
+    if (!outputHost.empty()) {
+        File* output =
+            fileFromDescriptor(open(outputHost.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC), "wb");
+        if (!output) {
+            if (next.ownsInput) {
+                fileClose(next.input);
+            }
+            return false;
+        }
+        takeOutput(&next, "", output);
+        next.outputHost = outputHost;
+    }
+    enter(next);
     return true;
 }
 
@@ -167,10 +220,13 @@ bool childDescriptors(ChildDescriptors* descriptors) {
     bool reached = true;
     if (current.output) {
         fileFlush(current.output); // the program's output comes after what is written
-        reached = hostDescriptor(current.outputName, O_WRONLY | O_APPEND, &descriptors->output);
+        reached = hostDescriptor(current.outputName, current.outputHost, O_WRONLY | O_APPEND,
+                                 &descriptors->output);
     }
     if (reached && current.input) {
-        reached = hostDescriptor(current.inputName, O_RDONLY, &descriptors->input);
+        // The program reads on from where the interpreter's own reading left the file.
+        reached =
+            hostDescriptor(current.inputName, current.inputHost, O_RDONLY, &descriptors->input);
     }
     if (!reached) {
         closeChildDescriptors(*descriptors);

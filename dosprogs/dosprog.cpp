@@ -282,6 +282,13 @@ bool readLine(std::string* line) {
             }
             continue;
         }
+        if (terminal && byte == 0x1A) {
+            // Ctrl+Z, the end of a DOS text (COPY CON), is shown as DOS shows it.
+            text += byte;
+            std::fputs("^Z", stdout);
+            std::fflush(stdout);
+            continue;
+        }
         if (terminal && static_cast<unsigned char>(byte) < 0x20) {
             continue; // other control keys are not part of a line
         }
@@ -311,6 +318,77 @@ int readKey() {
     unsigned char byte = 0;
     ssize_t got = read(0, &byte, 1);
     return got == 1 ? byte : -1;
+}
+
+int readTerminalKey() {
+    std::fflush(stdout);
+    if (terminalTaken && !inputFile) {
+        return readKey();
+    }
+    // The terminal is still there on standard error while the input is redirected.
+    termios saved{};
+    if (tcgetattr(2, &saved) != 0) {
+        return -1;
+    }
+    termios raw = saved;
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(2, TCSANOW, &raw);
+    unsigned char byte = 0;
+    ssize_t got = read(2, &byte, 1);
+    tcsetattr(2, TCSANOW, &saved);
+    return got == 1 ? byte : -1;
+}
+
+namespace {
+
+// Lines cut at a Ctrl+Z, which ends a DOS text.
+bool endsAtCtrlZ(std::string* line) {
+    size_t end = line->find('\x1A');
+    if (end == std::string::npos) {
+        return false;
+    }
+    line->erase(end);
+    return true;
+}
+
+} // namespace
+
+std::vector<std::string> readInputLines() {
+    std::vector<std::string> lines;
+    std::string line;
+    while (readLine(&line)) {
+        bool ended = endsAtCtrlZ(&line);
+        if (!ended || !line.empty()) {
+            lines.push_back(line);
+        }
+        if (ended) {
+            break;
+        }
+    }
+    return lines;
+}
+
+bool readTextUpToEnd(const std::string& path, std::vector<std::string>* lines) {
+    if (!readTextLines(path.c_str(), SIZE_MAX, lines)) {
+        return false;
+    }
+    for (size_t i = 0; i < lines->size(); ++i) {
+        if (endsAtCtrlZ(&(*lines)[i])) {
+            lines->resize((*lines)[i].empty() ? i : i + 1);
+            break;
+        }
+    }
+    return true;
+}
+
+std::string joinArguments(const std::vector<std::string>& arguments) {
+    std::string text;
+    for (const std::string& argument : arguments) {
+        text += (text.empty() ? "" : " ") + argument;
+    }
+    return text;
 }
 
 EditorChoice askEditorChoice(const std::string& prompt, bool changed, std::string* answer) {
@@ -444,6 +522,22 @@ std::string currentDirectory() {
     return std::string(1, static_cast<char>('A' + dosGetDrive())) + ":\\" + directory;
 }
 
+std::string wholePath(const std::string& path) {
+    std::string result;
+    if (path.size() >= 3 && path[1] == ':' && path[2] == '\\') {
+        result = path;
+    } else if (!path.empty() && path[0] == '\\') {
+        result = currentDirectory().substr(0, 2) + path;
+    } else if (path.size() >= 2 && path[1] == ':') {
+        char directory[64] = {};
+        dosGetCurrentDirectory(static_cast<uint8_t>(upper(path)[0] - 'A' + 1), directory);
+        result = joinPath(path.substr(0, 2) + "\\" + directory, path.substr(2));
+    } else {
+        result = joinPath(currentDirectory(), path);
+    }
+    return upper(result);
+}
+
 std::string joinPath(const std::string& folder, const std::string& name) {
     if (folder.empty()) {
         return name;
@@ -556,9 +650,9 @@ uint16_t copyFile(const std::string& from, const std::string& to) {
     return result;
 }
 
-uint16_t writeWholeFile(const std::string& path, const std::string& text) {
+uint16_t writeWholeFile(const std::string& path, const std::string& text, const char* mode) {
     std::string written = temporaryBeside(path);
-    File* file = written.empty() ? nullptr : fileOpen(written.c_str(), "w");
+    File* file = written.empty() ? nullptr : fileOpen(written.c_str(), mode);
     if (!file) {
         return written.empty() ? uint16_t{DOS_ACCESS_DENIED} : fileLastError();
     }

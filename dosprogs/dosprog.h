@@ -35,6 +35,15 @@ void outLine(const std::string& text); // the same and a line break
 bool readLine(std::string* line);
 int readKey();                              // one key without echo, -1 at the end of input
 bool askYesNo(const std::string& question); // "question [Y/N]?" until Y or N; N at the end
+// A key from the terminal even while the input comes from a file (MORE's), without echo; -1
+// when there is no terminal.
+int readTerminalKey();
+// The input's lines (a redirected file, a pipe's, or typed) up to its end or a Ctrl+Z.
+std::vector<std::string> readInputLines();
+// The lines of a DOS text file up to a Ctrl+Z; false when it cannot be opened.
+bool readTextUpToEnd(const std::string& path, std::vector<std::string>* lines);
+// The arguments as one text, a blank between each two ("FIND" takes a quoted text with blanks).
+std::string joinArguments(const std::vector<std::string>& arguments);
 
 // The main question of a program that edits one file.
 enum EditorChoice : uint8_t {
@@ -57,6 +66,8 @@ std::string dosErrorText(uint16_t error); // "File not found" and the like
 
 // The current drive and directory as "C:\DIR".
 std::string currentDirectory();
+// A path from its drive on, in upper case ("X.TXT" in C:\DOCS gives "C:\DOCS\X.TXT").
+std::string wholePath(const std::string& path);
 // DOS path of `name` inside folder `folder` ("C:\X" + "Y" = "C:\X\Y").
 std::string joinPath(const std::string& folder, const std::string& name);
 // A free name beside `path`, for a file written first and put in its place afterwards; ""
@@ -83,4 +94,5 @@ uint16_t copyFile(const std::string& from, const std::string& to);
 // Writes `text` as DOS text (LF as CR LF) to be the whole of the file at `path`: under a free
 // name beside it first, which then takes the place of the old file, so that a write failing on
 // the way (a full disk) leaves the old file as it was. DOS_OK or the error.
-uint16_t writeWholeFile(const std::string& path, const std::string& text);
+// `mode` "wb" writes the bytes as they are.
+uint16_t writeWholeFile(const std::string& path, const std::string& text, const char* mode = "w");

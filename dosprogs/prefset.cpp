@@ -131,17 +131,56 @@ bool chooseLook(std::vector<std::string>* lines) {
     return true;
 }
 
-// "n=value": false when it is not of that form.
+constexpr int VIDEO_MODE_LINE = 1;
+constexpr int LAST_COLOUR_LINE = 21;
+constexpr int SAVER_SECONDS_LINE = 22;
+
+// Whether `value` is a whole number from `lowest` to `highest`.
+bool numberIn(const std::string& value, long lowest, long highest) {
+    if (value.empty() || value.size() > 6 ||
+        value.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    long number = std::atol(value.c_str());
+    return number >= lowest && number <= highest;
+}
+
+// Why line `number` cannot hold `value` (what it takes), or "" when it can. The shell reads
+// these lines as numbers: a text would read as 0.
+std::string refusal(int number, const std::string& value) {
+    std::string line = "Line " + std::to_string(number) + " (" + SETTINGS[number - 1].name + ")";
+    if (number == VIDEO_MODE_LINE) {
+        for (const char* mode : {"6", "16", "18", "19", "38", "48", "50", "51"}) {
+            if (value == mode) {
+                return "";
+            }
+        }
+        return line + " takes 6, 16, 18 or 19, or one of them +32, not " + value;
+    }
+    if (number <= LAST_COLOUR_LINE && !numberIn(value, 0, 255)) {
+        return line + " takes a number from 0 to 255, not " + value;
+    }
+    if (number == SAVER_SECONDS_LINE && !numberIn(value, 0, 65535)) {
+        return line + " takes a number from 0 to 65535, not " + value;
+    }
+    return "";
+}
+
+// "n=value": false (with a message) when it is not of that form or the line cannot hold it.
 bool applyAssignment(const std::string& text, std::vector<std::string>* lines) {
     size_t equals = text.find('=');
-    if (equals == std::string::npos) {
-        return false;
-    }
-    int number = std::atoi(text.substr(0, equals).c_str());
+    int number = equals == std::string::npos ? 0 : std::atoi(text.substr(0, equals).c_str());
     if (number < 1 || number > SETTING_COUNT) {
+        outLine("Not a setting: " + text + " (use n=value, n from 1 to 23)");
         return false;
     }
-    (*lines)[number - 1] = fitLine(text.substr(equals + 1));
+    std::string value = fitLine(text.substr(equals + 1));
+    std::string refused = refusal(number, value);
+    if (!refused.empty()) {
+        outLine(refused);
+        return false;
+    }
+    (*lines)[number - 1] = value;
     return true;
 }
 
@@ -162,8 +201,7 @@ int main(int argc, char** argv) {
     if (!arguments.empty()) {
         for (const std::string& argument : arguments) {
             if (!applyAssignment(argument, &lines)) {
-                outLine("Not a setting: " + argument + " (use n=value, n from 1 to 23)");
-                return 1;
+                return 1; // nothing is written
             }
         }
         return save(lines) ? 0 : 1;
@@ -189,14 +227,23 @@ int main(int argc, char** argv) {
         if (number < 1 || number > SETTING_COUNT) {
             continue;
         }
-        out(std::string(SETTINGS[number - 1].name) + " [" + lines[number - 1] + "]: ");
-        std::string value;
-        if (!readLine(&value)) {
-            return 0;
-        }
-        if (!value.empty()) {
-            lines[number - 1] = fitLine(value);
-            changed = true;
+        // Asked again until the line can hold the answer, or Enter keeps it.
+        for (;;) {
+            out(std::string(SETTINGS[number - 1].name) + " [" + lines[number - 1] + "]: ");
+            std::string value;
+            if (!readLine(&value)) {
+                return 0;
+            }
+            value = fitLine(value);
+            std::string refused = value.empty() ? "" : refusal(number, value);
+            if (refused.empty()) {
+                if (!value.empty()) {
+                    lines[number - 1] = value;
+                    changed = true;
+                }
+                break;
+            }
+            outLine(refused);
         }
     }
 }

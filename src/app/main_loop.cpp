@@ -3,6 +3,7 @@
 #include "app/main_loop.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/settings.h"
 #include "apps/clock.h"
@@ -11,6 +12,7 @@
 #include "input/input.h"
 #include "launcher/launcher.h"
 #include "platform/dos.h"
+#include "platform/heap.h"
 #include "widgets/message_box.h"
 #include "wm/keys.h"
 #include "wm/window.h"
@@ -434,8 +436,21 @@ void cascadeWindows() {
 }
 
 void runScreenSaver(MouseState* mouse) {
-    char path[22] = {};
+    char path[26] = {};
     snprintf(path, sizeof path, "SCRNSVRS/%s", SaverProgram);
+    // A name without its extension is looked up as every program's is: .COM, .EXE, .BAT.
+    if (!strchr(SaverProgram, '.')) {
+        static const char* const extensions[] = {".COM", ".EXE", ".BAT"};
+        for (const char* extension : extensions) {
+            char candidate[sizeof path] = {};
+            snprintf(candidate, sizeof candidate, "SCRNSVRS/%s%s", SaverProgram, extension);
+            if (char* found = findProgram(candidate)) {
+                farFree(found);
+                memcpy(path, candidate, sizeof path);
+                break;
+            }
+        }
+    }
     runProgram(nullptr, path, nullptr, mouse, 0);
     idleSeconds = 0;
 }

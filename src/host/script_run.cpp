@@ -210,10 +210,12 @@ void scriptStart(const std::vector<ScriptCommand>& commands) {
 }
 
 ScriptResult scriptPoll(PollKind kind, bool blocking) {
-    // 1. While a program runs, only `child` steps go on, one per poll.
+    // 1. While a program runs, only `child` steps go on, one per poll, each once the program
+    //    waits for input with none left: a program that reads nothing leaves the text to the
+    //    next one.
     if (kind == POLL_CHILD) {
         if (satisfied(kind, blocking) && runner.next < runner.steps.size() &&
-            runner.steps[runner.next].verb == SV_CHILD) {
+            runner.steps[runner.next].verb == SV_CHILD && machineChildWaitsForInput()) {
             act(runner.steps[runner.next++]);
         }
         return SCRIPT_GO_ON;

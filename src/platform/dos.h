@@ -52,6 +52,10 @@ uint16_t dosGetAttributes(const char* path, uint8_t* attributes); // 4300h
 // The host's name of an existing entry (not the DOS name it shows under), in the code page:
 // characters it lacks become '?'. Cut to `size` - 1 bytes; "" for a drive's root.
 uint16_t dosHostName(const char* path, char* name, size_t size);
+// 4301h. What the host keeps of them: read-only as its write permission, hidden as a host name
+// beginning with a dot (so the entry's DOS name may change with it); archive and system are
+// not kept.
+uint16_t dosSetAttributes(const char* path, uint8_t attributes);
 // Creates the new empty file, or the folder when `folder`, `path` named like the entry `like`
 // that it is to copy: when the last name of `path` is the DOS name `like` shows under, the new
 // entry takes like's host name (a long name stays long) if that name is free in its folder and

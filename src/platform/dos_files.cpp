@@ -95,6 +95,48 @@ uint16_t dosHostName(const char* dosPath, char* name, size_t size) {
     return DOS_OK;
 }
 
+uint16_t dosSetAttributes(const char* dosPath, uint8_t attributes) {
+    DosPath path;
+    DosResolved resolved;
+    uint16_t error = locate(dosPath, true, &path, &resolved);
+    if (error != DOS_OK) {
+        return error;
+    }
+    if (resolved.root || (attributes & (ATTR_DIRECTORY | ATTR_VOLUME))) {
+        return DOS_ACCESS_DENIED;
+    }
+    int folder = openFolder(path.drive, resolved.folder);
+    if (folder < 0) {
+        return DOS_PATH_NOT_FOUND;
+    }
+    const char* name = resolved.hostName.c_str();
+    struct stat status {};
+    int result = fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW);
+    int saved = errno;
+    // Read-only is the host's write permission; a link keeps its target's.
+    if (result == 0 && !S_ISLNK(status.st_mode)) {
+        mode_t mode = status.st_mode & 07777;
+        mode = (attributes & ATTR_READ_ONLY) ? mode & ~mode_t{0222} : mode | S_IWUSR;
+        if (mode != (status.st_mode & 07777)) {
+            result = fchmodat(folder, name, mode, 0);
+            saved = errno;
+        }
+    }
+    // Hidden is a host name that begins with a dot.
+    bool hidden = resolved.hostName[0] == '.';
+    if (result == 0 && hidden != ((attributes & ATTR_HIDDEN) != 0)) {
+        size_t visible = resolved.hostName.find_first_not_of('.');
+        std::string renamed = !hidden                        ? "." + resolved.hostName
+                              : visible == std::string::npos ? std::string()
+                                                             : resolved.hostName.substr(visible);
+        result = renamed.empty() ? -1 : renameNoReplace(folder, name, folder, renamed.c_str());
+        saved = renamed.empty() ? EACCES : errno;
+    }
+    close(folder);
+    dosFolderCacheReset();
+    return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_ACCESS_DENIED);
+}
+
 uint16_t dosDeleteFile(const char* dosPath) {
     DosPath path;
     DosResolved resolved;

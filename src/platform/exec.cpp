@@ -266,6 +266,10 @@ bool machineChildRunning() {
     return childRunning;
 }
 
+bool machineChildWaitsForInput() {
+    return childInput.empty() && execTerminalWaitsForInput();
+}
+
 std::string machineRunningProgram() {
     return childRunning ? runningProgram : std::string();
 }

@@ -110,4 +110,9 @@ bool execChildEnded(int pid);
 int execTimeout();                      // seconds, 0 = no limit
 void execSetChildRunning(bool running); // what machineChildRunning reports
 std::string execTakeChildInput();       // text given by machineSendToChild since the last call
+// The terminal of the program running now (-1 when it ends), and text just typed into it; and
+// whether that program waits for typed input with none left (machineChildWaitsForInput).
+void execWatchTerminal(int master);
+void execNoteTyped();
+bool execTerminalWaitsForInput();
 void execSetReturnCode(int waitStatus); // what dosReturnCode reports, from waitpid's status

@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
 
@@ -290,6 +291,7 @@ int onTermProp(VTermProp prop, VTermValue* value, void* user) {
 // The terminal's answers (cursor reports, key sequences) go to the program.
 void onOutput(const char* bytes, size_t length, void* user) {
     auto* terminal = static_cast<Terminal*>(user);
+    execNoteTyped();
     while (length > 0 && terminal->master >= 0) {
         ssize_t written = write(terminal->master, bytes, length);
         if (written < 0 && errno == EINTR) {
@@ -553,6 +555,12 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     }
     if (pid == 0) {
         close(report[0]);
+        // Ctrl+Z is a key for the program (DOS's end of text), not the terminal's stop.
+        struct termios modes {};
+        if (tcgetattr(0, &modes) == 0) {
+            modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+            tcsetattr(0, TCSANOW, &modes);
+        }
         execPrepareChild();
         StartError error{0, 0};
         bool entered = false;
@@ -604,6 +612,7 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
 
     // 4. Until the program ends: its output to the screen, keys and script text to it.
     execSetChildRunning(true);
+    execWatchTerminal(master);
     using Clock = std::chrono::steady_clock;
     const int timeout = execTimeout();
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(timeout);
@@ -649,6 +658,7 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
         }
     }
     execSetChildRunning(false);
+    execWatchTerminal(-1);
     showChanges(terminal);
     VTermPos cursor{};
     vterm_state_get_cursorpos(vterm_obtain_state(terminal.vt), &cursor);

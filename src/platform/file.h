@@ -12,8 +12,11 @@ constexpr int FILE_EOF = -1;
 enum FileSeekOrigin : int { FILE_SEEK_SET = 0, FILE_SEEK_CUR = 1, FILE_SEEK_END = 2 };
 
 File* fileOpen(const char* path, const char* mode); // null on failure; fileLastError tells why
-uint16_t fileLastError();                           // DOS error code of the last failed call
-int fileClose(File* file);                          // 0, or FILE_EOF when flushing failed
+// A stream on a host descriptor opened outside the DOS layer (a file of the scratch folder);
+// the stream owns it. Null for a bad mode.
+File* fileFromDescriptor(int fd, const char* mode);
+uint16_t fileLastError();  // DOS error code of the last failed call
+int fileClose(File* file); // 0, or FILE_EOF when flushing failed
 size_t fileRead(void* buffer, size_t size, size_t count, File* file);
 size_t fileWrite(const void* buffer, size_t size, size_t count, File* file);
 // At most `count` bytes from `from` to `to`, as fileRead and fileWrite of plain bytes would

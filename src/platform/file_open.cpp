@@ -70,6 +70,14 @@ uint16_t fileLastError() {
     return fileErrorCode;
 }
 
+File* fileFromDescriptor(int fd, const char* modeText) {
+    OpenMode mode;
+    if (fd < 0 || !parseMode(modeText, &mode)) {
+        return fail(DOS_ACCESS_DENIED);
+    }
+    return newFile(mode, fd, DEVICE_NONE);
+}
+
 File* fileOpen(const char* dosPath, const char* modeText) {
     OpenMode mode;
     if (!parseMode(modeText, &mode)) {

@@ -61,4 +61,8 @@ void machineSetConfinement(bool confined);
 // Text typed into the running program's terminal ("\r" already turned into CR by the caller).
 void machineSendToChild(const std::string& bytes);
 bool machineChildRunning();
+// Whether the running program reads typed input and has none left to read (a host program:
+// blocked on its terminal with no input queued); true for one that reads no terminal (DOSBox)
+// and when no program runs in a terminal.
+bool machineChildWaitsForInput();
 std::string machineRunningProgram(); // the DOS path of the program running now, or empty

@@ -115,6 +115,30 @@ TEST_F(DosProgramsTest, TypedLinesAppearWhereTheyAreRead) {
     EXPECT_TRUE(screenHas("Q to leave: S\nFILEASSC.DAT saved.")) << textScreen();
 }
 
+// A numeric line given something the shell would not read as meant is refused, with the line
+// and what it takes, and nothing is written.
+TEST_F(DosProgramsTest, SettingsProgramRefusesValuesANumericLineCannotHold) {
+    put("SETUP.INI", "6\r\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"22=5 1=abc", "Line 1 (Video mode (6, 16, 18, 19; +32 for the large font)) takes 6, 16, "
+                       "18 or 19, or one of them +32, not abc"},
+        {"1=7", "Line 1 (Video mode (6, 16, 18, 19; +32 for the large font)) takes 6, 16, 18 or "
+                "19, or one of them +32, not 7"},
+        {"13=256", "Line 13 (Desktop colour) takes a number from 0 to 255, not 256"},
+        {"22=-1", "Line 22 (Screen saver after seconds (0 = never)) takes a number from 0 to "
+                  "65535, not -1"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        SCOPED_TRACE(arguments);
+        EXPECT_EQ(run("C:\\DOS\\PREFSET.COM", arguments), DOS_OK);
+        EXPECT_EQ(textRow(0) + textRow(1), message) << textScreen();
+        EXPECT_EQ(readFile(drive.onC("SETUP.INI")), "6\r\n");
+    }
+    // Asking, it asks again until the answer fits: "red" is refused, 9 taken.
+    EXPECT_EQ(run("C:\\DOS\\PREFSET.COM", nullptr, "2\rred\r9\rS\r"), DOS_OK);
+    EXPECT_EQ(readFile(drive.onC("SETUP.INI")).substr(0, 6), "6\r\n9\r\n");
+}
+
 TEST_F(DosProgramsTest, SettingsProgramShowsEveryLineWithItsQuestion) {
     std::string top;
     std::string bottom;

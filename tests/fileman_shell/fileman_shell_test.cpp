@@ -180,6 +180,20 @@ TEST_F(FileManagerShellTest, ACopiedDirectoryIsPastedByXcopy) {
     EXPECT_EQ(rows(*window)[2], "GAMES\\");
 }
 
+// A Cut directory is pasted by XCOPY, which asks nothing, then removed by DELTREE, which asks:
+// the script's one answer waits for the program that reads it.
+TEST_F(FileManagerShellTest, ACutDirectoryIsMovedWithTheAnswerForDeltree) {
+    putDosTools();
+    writeFile(drive.onC("GAMES/DOOM/DOOM.WAD"), "wad");
+    writeFile(drive.onC("BACKUP/OLD.TXT"), "o");
+    RunResult result = run(OPEN_BY_KEYS + repeat(DOWN, 5) + "key 24\n" + repeat("ext 72\n", 4) +
+                           "key 13\nkey 22\nkey 13\nchild y\n");
+    EXPECT_EQ(readFile(drive.onC("BACKUP/GAMES/DOOM/DOOM.WAD")), "wad");
+    EXPECT_FALSE(fileExists(drive.onC("GAMES"))) << result.output;
+    ASSERT_EQ(result.dump["programsRun"].size(), 2u);
+    EXPECT_EQ(result.dump["programsRun"][1]["result"], 0);
+}
+
 TEST_F(FileManagerShellTest, DeletingADirectoryAsksOnceAndDeltreeRemovesIt) {
     putDosTools();
     writeFile(drive.onC("TEMP/SUB/X.TXT"), "x");

@@ -21,8 +21,9 @@ struct DosProgramsFixture : LauncherTest {
 
     void SetUp() override {
         LauncherTest::SetUp();
-        for (const char* name : {"COMMAND.COM", "XCOPY.EXE", "DELTREE.EXE", "PREFSET.COM",
-                                 "EXTBIND.COM", "LNKSMITH.COM"}) {
+        for (const char* name :
+             {"COMMAND.COM", "XCOPY.EXE", "DELTREE.EXE", "PREFSET.COM", "EXTBIND.COM",
+              "LNKSMITH.COM", "MORE.COM", "FIND.EXE", "SORT.EXE", "ATTRIB.EXE", "MOVE.EXE"}) {
             std::string program = readFile(std::string(VELMORA_BUILD_DIR) + "/drive_c/DOS/" + name);
             ASSERT_FALSE(program.empty()) << name;
             put(std::string("DOS/") + name, program, true);

@@ -125,4 +125,17 @@ TEST(LauncherShellTest, ScreenSaverStartsAfterTheIdleTime) {
     }
 }
 
+// A saver named without its extension is found as a program name is, with .COM.
+TEST(LauncherShellTest, ScreenSaverNamedWithoutItsExtensionIsFound) {
+    TempDrive drive;
+    writeFile(drive.onC("SETUP.INI"), setupWithSaver(5, "STARS"));
+    putProgram(drive, "SCRNSVRS/STARS.COM",
+               readFile(std::string(VELMORA_BUILD_DIR) + "/drive_c/SCRNSVRS/STARS.COM"));
+    RunResult run =
+        runScript(drive, "sleep 1\nsleep 1\nsleep 1\nsleep 1\nsleep 1\nsleep 1\nchild x\n");
+    ASSERT_TRUE(run.dump.is_object()) << run.output;
+    ASSERT_EQ(run.dump["programsRun"].size(), 1u) << run.dump["messageBoxes"].dump();
+    EXPECT_EQ(run.dump["programsRun"][0]["program"], "SCRNSVRS/STARS.COM");
+}
+
 } // namespace

@@ -80,6 +80,42 @@ TEST_F(DosTest, DeleteAndAttributes) {
     EXPECT_TRUE(fileExists(drive.onC("locked.txt")));
 }
 
+// Attributes set as the host keeps them: read-only as the write permission, hidden as a
+// leading dot of the host name; a folder or a name that is taken is refused.
+TEST_F(DosTest, SetAttributes) {
+    writeFile(drive.onC("plain.txt"), "p");
+    writeFile(drive.onC(".secret"), "s");
+    writeFile(drive.onC("secret"), "taken");
+    writeFile(drive.onC(".hidden"), "h");
+    writeFile(drive.onC("Dir/x"), "x");
+    struct Case {
+        const char* path;
+        uint8_t attributes;
+        uint16_t error;
+        const char* after;       // the DOS name afterwards
+        uint8_t attributesAfter; // as dosGetAttributes reads them then
+    };
+    const Case cases[] = {
+        {"C:\\PLAIN.TXT", ATTR_READ_ONLY | ATTR_ARCHIVE, DOS_OK, "C:\\PLAIN.TXT",
+         ATTR_ARCHIVE | ATTR_READ_ONLY},
+        {"C:\\PLAIN.TXT", ATTR_ARCHIVE, DOS_OK, "C:\\PLAIN.TXT", ATTR_ARCHIVE},
+        {"C:\\PLAIN.TXT", ATTR_HIDDEN, DOS_OK, "C:\\PLAIN~1.TXT", ATTR_ARCHIVE | ATTR_HIDDEN},
+        {"C:\\HIDDEN~1", 0, DOS_OK, "C:\\HIDDEN", ATTR_ARCHIVE},
+        {"C:\\SECRET~1", 0, DOS_ACCESS_DENIED, "C:\\SECRET~1", ATTR_ARCHIVE | ATTR_HIDDEN},
+        {"C:\\DIR", ATTR_DIRECTORY, DOS_ACCESS_DENIED, "C:\\DIR", ATTR_DIRECTORY},
+        {"C:\\MISSING", 0, DOS_FILE_NOT_FOUND, "C:\\DIR", ATTR_DIRECTORY},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dosSetAttributes(c.path, c.attributes), c.error) << c.path;
+        uint8_t got = 0xFF;
+        EXPECT_EQ(dosGetAttributes(c.after, &got), DOS_OK) << c.path;
+        EXPECT_EQ(got, c.attributesAfter) << c.path;
+    }
+    EXPECT_EQ(readFile(drive.onC(".plain.txt")), "p");
+    EXPECT_EQ(readFile(drive.onC("hidden")), "h");
+    EXPECT_EQ(readFile(drive.onC("secret")), "taken");
+}
+
 TEST_F(DosTest, FoldersAndCurrentDirectories) {
     writeFile(drive.onC("Projects With Space/readme"), "r");
     EXPECT_EQ(dosMakeDirectory("C:\\WORK"), DOS_OK);
