@@ -264,7 +264,7 @@ TEST_F(DosNamesTest, ANameHandedOutBeforeNamesTheSameProgramInDosBox) {
 }
 
 // COMMAND.COM starts DOS programs with the same names; IF ERRORLEVEL sees their exit code,
-// and <, > and >> reach them.
+// and <, >, >> and | reach them.
 TEST_F(DosNamesTest, CommandComRunsTheProgramNamedWithItsCodeAndRedirections) {
     std::string missing = dosProgramsMissing();
     if (!missing.empty()) {
@@ -285,12 +285,14 @@ TEST_F(DosNamesTest, CommandComRunsTheProgramNamedWithItsCodeAndRedirections) {
     put("GO.BAT", "@ECHO OFF\r\n" + shown("GAMES/ab cd.com") +
                       "\r\nRET3\r\nIF ERRORLEVEL 3 ECHO three> EL3.TXT\r\n"
                       "IF ERRORLEVEL 4 ECHO four> EL4.TXT\r\n"
-                      "CAT < IN.TXT > OUT.TXT\r\nCAT < IN.TXT >> OUT.TXT\r\n");
+                      "CAT < IN.TXT > OUT.TXT\r\nCAT < IN.TXT >> OUT.TXT\r\n"
+                      "TYPE IN.TXT | CAT | CAT > PIPED.TXT\r\n");
     EXPECT_EQ(execProgram("C:\\DOS\\COMMAND.COM", "/C GO"), DOS_OK);
     EXPECT_EQ(readFile(drive.onC("WHO.TXT")), "ab cd");
     EXPECT_EQ(readFile(drive.onC("EL3.TXT")), "three\r\n");
     EXPECT_FALSE(fileExists(drive.onC("EL4.TXT")));
     EXPECT_EQ(readFile(drive.onC("OUT.TXT")), "hello cat\r\nhello cat\r\n");
+    EXPECT_EQ(readFile(drive.onC("PIPED.TXT")), "hello cat\r\n");
     EXPECT_TRUE(noViewsMounted());
 }
 
