@@ -223,7 +223,8 @@ std::vector<std::string> execConfinementEnvironment() {
     return entries;
 }
 
-ExecConfinement execConfinementPrepare(const std::vector<std::string>& programs) {
+ExecConfinement execConfinementPrepare(const std::vector<std::string>& programs,
+                                       const SandboxWorld* world) {
     ExecConfinement confinement;
     if (!execConfinementWanted()) {
         return confinement;
@@ -248,18 +249,16 @@ ExecConfinement execConfinementPrepare(const std::vector<std::string>& programs)
         return confinement;
     }
     int fd = static_cast<int>(ruleset);
-    bool complete = true;
     // The drives by the handles the DOS layer holds: the very folders it shows, even when
     // their names have been given to others since.
-    for (const DosDrive& drive : dosDrives) {
-        if (!drive.hostFolder.empty()) {
-            complete =
-                addRuleAt(fd, handled, drive.rootFd, drive.readOnly ? READ_RIGHTS : WRITE_RIGHTS) &&
-                complete;
-        }
+    const SandboxWorld drives = world ? SandboxWorld{} : execSandboxWorldOfDrives();
+    bool complete = !execScratchFolder().empty();
+    for (const SandboxFolder& folder : (world ? *world : drives).folders) {
+        const uint64_t rights = folder.readOnly ? READ_RIGHTS : WRITE_RIGHTS;
+        complete = (folder.fd >= 0 ? addRuleAt(fd, handled, folder.fd, rights)
+                                   : addRule(fd, handled, folder.path, rights)) &&
+                   complete;
     }
-    std::string folder = execScratchFolder();
-    complete = !folder.empty() && addRule(fd, handled, folder, WRITE_RIGHTS) && complete;
     for (const std::string& program : programs) {
         addRule(fd, handled, program, FS_READ_FILE | FS_EXECUTE);
     }
@@ -270,7 +269,19 @@ ExecConfinement execConfinementPrepare(const std::vector<std::string>& programs)
         return confinement;
     }
     confinement.ruleset = fd;
+    confinement.abi = abi;
     return confinement;
+}
+
+void execConfinementAddInside(int ruleset, int abi) {
+    const uint64_t handled = handledFor(abi);
+    for (const char* folder : {"/proc", "/dev/pts"}) {
+        int fd = open(folder, O_PATH | O_CLOEXEC);
+        if (fd >= 0) {
+            addRuleAt(ruleset, handled, fd, folder[1] == 'p' ? LOOK_RIGHTS : DEVICE_RIGHTS);
+            close(fd);
+        }
+    }
 }
 
 void execConfinementRelease(ExecConfinement* confinement) {
