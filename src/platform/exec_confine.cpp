@@ -313,14 +313,60 @@ std::vector<std::string> execDosBoxConfinementCommands() {
     return {"config -securemode"};
 }
 
+namespace {
+
+// The program in its world: bwrap started by the child, the program by its descriptor inside,
+// in the folder the world's first folder is (DOSBox's private home is given by name).
+bool prepareQuietSandbox(const std::string& program, char** argv,
+                         const ExecConfinement& confinement, const SandboxWorld& world,
+                         int* programFd, ExecSandbox* sandbox) {
+    *programFd = open(program.c_str(), O_RDONLY | O_CLOEXEC);
+    if (*programFd < 0) {
+        return false;
+    }
+    ExecSandboxStart start;
+    start.ruleset = confinement.ruleset;
+    start.abi = confinement.abi;
+    start.programFd = *programFd;
+    start.directory = execScratchFolder();
+    if (!execSandboxPrepare(world, start, argv, sandbox)) {
+        close(*programFd);
+        *programFd = -1;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int execSpawnQuiet(const std::string& program, char** argv, char** envp,
-                   const ExecConfinement& confinement) {
+                   const ExecConfinement& confinement, const SandboxWorld* world) {
+    ExecSandbox sandbox;
+    int programFd = -1;
+    const bool sandboxed = world && !confinement.refused && execSandboxAvailable();
+    if (sandboxed &&
+        !prepareQuietSandbox(program, argv, confinement, *world, &programFd, &sandbox)) {
+        errno = EACCES;
+        return -1;
+    }
     // A pipe closed by a successful exec carries the child's errno otherwise.
     int report[2] = {-1, -1};
     if (pipe2(report, O_CLOEXEC) != 0) {
+        execSandboxRelease(&sandbox);
+        if (programFd >= 0) {
+            close(programFd);
+        }
         return -1;
     }
     pid_t pid = fork();
+    if (pid < 0 || pid > 0) {
+        int saved = errno;
+        execSandboxRelease(&sandbox);
+        if (programFd >= 0) {
+            close(programFd);
+        }
+        errno = saved;
+    }
     if (pid < 0) {
         int saved = errno;
         close(report[0]);
@@ -340,7 +386,9 @@ int execSpawnQuiet(const std::string& program, char** argv, char** envp,
                 close(null);
             }
         }
-        if (execConfineChild(confinement)) {
+        if (sandboxed) {
+            execSandboxRun(sandbox, envp);
+        } else if (execConfineChild(confinement)) {
             execve(program.c_str(), argv, envp);
         }
         int error = errno;

@@ -20,10 +20,9 @@
 #include "platform/dosbox_settings.h"
 #include "platform/exec.h"
 #include "platform/exec_confine.h"
+#include "platform/exec_dosbox_world.h"
 #include "platform/frontend.h"
 #include "platform/machine.h"
-
-extern char** environ;
 
 namespace {
 
@@ -229,43 +228,21 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
         words.push_back(command);
     }
 
-    // 4. Its environment: the private home, the window's place, sound only in the window.
-    std::vector<std::string> environment;
-    // The host's folders for configuration and caches (OpenGL's shader cache) are the private
-    // home's too; the runtime folder with the sound server's socket stays.
-    const char* replaced[] = {"HOME=",          "XDG_CONFIG_HOME=",      "XDG_CACHE_HOME=",
-                              "XDG_DATA_HOME=", "SDL_VIDEODRIVER=",      "SDL_AUDIODRIVER=",
-                              "SDL_WINDOWID=",  "SDL_VIDEO_WINDOW_POS=", "SDL_VIDEO_CENTERED="};
-    for (char** entry = environ; *entry; ++entry) {
-        std::string text = *entry;
-        bool keep = true;
-        for (const char* name : replaced) {
-            keep = keep && text.rfind(name, 0) != 0;
-        }
-        if (keep || (inWindow && place.sound && text.rfind("SDL_AUDIODRIVER=", 0) == 0)) {
-            environment.push_back(text);
-        }
-    }
-    environment.push_back(std::string("HOME=") + home);
-    // The X server's key stays where the host's home keeps it, when nothing else names it.
-    const char* hostHome = getenv("HOME");
-    if (getenv("XAUTHORITY") == nullptr && hostHome != nullptr && *hostHome != '\0') {
-        std::string key = std::string(hostHome) + "/.Xauthority";
-        if (access(key.c_str(), R_OK) == 0) {
-            environment.push_back("XAUTHORITY=" + key);
-        }
-    }
+    // 4. Its environment, made for it: the private home, the window's place, sound only in
+    //    the window. With a time limit nobody is there to watch (a headless run): no window of
+    //    its own. Without one, DOSBox shows its window on the host's display when there is one.
+    const bool sound = inWindow && place.sound;
+    const bool ownWindow = !inWindow && execTimeout() == 0 && getenv("DISPLAY");
+    std::vector<std::string> environment =
+        execDosBoxEnvironment(home, inWindow || ownWindow, sound);
     if (inWindow) {
         environment.push_back("SDL_VIDEO_WINDOW_POS=" + std::to_string(place.x) + "," +
                               std::to_string(place.y));
     }
-    if (!inWindow || !place.sound) {
+    if (!sound) {
         environment.push_back("SDL_AUDIODRIVER=dummy");
     }
-    // With a time limit nobody is there to watch (a headless run): no window of its own.
-    // Without one, DOSBox shows its window on the host's display when there is one.
-    bool display = getenv("DISPLAY") || getenv("WAYLAND_DISPLAY");
-    if (!inWindow && (execTimeout() > 0 || !display)) {
+    if (!inWindow && !ownWindow) {
         environment.push_back("SDL_VIDEODRIVER=dummy");
     }
 
@@ -275,8 +252,9 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
     // 5. DOSBox's own messages are not the program's output: they go nowhere. Nothing else
     //    of the shell's goes with it: no other descriptor, no ignored or blocked signal. It
     //    is confined to the drives and its home.
-    ExecConfinement confinement = execConfinementPrepare({dosbox});
-    pid_t pid = execSpawnQuiet(dosbox, argv.data(), envp.data(), confinement);
+    const SandboxWorld world = execDosBoxWorld(inWindow || ownWindow, sound);
+    ExecConfinement confinement = execConfinementPrepare({dosbox}, &world);
+    pid_t pid = execSpawnQuiet(dosbox, argv.data(), envp.data(), confinement, &world);
     int spawnError = pid < 0 ? errno : 0;
     execConfinementRelease(&confinement);
     uint16_t result = DOS_OK;

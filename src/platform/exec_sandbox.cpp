@@ -28,16 +28,17 @@ constexpr const char* ENTER = "--velmora-enter-world";
 
 // The system's folders a program may read and run from. Where one is a link (a merged /usr),
 // the world has the same link.
-const char* const SYSTEM_FOLDERS[] = {"/usr", "/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32"};
+const char* const SYSTEM_FOLDERS[] = {"/usr",   "/bin",   "/sbin",  "/lib",
+                                      "/lib32", "/lib64", "/libx32"};
 // What of /etc programs read: the loader's cache, names of users and groups, time zone, locale,
 // terminal descriptions, the links of the alternatives system, fonts and sound settings. Not
 // the password hashes, nor the host's other settings.
 const char* const SYSTEM_SETTINGS[] = {
-    "/etc/ld.so.cache",  "/etc/ld.so.conf", "/etc/ld.so.conf.d", "/etc/passwd",
-    "/etc/group",        "/etc/nsswitch.conf", "/etc/localtime", "/etc/timezone",
-    "/etc/locale.alias", "/etc/default/locale", "/etc/terminfo",  "/etc/alternatives",
-    "/etc/fonts",        "/etc/asound.conf",    "/etc/alsa",      "/etc/pulse",
-    "/etc/mime.types",   "/etc/magic",          "/etc/inputrc",   "/etc/X11/locale"};
+    "/etc/ld.so.cache",  "/etc/ld.so.conf",     "/etc/ld.so.conf.d", "/etc/passwd",
+    "/etc/group",        "/etc/nsswitch.conf",  "/etc/localtime",    "/etc/timezone",
+    "/etc/locale.alias", "/etc/default/locale", "/etc/terminfo",     "/etc/alternatives",
+    "/etc/fonts",        "/etc/asound.conf",    "/etc/alsa",         "/etc/pulse",
+    "/etc/mime.types",   "/etc/magic",          "/etc/inputrc",      "/etc/X11/locale"};
 
 std::string environmentText(const char* name) {
     const char* value = getenv(name);
@@ -143,9 +144,8 @@ __attribute__((constructor)) void enterWorld(int argc, char** argv, char** envp)
         report(reportFd, errno ? errno : ENOENT, 0);
     }
     // The folder found by its name inside must be the one the DOS layer opened.
-    if (directoryFd >= 0 &&
-        (stat(".", &entered) != 0 || fstat(directoryFd, &opened) != 0 ||
-         entered.st_dev != opened.st_dev || entered.st_ino != opened.st_ino)) {
+    if (directoryFd >= 0 && (stat(".", &entered) != 0 || fstat(directoryFd, &opened) != 0 ||
+                             entered.st_dev != opened.st_dev || entered.st_ino != opened.st_ino)) {
         report(reportFd, ENOENT, 0);
     }
     if (ruleset >= 0) {
@@ -171,8 +171,8 @@ SandboxWorld execSandboxWorldOfDrives() {
     SandboxWorld world;
     for (const DosDrive& drive : dosDrives) {
         if (!drive.hostFolder.empty() && drive.rootFd >= 0) {
-            world.folders.push_back({drive.rootFd, drive.hostFolder, drive.hostFolder,
-                                     drive.readOnly});
+            world.folders.push_back(
+                {drive.rootFd, drive.hostFolder, drive.hostFolder, drive.readOnly});
         }
     }
     const std::string scratch = execScratchFolder();
@@ -191,9 +191,10 @@ bool execSandboxAvailable() {
         // Said once, by the shell itself: the programs it starts know it already.
         static bool said = false;
         if (!said && environmentText("VELMORA_SCRATCH").empty()) {
-            std::fprintf(stderr, "velmora: %s: programs started from the shell can reach the "
-                                 "network, the display, the session bus and your other "
-                                 "terminals, and keep running after the shell ends\n",
+            std::fprintf(stderr,
+                         "velmora: %s: programs started from the shell can reach the "
+                         "network, the display, the session bus and your other "
+                         "terminals, and keep running after the shell ends\n",
                          bwrapProgram().empty() || execSandboxDisabled
                              ? "bubblewrap (bwrap) is not installed"
                              : "bubblewrap cannot make namespaces on this system");
@@ -256,10 +257,10 @@ bool execSandboxPrepare(const SandboxWorld& world, const ExecSandboxStart& start
         add(sandbox,
             {folder.readOnly ? "--ro-bind-fd" : "--bind-fd", std::to_string(fd), folder.inside});
     }
-    add(sandbox, {"--", "/proc/self/fd/" + std::to_string(self), ENTER,
-                  std::to_string(start.ruleset), std::to_string(start.abi),
-                  std::to_string(start.reportFd), std::to_string(start.programFd),
-                  std::to_string(start.directoryFd), start.directory});
+    add(sandbox,
+        {"--", "/proc/self/fd/" + std::to_string(self), ENTER, std::to_string(start.ruleset),
+         std::to_string(start.abi), std::to_string(start.reportFd), std::to_string(start.programFd),
+         std::to_string(start.directoryFd), start.directory});
     for (char** word = argv; *word; ++word) {
         sandbox->words.emplace_back(*word);
     }
