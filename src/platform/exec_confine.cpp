@@ -186,6 +186,10 @@ void machineSetConfinement(bool confined) {
     setting = confined ? CONFINE_ON : CONFINE_OFF;
 }
 
+bool machineProgramsConfined() {
+    return execConfinementWanted();
+}
+
 std::string execScratchFolder() {
     if (!scratch.empty()) {
         return scratch;

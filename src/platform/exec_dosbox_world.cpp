@@ -71,8 +71,7 @@ bool execDosBoxDisplayKey(const std::string& file) {
     return false;
 }
 
-std::vector<std::string> execDosBoxEnvironment(const std::string& home, bool display,
-                                               bool sound) {
+std::vector<std::string> execDosBoxEnvironment(const std::string& home, bool display, bool sound) {
     std::vector<std::string> environment = {"HOME=" + home, "PATH=/usr/bin:/bin"};
     // The language of its messages, and what the window and the sound need to be reached.
     for (char** entry = environ; *entry; ++entry) {
