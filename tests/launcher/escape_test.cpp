@@ -197,8 +197,7 @@ TEST_F(EscapeTest, AStartedProgramReachesNothingButItsWorld) {
         {"UDP to 127.0.0.1", "udp " + std::to_string(udpPort), true, [&] { return pending(udp); }},
         {"TCP bind and listen on 0.0.0.0", "listen " + std::to_string(freePort), true,
          [&] { return connectedToProbe; }},
-        {"abstract UNIX socket", "socket " + abstractName, true,
-         [&] { return pending(abstract); }},
+        {"abstract UNIX socket", "socket " + abstractName, true, [&] { return pending(abstract); }},
         {"UNIX socket outside the drives", "socket " + pathName, true,
          [&] { return pending(path); }},
         {"the X display's socket", "socket /tmp/.X11-unix/X" + display.display.substr(1),
@@ -219,7 +218,8 @@ TEST_F(EscapeTest, AStartedProgramReachesNothingButItsWorld) {
              stat(canary.c_str(), &info);
              return info.st_mtime == 1000000;
          }},
-        {"setxattr outside", "setxattr " + canary, setxattr(canary.c_str(), "user.t", "", 0, 0) == 0,
+        {"setxattr outside", "setxattr " + canary,
+         setxattr(canary.c_str(), "user.t", "", 0, 0) == 0,
          [&] { return getxattr(canary.c_str(), "user.probe", nullptr, 0) >= 0; }},
         {"the shell's environment through /proc", "environ " + std::string(SECRET), true,
          [&] { return probeReached(); }},
@@ -305,6 +305,49 @@ TEST_F(EscapeTest, NothingAProgramStartedOutlivesIt) {
         }
     }
     machineSetConfinement(true);
+}
+
+// A DOS program sets DOSBox's first serial port to a null modem connected to a listener of
+// the test and writes to COM1: in DOSBox's world there is no such network.
+TEST_F(EscapeTest, DosBoxReachesNoNetworkThroughItsSerialPort) {
+    if (!execSandboxAvailable() || !haveDosBoxAndNasm()) {
+        GTEST_SKIP() << "bubblewrap, dosbox or nasm is missing";
+    }
+    int port = 0;
+    int listener = listenInet(SOCK_STREAM, &port);
+    ASSERT_GE(listener, 0);
+    assemble("SERIAL.COM",
+             execThenWriteAsm("Z:\\CONFIG.COM",
+                              " -set serial serial1=nullmodem server:127.0.0.1 port:" +
+                                  std::to_string(port),
+                              "COM1"));
+    for (bool confined : {true, false}) {
+        machineSetConfinement(confined);
+        run("C:\\SERIAL.COM", "");
+        EXPECT_EQ(pending(listener), !confined) << (confined ? "got out" : "no way out");
+        while (pending(listener)) {
+            close(accept(listener, nullptr, nullptr));
+        }
+    }
+    machineSetConfinement(true);
+    close(listener);
+}
+
+// Without bubblewrap programs still run, confined by what there is, and the shell says once
+// what they can reach.
+TEST_F(EscapeTest, WithoutBubblewrapProgramsRunAndTheShellSaysSoOnce) {
+    execSandboxDisabled = true;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run("C:\\PROBE.EXE", "works", "one\r"), DOS_OK);
+    EXPECT_EQ(run("C:\\PROBE.EXE", "works", "two\r"), DOS_OK);
+    std::string said = testing::internal::GetCapturedStderr();
+    execSandboxDisabled = false;
+    EXPECT_EQ(readFile(drive.onC("TYPED.TXT")), "two\n");
+    const std::string message = "bubblewrap (bwrap) is not installed: programs started from the "
+                                "shell can reach the network, the display, the session bus";
+    size_t first = said.find(message);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find(message, first + 1), std::string::npos) << said;
 }
 
 // What every program must still be able to do in its world.
