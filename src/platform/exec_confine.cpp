@@ -322,7 +322,7 @@ namespace {
 // The program in its world: bwrap started by the child, the program by its descriptor inside,
 // in the folder the world's first folder is (DOSBox's private home is given by name).
 bool prepareQuietSandbox(const std::string& program, char** argv,
-                         const ExecConfinement& confinement, const SandboxWorld& world,
+                         const ExecConfinement& confinement, const SandboxWorld& world, int infoFd,
                          int* programFd, ExecSandbox* sandbox) {
     *programFd = open(program.c_str(), O_RDONLY | O_CLOEXEC);
     if (*programFd < 0) {
@@ -333,6 +333,7 @@ bool prepareQuietSandbox(const std::string& program, char** argv,
     start.abi = confinement.abi;
     start.programFd = *programFd;
     start.directory = execScratchFolder();
+    start.infoFd = infoFd;
     if (!execSandboxPrepare(world, start, argv, sandbox)) {
         close(*programFd);
         *programFd = -1;
@@ -344,39 +345,39 @@ bool prepareQuietSandbox(const std::string& program, char** argv,
 } // namespace
 
 int execSpawnQuiet(const std::string& program, char** argv, char** envp,
-                   const ExecConfinement& confinement, const SandboxWorld* world) {
+                   const ExecConfinement& confinement, const SandboxWorld* world, int* programPid) {
     ExecSandbox sandbox;
     int programFd = -1;
-    const bool sandboxed = world && !confinement.refused && execSandboxAvailable();
-    if (sandboxed &&
-        !prepareQuietSandbox(program, argv, confinement, *world, &programFd, &sandbox)) {
-        errno = EACCES;
-        return -1;
-    }
-    // A pipe closed by a successful exec carries the child's errno otherwise.
-    int report[2] = {-1, -1};
-    if (pipe2(report, O_CLOEXEC) != 0) {
-        execSandboxRelease(&sandbox);
-        if (programFd >= 0) {
-            close(programFd);
+    int info[2] = {-1, -1};   // bwrap's report of the program's process id
+    int report[2] = {-1, -1}; // closed by a successful exec, else the child's errno
+    auto closeAll = [&](std::initializer_list<int*> fds) {
+        for (int* fd : fds) {
+            if (*fd >= 0) {
+                close(*fd);
+            }
+            *fd = -1;
         }
+    };
+    auto fail = [&](int error) {
+        execSandboxRelease(&sandbox);
+        closeAll({&programFd, &info[0], &info[1], &report[0], &report[1]});
+        errno = error;
         return -1;
+    };
+    const bool sandboxed = world && !confinement.refused && execSandboxAvailable();
+    if (sandboxed && programPid && pipe2(info, O_CLOEXEC) != 0) {
+        return fail(errno);
+    }
+    if (sandboxed &&
+        !prepareQuietSandbox(program, argv, confinement, *world, info[1], &programFd, &sandbox)) {
+        return fail(EACCES);
+    }
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        return fail(errno);
     }
     pid_t pid = fork();
-    if (pid < 0 || pid > 0) {
-        int saved = errno;
-        execSandboxRelease(&sandbox);
-        if (programFd >= 0) {
-            close(programFd);
-        }
-        errno = saved;
-    }
     if (pid < 0) {
-        int saved = errno;
-        close(report[0]);
-        close(report[1]);
-        errno = saved;
-        return -1;
+        return fail(errno);
     }
     if (pid == 0) {
         close(report[0]);
@@ -400,7 +401,12 @@ int execSpawnQuiet(const std::string& program, char** argv, char** envp,
         (void)ignored;
         _exit(127);
     }
-    close(report[1]);
+    execSandboxRelease(&sandbox);
+    closeAll({&programFd, &info[1], &report[1]});
+    if (programPid) {
+        *programPid = info[0] >= 0 ? execSandboxReadPid(info[0]) : pid;
+    }
+    closeAll({&info[0]});
     int error = 0;
     ssize_t got;
     do {

@@ -54,6 +54,8 @@ std::vector<std::string> execDosBoxConfinementCommands();
 // Starts `program` with its standard streams on /dev/null, confined, with nothing else of
 // this process (descriptors, ignored or blocked signals), in a world of its own made of
 // `world` where the machine can make one (and `world` is given). The child's process id, or
-// -1 with errno set when it could not start.
+// -1 with errno set when it could not start; *programPid (when asked for) is the program's own,
+// which in its world is not the child's.
 int execSpawnQuiet(const std::string& program, char** argv, char** envp,
-                   const ExecConfinement& confinement, const SandboxWorld* world = nullptr);
+                   const ExecConfinement& confinement, const SandboxWorld* world = nullptr,
+                   int* programPid = nullptr);

@@ -254,7 +254,8 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
     //    is confined to the drives and its home.
     const SandboxWorld world = execDosBoxWorld(inWindow || ownWindow, sound);
     ExecConfinement confinement = execConfinementPrepare({dosbox}, &world);
-    pid_t pid = execSpawnQuiet(dosbox, argv.data(), envp.data(), confinement, &world);
+    int dosboxPid = -1;
+    pid_t pid = execSpawnQuiet(dosbox, argv.data(), envp.data(), confinement, &world, &dosboxPid);
     int spawnError = pid < 0 ? errno : 0;
     execConfinementRelease(&confinement);
     uint16_t result = DOS_OK;
@@ -263,7 +264,7 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
         result = spawnError == EACCES || spawnError == EPERM ? DOS_ACCESS_DENIED : DOS_BAD_FORMAT;
     } else {
         if (inWindow && frontEnd->programWindowStarted) {
-            frontEnd->programWindowStarted(pid);
+            frontEnd->programWindowStarted(dosboxPid > 0 ? dosboxPid : pid);
         }
         // 6. Wait for it, keeping the front end alive, and end it after the timeout.
         execSetChildRunning(true);

@@ -79,7 +79,8 @@ std::vector<std::string> execDosBoxEnvironment(const std::string& home, bool dis
         const std::string name = text.substr(0, text.find('='));
         bool keep = name == "LANG" || name.rfind("LC_", 0) == 0 || name == "TZ" ||
                     (display && name == "DISPLAY") ||
-                    (sound && (name == "XDG_RUNTIME_DIR" || name == "SDL_AUDIODRIVER"));
+                    (sound && (name == "XDG_RUNTIME_DIR" || name.rfind("SDL_AUDIO", 0) == 0 ||
+                               name.rfind("SDL_DISKAUDIO", 0) == 0));
         if (keep) {
             environment.push_back(text);
         }
@@ -96,5 +97,7 @@ SandboxWorld execDosBoxWorld(bool display, bool sound) {
     SandboxWorld world = execSandboxWorldOfDrives();
     world.display = display;
     world.sound = sound;
+    // DOSBox starts no other program; the process id its window carries must be its own.
+    world.ownProcesses = false;
     return world;
 }

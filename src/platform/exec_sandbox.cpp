@@ -1,7 +1,10 @@
 // The world a started program runs in, made by bubblewrap from a command line built here, and
 // the step that runs inside it before the program: this very executable, started again by its
 // descriptor, takes on the Landlock rules, enters the directory and executes the program.
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -25,6 +29,14 @@ namespace {
 
 // The first argument that makes this executable the step inside a world.
 constexpr const char* ENTER = "--velmora-enter-world";
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizers' runtime reads /proc/self before anything else runs: a test build gives a
+// world without processes of its own the host's, read only.
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+constexpr const char* ENTER_AT = "/run/velmora-enter"; // where the world holds it
 
 // The system's folders a program may read and run from. Where one is a link (a merged /usr),
 // the world has the same link.
@@ -214,7 +226,16 @@ bool execSandboxPrepare(const SandboxWorld& world, const ExecSandboxStart& start
         return false;
     }
     sandbox->owned.push_back(self);
-    add(sandbox, {bwrapProgram(), "--unshare-all", "--die-with-parent", "--cap-drop", "ALL"});
+    if (world.ownProcesses) {
+        add(sandbox, {bwrapProgram(), "--unshare-all"});
+    } else {
+        add(sandbox, {bwrapProgram(), "--unshare-user-try", "--unshare-ipc", "--unshare-net",
+                      "--unshare-uts", "--unshare-cgroup-try"});
+    }
+    add(sandbox, {"--die-with-parent", "--cap-drop", "ALL"});
+    if (start.infoFd >= 0) {
+        add(sandbox, {"--info-fd", std::to_string(start.infoFd)});
+    }
     for (const char* folder : SYSTEM_FOLDERS) {
         char target[4096];
         ssize_t length = readlink(folder, target, sizeof target - 1);
@@ -227,7 +248,12 @@ bool execSandboxPrepare(const SandboxWorld& world, const ExecSandboxStart& start
     for (const char* file : SYSTEM_SETTINGS) {
         add(sandbox, {"--ro-bind-try", file, file});
     }
-    add(sandbox, {"--proc", "/proc", "--dev", "/dev", "--tmpfs", "/tmp"});
+    if (world.ownProcesses) {
+        add(sandbox, {"--proc", "/proc"});
+    } else if (SANITIZED) {
+        add(sandbox, {"--ro-bind", "/proc", "/proc"});
+    }
+    add(sandbox, {"--dev", "/dev", "--tmpfs", "/tmp"});
     if (world.display) {
         std::string socket = displaySocket();
         if (!socket.empty()) {
@@ -243,7 +269,13 @@ bool execSandboxPrepare(const SandboxWorld& world, const ExecSandboxStart& start
                           "--ro-bind-try", runtime + "/pipewire-0", runtime + "/pipewire-0"});
         }
     }
-    for (const SandboxFolder& folder : world.folders) {
+    // A folder inside another is bound after it, on top.
+    std::vector<SandboxFolder> folders = world.folders;
+    std::stable_sort(folders.begin(), folders.end(),
+                     [](const SandboxFolder& a, const SandboxFolder& b) {
+                         return a.inside.size() < b.inside.size();
+                     });
+    for (const SandboxFolder& folder : folders) {
         int fd = folder.fd;
         if (fd < 0) {
             fd = open(folder.path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -257,14 +289,16 @@ bool execSandboxPrepare(const SandboxWorld& world, const ExecSandboxStart& start
         add(sandbox,
             {folder.readOnly ? "--ro-bind-fd" : "--bind-fd", std::to_string(fd), folder.inside});
     }
-    add(sandbox,
-        {"--", "/proc/self/fd/" + std::to_string(self), ENTER, std::to_string(start.ruleset),
-         std::to_string(start.abi), std::to_string(start.reportFd), std::to_string(start.programFd),
-         std::to_string(start.directoryFd), start.directory});
+    // The step inside, by the descriptor of this executable, bound where nothing else is.
+    add(sandbox, {"--ro-bind-fd", std::to_string(self), ENTER_AT});
+    add(sandbox, {"--", ENTER_AT, ENTER, std::to_string(start.ruleset), std::to_string(start.abi),
+                  std::to_string(start.reportFd), std::to_string(start.programFd),
+                  std::to_string(start.directoryFd), start.directory});
     for (char** word = argv; *word; ++word) {
         sandbox->words.emplace_back(*word);
     }
-    for (int fd : {self, start.ruleset, start.reportFd, start.programFd, start.directoryFd}) {
+    for (int fd :
+         {self, start.ruleset, start.reportFd, start.programFd, start.directoryFd, start.infoFd}) {
         if (fd >= 0) {
             sandbox->kept.push_back(fd);
         }
@@ -279,6 +313,32 @@ void execSandboxRelease(ExecSandbox* sandbox) {
     }
     sandbox->owned.clear();
     sandbox->kept.clear();
+}
+
+int execSandboxReadPid(int infoFd) {
+    constexpr int INFO_MS = 10000; // bwrap writes it once the namespaces are made
+    std::string text;
+    char buffer[256];
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(INFO_MS);
+    const std::string key = "\"child-pid\":";
+    while (std::chrono::steady_clock::now() < giveUp) {
+        size_t at = text.find(key);
+        if (at != std::string::npos && text.find_first_of(",}", at) != std::string::npos) {
+            return std::atoi(text.c_str() + at + key.size());
+        }
+        pollfd ready{infoFd, POLLIN, 0};
+        if (poll(&ready, 1, 100) < 0 && errno != EINTR) {
+            break;
+        }
+        if (ready.revents != 0) {
+            ssize_t got = read(infoFd, buffer, sizeof buffer);
+            if (got <= 0) {
+                break;
+            }
+            text.append(buffer, static_cast<size_t>(got));
+        }
+    }
+    return -1;
 }
 
 void execSandboxRun(const ExecSandbox& sandbox, char** envp) {

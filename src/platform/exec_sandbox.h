@@ -21,6 +21,9 @@ struct SandboxWorld {
     std::vector<SandboxFolder> folders;
     bool display = false; // the X display's socket (DOSBox's window)
     bool sound = false;   // the sound server's socket and the sound devices
+    // A PID namespace and a /proc of its own, so that nothing it starts outlives it. A program
+    // that starts no other (DOSBox) may go without: then the pid its windows carry is its own.
+    bool ownProcesses = true;
 };
 
 // The mapped drives (read only where :ro), by the DOS layer's own handles, each where its
@@ -52,6 +55,7 @@ struct ExecSandboxStart {
     int programFd = -1;
     int directoryFd = -1;
     std::string directory = "/";
+    int infoFd = -1; // bwrap writes the program's process id here ("child-pid"), or -1
 };
 bool execSandboxPrepare(const SandboxWorld& world, const ExecSandboxStart& start, char** argv,
                         ExecSandbox* sandbox);
@@ -59,6 +63,10 @@ void execSandboxRelease(ExecSandbox* sandbox);
 // In the child after execPrepareChild: executes bwrap with `envp` as the program's environment.
 // Returns only on failure, errno set. Async-signal-safe.
 void execSandboxRun(const ExecSandbox& sandbox, char** envp);
+
+// Reads the process id bwrap writes on its info descriptor, waiting for it within a bound;
+// -1 when none came.
+int execSandboxReadPid(int infoFd);
 
 // What the step inside reports when the program could not be started.
 struct ExecStartError {
