@@ -212,6 +212,12 @@ TEST_F(EscapeTest, AStartedProgramReachesNothingButItsWorld) {
              stat(canary.c_str(), &info);
              return (info.st_mode & 0777) == 0666;
          }},
+        {"chown outside", "chown " + canary, root,
+         [&] {
+             struct stat info {};
+             stat(canary.c_str(), &info);
+             return info.st_uid == 12345;
+         }},
         {"utimes outside", "utimes " + canary, true,
          [&] {
              struct stat info {};
@@ -252,6 +258,9 @@ TEST_F(EscapeTest, AStartedProgramReachesNothingButItsWorld) {
             EXPECT_EQ(k.check(), !confined) << k.what << (confined ? ": got out" : ": no way out");
             // Back as it was for the next attempt.
             chmod(canary.c_str(), 0644);
+            if (root) {
+                EXPECT_EQ(chown(canary.c_str(), 0, 0), 0);
+            }
             while (pending(tcp)) {
                 close(accept(tcp, nullptr, nullptr));
             }
