@@ -26,28 +26,6 @@
 
 namespace {
 
-// The dosbox executable on the host's PATH, or empty.
-std::string findDosBox() {
-    const char* path = getenv("PATH");
-    std::string list = path ? path : "";
-    size_t at = 0;
-    while (at <= list.size()) {
-        size_t end = list.find(':', at);
-        if (end == std::string::npos) {
-            end = list.size();
-        }
-        std::string folder = list.substr(at, end - at);
-        std::string candidate = (folder.empty() ? "." : folder) + "/dosbox";
-        struct stat info {};
-        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-            access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-        at = end + 1;
-    }
-    return "";
-}
-
 // DOSBox takes a quoted folder; one with a quote or a control character in its name cannot
 // be given to it.
 bool mountable(const std::string& folder) {
@@ -175,7 +153,7 @@ std::vector<std::string> execDosBoxCommands(const std::vector<ExecDrive>& drives
 }
 
 uint16_t execInDosBox(const ExecLaunch& launch) {
-    std::string dosbox = findDosBox();
+    std::string dosbox = execFindOnPath("dosbox");
     if (dosbox.empty()) {
         return DOS_BAD_FORMAT;
     }

@@ -57,30 +57,6 @@ std::string environmentText(const char* name) {
     return value ? value : "";
 }
 
-// The program the name stands for on PATH, or empty.
-std::string onPath(const std::string& name) {
-    std::string list = environmentText("PATH");
-    if (list.empty()) {
-        list = "/usr/bin:/bin";
-    }
-    size_t at = 0;
-    while (at <= list.size()) {
-        size_t end = list.find(':', at);
-        if (end == std::string::npos) {
-            end = list.size();
-        }
-        std::string folder = list.substr(at, end - at);
-        std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
-        struct stat info {};
-        if (folder.rfind('/', 0) == 0 && stat(candidate.c_str(), &info) == 0 &&
-            S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-        at = end + 1;
-    }
-    return "";
-}
-
 // The socket of a local X display (":N", ":N.S", "unix:N"), or empty for one over the network.
 std::string displaySocket() {
     std::string display = environmentText("DISPLAY");
@@ -118,7 +94,7 @@ bool bwrapWorks(const std::string& bwrap) {
 }
 
 std::string bwrapProgram() {
-    static const std::string found = onPath("bwrap");
+    static const std::string found = execFindOnPath("bwrap");
     return found;
 }
 
