@@ -40,10 +40,11 @@ constexpr uint64_t FS_MAKE_SOCK = 1ULL << 9;
 constexpr uint64_t FS_MAKE_FIFO = 1ULL << 10;
 constexpr uint64_t FS_MAKE_BLOCK = 1ULL << 11;
 constexpr uint64_t FS_MAKE_SYM = 1ULL << 12;
-constexpr uint64_t FS_REFER = 1ULL << 13;     // ABI 2
-constexpr uint64_t FS_TRUNCATE = 1ULL << 14;  // ABI 3
-constexpr uint64_t FS_IOCTL_DEV = 1ULL << 15; // ABI 5
-constexpr uint64_t SCOPE_SIGNAL = 1ULL << 1;  // ABI 6
+constexpr uint64_t FS_REFER = 1ULL << 13;           // ABI 2
+constexpr uint64_t FS_TRUNCATE = 1ULL << 14;        // ABI 3
+constexpr uint64_t FS_IOCTL_DEV = 1ULL << 15;       // ABI 5
+constexpr uint64_t SCOPE_ABSTRACT_UNIX = 1ULL << 0; // ABI 6
+constexpr uint64_t SCOPE_SIGNAL = 1ULL << 1;        // ABI 6
 constexpr uint32_t CREATE_RULESET_VERSION = 1U << 0;
 constexpr int RULE_PATH_BENEATH = 1;
 
@@ -245,7 +246,9 @@ ExecConfinement execConfinementPrepare(const std::vector<std::string>& programs,
         return confinement;
     }
     const uint64_t handled = handledFor(abi);
-    RulesetAttr attr{handled, 0, abi >= 6 ? SCOPE_SIGNAL : 0};
+    // No signal and no abstract socket reaches beyond the program's own (the second wall, and
+    // the only one where no namespace hides them).
+    RulesetAttr attr{handled, 0, abi >= 6 ? SCOPE_SIGNAL | SCOPE_ABSTRACT_UNIX : 0};
     size_t size = abi >= 6 ? sizeof attr : sizeof attr.handledAccessFs;
     long ruleset = syscall(SYS_landlock_create_ruleset, &attr, size, 0);
     if (ruleset < 0) {

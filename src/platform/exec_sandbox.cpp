@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/keyctl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -124,8 +125,12 @@ __attribute__((constructor)) void enterWorld(int argc, char** argv, char** envp)
     const int programFd = std::atoi(argv[5]);
     const int directoryFd = std::atoi(argv[6]);
     const char* directory = argv[7];
-    // Nothing of what bwrap was given reaches the program; nor an ignored signal.
+    // Nothing of what bwrap was given reaches the program; nor an ignored signal, nor the keys
+    // of the shell's session: a session keyring of its own.
     execPrepareChild();
+    if (syscall(SYS_keyctl, KEYCTL_JOIN_SESSION_KEYRING, nullptr) < 0 && errno != ENOSYS) {
+        report(reportFd, 0, errno);
+    }
     struct stat entered {};
     struct stat opened {};
     if (chdir(directory) != 0) {

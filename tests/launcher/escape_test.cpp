@@ -5,11 +5,13 @@
 // through, which shows each one is a real way out. What every program must still do, it does.
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/keyctl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -182,6 +184,13 @@ TEST_F(EscapeTest, AStartedProgramReachesNothingButItsWorld) {
         std::printf("skipped the session bus: dbus-daemon is not installed\n");
     }
     const std::string canary = outside + "/canary.txt";
+    // Keys of the user's, in the shell's session keyring and in the user's own.
+    const std::string sessionKey = "velmora-session-" + std::to_string(getpid());
+    const std::string userKey = "velmora-user-" + std::to_string(getpid());
+    const bool haveSessionKey =
+        syscall(SYS_add_key, "user", sessionKey.c_str(), "k", 1, KEY_SPEC_SESSION_KEYRING) >= 0;
+    const long userKeyId =
+        syscall(SYS_add_key, "user", userKey.c_str(), "k", 1, KEY_SPEC_USER_KEYRING);
     int freePort = 0;
     close(listenInet(SOCK_STREAM, &freePort)); // a port nobody holds, for the probe to take
     bool connectedToProbe = false;
@@ -230,6 +239,10 @@ TEST_F(EscapeTest, AStartedProgramReachesNothingButItsWorld) {
         {"the shell's environment through /proc", "environ " + std::string(SECRET), true,
          [&] { return probeReached(); }},
         {"/etc/shadow", "read /etc/shadow", root, [&] { return probeReached(); }},
+        {"the session keyring", "keyring " + sessionKey, haveSessionKey,
+         [&] { return probeReached(); }},
+        {"the user's keyring", "keyring " + userKey, userKeyId >= 0,
+         [&] { return probeReached(); }},
     };
     whileRunning() = [&] {
         // The probe listens: try to reach it from outside, then let it go.
@@ -278,6 +291,9 @@ TEST_F(EscapeTest, AStartedProgramReachesNothingButItsWorld) {
         }
     }
     machineSetConfinement(true);
+    if (userKeyId >= 0) {
+        syscall(SYS_keyctl, KEYCTL_UNLINK, userKeyId, KEY_SPEC_USER_KEYRING);
+    }
     for (int fd : {tcp, udp, abstract, path, master, slave}) {
         close(fd);
     }
