@@ -239,8 +239,10 @@ ExecConfinement execConfinementPrepare(const std::vector<std::string>& programs,
         // Said once, by the shell itself: the programs it starts know it already.
         static bool said = false;
         if (!said && environmentText("VELMORA_SCRATCH").empty()) {
-            std::fprintf(stderr, "velmora: this kernel has no Landlock: programs started from "
-                                 "the shell are not confined to its drives\n");
+            std::fprintf(stderr,
+                         "velmora: this kernel has no Landlock: programs started from the shell "
+                         "are not confined %s\n",
+                         execSandboxAvailable() ? "by it inside their world" : "to its drives");
         }
         said = true;
         return confinement;
