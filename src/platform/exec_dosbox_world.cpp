@@ -63,8 +63,9 @@ bool execDosBoxDisplayKey(const std::string& file) {
     // No SECURITY extension: the user's own key, and DOSBox is a client like any other.
     static bool said = false;
     if (!said) {
-        std::fprintf(stderr, "velmora: the display offers no untrusted keys (no SECURITY "
-                             "extension): DOSBox can see and control your other windows\n");
+        std::fprintf(stderr, "velmora: the display gives no untrusted key (xauth generate "
+                             "failed): DOSBox gets yours and can see and control your other "
+                             "windows\n");
         said = true;
     }
     runXauth({xauth, "-q", "extract", file, display});

@@ -27,6 +27,7 @@
 #include "../sdl/xvfb.h"
 #include "dos_programs_fixture.h"
 #include "platform/exec_confine.h"
+#include "platform/exec_dosbox_world.h"
 #include "platform/exec_sandbox.h"
 
 namespace {
@@ -373,6 +374,70 @@ TEST_F(EscapeTest, WithoutBubblewrapProgramsRunAndTheShellSaysSoOnce) {
     size_t first = said.find(message);
     EXPECT_NE(first, std::string::npos) << said;
     EXPECT_EQ(said.find(message, first + 1), std::string::npos) << said;
+}
+
+// The extensions xdpyinfo lists on the test's display with `key` (empty: the display's own
+// access), one a line.
+std::string extensionsWith(const std::string& key) {
+    std::string command = std::string(key.empty() ? "" : "XAUTHORITY='" + key + "' ") +
+                          "xdpyinfo -queryExtensions 2>/dev/null | grep -o -E "
+                          "'(GLX|RANDR|XInputExtension)'";
+    std::string found;
+    FILE* pipe = popen(command.c_str(), "r");
+    char line[128];
+    while (pipe && fgets(line, sizeof line, pipe)) {
+        found += line;
+    }
+    if (pipe) {
+        pclose(pipe);
+    }
+    return found;
+}
+
+// DOSBox's key to the display is an untrusted one: the X server hides from its holder what
+// reaches beyond its own windows (input of other clients, screen configuration, GLX).
+TEST_F(EscapeTest, DosBoxGetsAnUntrustedKeyToTheDisplay) {
+    if (std::system("command -v xauth >/dev/null && command -v xdpyinfo >/dev/null") != 0) {
+        GTEST_SKIP() << "xauth or xdpyinfo (x11-utils) is not installed";
+    }
+    VirtualDisplay display;
+    std::string error;
+    if (!display.start(&error)) {
+        GTEST_SKIP() << error;
+    }
+    const std::string key = drive.path("key");
+    ASSERT_TRUE(execDosBoxDisplayKey(key));
+    EXPECT_NE(extensionsWith(""), "");
+    EXPECT_EQ(extensionsWith(key), "");
+}
+
+// DOSBox's environment holds what it needs and none of the shell's own.
+TEST_F(EscapeTest, DosBoxGetsAnEnvironmentMadeForIt) {
+    setenv("VELMORA_TEST_SECRET", "a7f3c9e1", 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1/bus", 1);
+    setenv("DISPLAY", ":99", 1);
+    setenv("XDG_RUNTIME_DIR", "/run/user/1", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    struct Case {
+        bool display;
+        bool sound;
+        std::vector<std::string> names; // every name it gets
+    } cases[] = {
+        {false, false, {"HOME", "PATH", "LANG"}},
+        {true, false, {"HOME", "PATH", "LANG", "DISPLAY", "XAUTHORITY"}},
+        {true,
+         true,
+         {"HOME", "PATH", "LANG", "DISPLAY", "SDL_AUDIODRIVER", "XDG_RUNTIME_DIR", "XAUTHORITY"}},
+    };
+    for (const Case& k : cases) {
+        std::vector<std::string> names;
+        for (const std::string& entry :
+             execDosBoxEnvironment(drive.path("home"), k.display, k.sound)) {
+            names.push_back(entry.substr(0, entry.find('=')));
+        }
+        EXPECT_EQ(names, k.names) << k.display << k.sound;
+    }
 }
 
 // What every program must still be able to do in its world.
