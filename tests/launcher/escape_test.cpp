@@ -18,6 +18,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -422,7 +423,7 @@ TEST_F(EscapeTest, DosBoxGetsAnEnvironmentMadeForIt) {
     struct Case {
         bool display;
         bool sound;
-        std::vector<std::string> names; // every name it gets
+        std::vector<std::string> names; // every name it gets, in any order
     } cases[] = {
         {false, false, {"HOME", "PATH", "LANG"}},
         {true, false, {"HOME", "PATH", "LANG", "DISPLAY", "XAUTHORITY"}},
@@ -436,7 +437,10 @@ TEST_F(EscapeTest, DosBoxGetsAnEnvironmentMadeForIt) {
              execDosBoxEnvironment(drive.path("home"), k.display, k.sound)) {
             names.push_back(entry.substr(0, entry.find('=')));
         }
-        EXPECT_EQ(names, k.names) << k.display << k.sound;
+        std::vector<std::string> expected = k.names;
+        std::sort(names.begin(), names.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names, expected) << k.display << k.sound;
     }
 }
 
