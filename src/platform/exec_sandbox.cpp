@@ -250,11 +250,15 @@ bool execSandboxPrepare(const SandboxWorld& world, const ExecSandboxStart& start
                           "--ro-bind-try", runtime + "/pipewire-0", runtime + "/pipewire-0"});
         }
     }
-    // A folder inside another is bound after it, on top.
+    // A folder inside another is bound after it, on top; of one folder given twice (two
+    // drives), the writable one last, as the DOS side shows it.
     std::vector<SandboxFolder> folders = world.folders;
     std::stable_sort(folders.begin(), folders.end(),
                      [](const SandboxFolder& a, const SandboxFolder& b) {
-                         return a.inside.size() < b.inside.size();
+                         if (a.inside.size() != b.inside.size()) {
+                             return a.inside.size() < b.inside.size();
+                         }
+                         return a.readOnly && !b.readOnly;
                      });
     for (const SandboxFolder& folder : folders) {
         int fd = folder.fd;

@@ -444,6 +444,27 @@ TEST_F(EscapeTest, DosBoxGetsAnEnvironmentMadeForIt) {
     }
 }
 
+// Drives inside one another keep each their own rights in the program's world: a read-only
+// drive around C: leaves C: writable, a read-only drive inside C: stays read only.
+TEST_F(EscapeTest, NestedDrivesKeepTheirOwnRights) {
+    put("W.COM", "#!/bin/sh\necho x > \"$1\"\n", true);
+    put("SUB/KEEP", "x");
+    ASSERT_TRUE(machineMapDrive('D', drive.folder, true));
+    ASSERT_TRUE(machineMapDrive('E', drive.onC("SUB"), true));
+    struct Case {
+        std::string file; // host path the program writes
+        bool written;
+    } cases[] = {
+        {drive.onC("ON_C.TXT"), true},
+        {drive.path("ON_D.TXT"), false},
+        {drive.onC("SUB/ON_E.TXT"), false},
+    };
+    for (const Case& k : cases) {
+        run("C:\\W.COM", k.file);
+        EXPECT_EQ(fileExists(k.file), k.written) << k.file;
+    }
+}
+
 // What every program must still be able to do in its world.
 TEST_F(EscapeTest, AProgramStillWorksInItsWorld) {
     ASSERT_EQ(run("C:\\PROBE.EXE", "works", "hello keyboard\r"), DOS_OK);
