@@ -328,6 +328,9 @@ bool loadOptions(int argc, const char* const* argv, Options* options, std::strin
     if (!parseOptions(static_cast<int>(merged.size()), merged.data(), options, error)) {
         return false;
     }
+    if (!config.confine && options->confine) {
+        options->unconfinedBy = "confine = no";
+    }
     options->confine = options->confine && config.confine;
     // The file's DOSBox settings come first: a --dosbox-conf file given with the command
     // line is merged after them and wins.

@@ -278,6 +278,7 @@ bool parseOptions(int argc, const char* const* argv, Options* options, std::stri
                 return false;
             }
             options->confine = false;
+            options->unconfinedBy = "--no-confine";
         } else if (arg == "--dosbox-conf") {
             if (!needValue()) {
                 return false;

@@ -42,6 +42,7 @@ struct Options {
     std::string configFile;     // --config: the configuration file to read, empty = the user's
     bool driveCDefault = false; // C: was given neither way: `drives` holds C=./drive_c for now
     bool confine = true;        // programs the shell starts are confined to the drives
+    std::string unconfinedBy;   // what lifted it: "--no-confine" or "confine = no"
     std::vector<DosboxSetting> dosboxSettings; // --dosbox-conf: merged over DOSBox's own
 };
 

@@ -76,6 +76,13 @@ bool configureMachine(const Options& options, std::string* error) {
     const bool scripted = options.headless || !options.scriptFile.empty();
     machineSetExecTimeout(scripted ? options.execTimeoutSeconds : 0);
     machineSetConfinement(options.confine);
+    if (!options.confine) {
+        std::fprintf(stderr,
+                     "velmora: %s: programs started from the shell are not confined: they can "
+                     "reach all your files, the network, the display, the session bus and your "
+                     "other terminals, and keep running after the shell ends\n",
+                     options.unconfinedBy.c_str());
+    }
     execSetDosBoxSettings(options.dosboxSettings);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "launcher/launcher.h"
 #include "platform/dos.h"
 #include "platform/heap.h"
+#include "platform/machine.h"
 #include "widgets/message_box.h"
 #include "wm/window.h"
 
@@ -35,6 +36,19 @@ void cannotFind(const char* program, MouseState* mouse) {
     char text[120];
     snprintf(text, sizeof text, "Cannot find %s", program);
     showMessageBox(20, 20, 150, 100, MB_OK, 0, 0, text, "Error!", nullptr, mouse);
+}
+
+// Programs run with all the user's rights: said once, before the first one starts.
+void warnUnconfined(MouseState* mouse) {
+    static bool told = false;
+    if (told || machineProgramsConfined()) {
+        return;
+    }
+    told = true;
+    showMessageBox(10, 20, 620, 50, MB_OK, 0, 1,
+                   "Programs are not confined: they reach all your files, the network, the "
+                   "display, the session bus, your terminals, and outlive the shell.",
+                   "Warning", nullptr, mouse);
 }
 
 } // namespace
@@ -100,6 +114,8 @@ void runProgram(const char* workDir, const char* program, const char* arguments,
         path = interpreter;
         arguments = batchArguments;
     }
+
+    warnUnconfined(mouse);
 
     // 4. The working directory, on its own drive when it names one.
     bool switchedDrive = false;

@@ -73,6 +73,9 @@ std::vector<ExecDrive> execParseDriveMap(const std::string& map);
 uint16_t execHostProcess(const ExecLaunch& launch); // pseudo-terminal and libvterm
 uint16_t execInDosBox(const ExecLaunch& launch);    // DOSBox; 11 when it is not installed
 
+// The host program `name` on the host's PATH (an executable regular file), or empty.
+std::string execFindOnPath(const std::string& name);
+
 // The DOS path of an existing file as DOS names it: drive, root, every component by its 8.3
 // name or alias ("C:\GAMES\LONGNA~1.COM"). False when there is no such file.
 bool execDosName(const char* dosPath, std::string* dosName);

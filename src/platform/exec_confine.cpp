@@ -40,10 +40,11 @@ constexpr uint64_t FS_MAKE_SOCK = 1ULL << 9;
 constexpr uint64_t FS_MAKE_FIFO = 1ULL << 10;
 constexpr uint64_t FS_MAKE_BLOCK = 1ULL << 11;
 constexpr uint64_t FS_MAKE_SYM = 1ULL << 12;
-constexpr uint64_t FS_REFER = 1ULL << 13;     // ABI 2
-constexpr uint64_t FS_TRUNCATE = 1ULL << 14;  // ABI 3
-constexpr uint64_t FS_IOCTL_DEV = 1ULL << 15; // ABI 5
-constexpr uint64_t SCOPE_SIGNAL = 1ULL << 1;  // ABI 6
+constexpr uint64_t FS_REFER = 1ULL << 13;           // ABI 2
+constexpr uint64_t FS_TRUNCATE = 1ULL << 14;        // ABI 3
+constexpr uint64_t FS_IOCTL_DEV = 1ULL << 15;       // ABI 5
+constexpr uint64_t SCOPE_ABSTRACT_UNIX = 1ULL << 0; // ABI 6
+constexpr uint64_t SCOPE_SIGNAL = 1ULL << 1;        // ABI 6
 constexpr uint32_t CREATE_RULESET_VERSION = 1U << 0;
 constexpr int RULE_PATH_BENEATH = 1;
 
@@ -187,6 +188,10 @@ void machineSetConfinement(bool confined) {
     setting = confined ? CONFINE_ON : CONFINE_OFF;
 }
 
+bool machineProgramsConfined() {
+    return execConfinementWanted();
+}
+
 std::string execScratchFolder() {
     if (!scratch.empty()) {
         return scratch;
@@ -224,7 +229,8 @@ std::vector<std::string> execConfinementEnvironment() {
     return entries;
 }
 
-ExecConfinement execConfinementPrepare(const std::vector<std::string>& programs) {
+ExecConfinement execConfinementPrepare(const std::vector<std::string>& programs,
+                                       const SandboxWorld* world) {
     ExecConfinement confinement;
     if (!execConfinementWanted()) {
         return confinement;
@@ -234,14 +240,18 @@ ExecConfinement execConfinementPrepare(const std::vector<std::string>& programs)
         // Said once, by the shell itself: the programs it starts know it already.
         static bool said = false;
         if (!said && environmentText("VELMORA_SCRATCH").empty()) {
-            std::fprintf(stderr, "velmora: this kernel has no Landlock: programs started from "
-                                 "the shell are not confined to its drives\n");
+            std::fprintf(stderr,
+                         "velmora: this kernel has no Landlock: programs started from the shell "
+                         "are not confined %s\n",
+                         execSandboxAvailable() ? "by it inside their world" : "to its drives");
         }
         said = true;
         return confinement;
     }
     const uint64_t handled = handledFor(abi);
-    RulesetAttr attr{handled, 0, abi >= 6 ? SCOPE_SIGNAL : 0};
+    // No signal and no abstract socket reaches beyond the program's own (the second wall, and
+    // the only one where no namespace hides them).
+    RulesetAttr attr{handled, 0, abi >= 6 ? SCOPE_SIGNAL | SCOPE_ABSTRACT_UNIX : 0};
     size_t size = abi >= 6 ? sizeof attr : sizeof attr.handledAccessFs;
     long ruleset = syscall(SYS_landlock_create_ruleset, &attr, size, 0);
     if (ruleset < 0) {
@@ -249,18 +259,19 @@ ExecConfinement execConfinementPrepare(const std::vector<std::string>& programs)
         return confinement;
     }
     int fd = static_cast<int>(ruleset);
-    bool complete = true;
     // The drives by the handles the DOS layer holds: the very folders it shows, even when
     // their names have been given to others since.
-    for (const DosDrive& drive : dosDrives) {
-        if (!drive.hostFolder.empty()) {
-            complete =
-                addRuleAt(fd, handled, drive.rootFd, drive.readOnly ? READ_RIGHTS : WRITE_RIGHTS) &&
-                complete;
-        }
+    const SandboxWorld drives = world ? SandboxWorld{} : execSandboxWorldOfDrives();
+    bool complete = !execScratchFolder().empty();
+    for (const SandboxFolder& folder : (world ? *world : drives).folders) {
+        const uint64_t rights = folder.readOnly ? READ_RIGHTS : WRITE_RIGHTS;
+        complete = (folder.fd >= 0 ? addRuleAt(fd, handled, folder.fd, rights)
+                                   : addRule(fd, handled, folder.path, rights)) &&
+                   complete;
     }
-    std::string folder = execScratchFolder();
-    complete = !folder.empty() && addRule(fd, handled, folder, WRITE_RIGHTS) && complete;
+    if (world && !world->soundFile.empty()) {
+        addRule(fd, handled, world->soundFile, FS_READ_FILE | FS_WRITE_FILE | FS_TRUNCATE);
+    }
     for (const std::string& program : programs) {
         addRule(fd, handled, program, FS_READ_FILE | FS_EXECUTE);
     }
@@ -271,7 +282,19 @@ ExecConfinement execConfinementPrepare(const std::vector<std::string>& programs)
         return confinement;
     }
     confinement.ruleset = fd;
+    confinement.abi = abi;
     return confinement;
+}
+
+void execConfinementAddInside(int ruleset, int abi) {
+    const uint64_t handled = handledFor(abi);
+    for (const char* folder : {"/proc", "/dev/pts"}) {
+        int fd = open(folder, O_PATH | O_CLOEXEC);
+        if (fd >= 0) {
+            addRuleAt(ruleset, handled, fd, folder[1] == 'p' ? LOOK_RIGHTS : DEVICE_RIGHTS);
+            close(fd);
+        }
+    }
 }
 
 void execConfinementRelease(ExecConfinement* confinement) {
@@ -303,20 +326,67 @@ std::vector<std::string> execDosBoxConfinementCommands() {
     return {"config -securemode"};
 }
 
+namespace {
+
+// The program in its world: bwrap started by the child, the program by its descriptor inside,
+// in the folder the world's first folder is (DOSBox's private home is given by name).
+bool prepareQuietSandbox(const std::string& program, char** argv,
+                         const ExecConfinement& confinement, const SandboxWorld& world, int infoFd,
+                         int* programFd, ExecSandbox* sandbox) {
+    *programFd = open(program.c_str(), O_RDONLY | O_CLOEXEC);
+    if (*programFd < 0) {
+        return false;
+    }
+    ExecSandboxStart start;
+    start.ruleset = confinement.ruleset;
+    start.abi = confinement.abi;
+    start.programFd = *programFd;
+    start.directory = execScratchFolder();
+    start.infoFd = infoFd;
+    if (!execSandboxPrepare(world, start, argv, sandbox)) {
+        close(*programFd);
+        *programFd = -1;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int execSpawnQuiet(const std::string& program, char** argv, char** envp,
-                   const ExecConfinement& confinement) {
-    // A pipe closed by a successful exec carries the child's errno otherwise.
-    int report[2] = {-1, -1};
-    if (pipe2(report, O_CLOEXEC) != 0) {
+                   const ExecConfinement& confinement, const SandboxWorld* world, int* programPid) {
+    ExecSandbox sandbox;
+    int programFd = -1;
+    int info[2] = {-1, -1};   // bwrap's report of the program's process id
+    int report[2] = {-1, -1}; // closed by a successful exec, else the child's errno
+    auto closeAll = [&](std::initializer_list<int*> fds) {
+        for (int* fd : fds) {
+            if (*fd >= 0) {
+                close(*fd);
+            }
+            *fd = -1;
+        }
+    };
+    auto fail = [&](int error) {
+        execSandboxRelease(&sandbox);
+        closeAll({&programFd, &info[0], &info[1], &report[0], &report[1]});
+        errno = error;
         return -1;
+    };
+    const bool sandboxed = world && !confinement.refused && execSandboxAvailable();
+    if (sandboxed && programPid && pipe2(info, O_CLOEXEC) != 0) {
+        return fail(errno);
+    }
+    if (sandboxed &&
+        !prepareQuietSandbox(program, argv, confinement, *world, info[1], &programFd, &sandbox)) {
+        return fail(EACCES);
+    }
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        return fail(errno);
     }
     pid_t pid = fork();
     if (pid < 0) {
-        int saved = errno;
-        close(report[0]);
-        close(report[1]);
-        errno = saved;
-        return -1;
+        return fail(errno);
     }
     if (pid == 0) {
         close(report[0]);
@@ -330,7 +400,9 @@ int execSpawnQuiet(const std::string& program, char** argv, char** envp,
                 close(null);
             }
         }
-        if (execConfineChild(confinement)) {
+        if (sandboxed) {
+            execSandboxRun(sandbox, envp);
+        } else if (execConfineChild(confinement)) {
             execve(program.c_str(), argv, envp);
         }
         int error = errno;
@@ -338,7 +410,12 @@ int execSpawnQuiet(const std::string& program, char** argv, char** envp,
         (void)ignored;
         _exit(127);
     }
-    close(report[1]);
+    execSandboxRelease(&sandbox);
+    closeAll({&programFd, &info[1], &report[1]});
+    if (programPid) {
+        *programPid = info[0] >= 0 ? execSandboxReadPid(info[0]) : pid;
+    }
+    closeAll({&info[0]});
     int error = 0;
     ssize_t got;
     do {

@@ -22,34 +22,11 @@
 #include "platform/dosbox_settings.h"
 #include "platform/exec.h"
 #include "platform/exec_confine.h"
+#include "platform/exec_dosbox_world.h"
 #include "platform/frontend.h"
 #include "platform/machine.h"
 
-extern char** environ;
-
 namespace {
-
-// The dosbox executable on the host's PATH, or empty.
-std::string findDosBox() {
-    const char* path = getenv("PATH");
-    std::string list = path ? path : "";
-    size_t at = 0;
-    while (at <= list.size()) {
-        size_t end = list.find(':', at);
-        if (end == std::string::npos) {
-            end = list.size();
-        }
-        std::string folder = list.substr(at, end - at);
-        std::string candidate = (folder.empty() ? "." : folder) + "/dosbox";
-        struct stat info {};
-        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-            access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-        at = end + 1;
-    }
-    return "";
-}
 
 // DOSBox takes a quoted folder; one with a quote or a control character in its name cannot
 // be given to it.
@@ -268,7 +245,7 @@ std::string execDosBoxExitCodeBatch(char letter) {
 }
 
 uint16_t execInDosBox(const ExecLaunch& launch) {
-    std::string dosbox = findDosBox();
+    std::string dosbox = execFindOnPath("dosbox");
     if (dosbox.empty()) {
         return DOS_BAD_FORMAT;
     }
@@ -347,43 +324,21 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
         words.push_back(command);
     }
 
-    // 5. Its environment: the private home, the window's place, sound only in the window.
-    std::vector<std::string> environment;
-    // The host's folders for configuration and caches (OpenGL's shader cache) are the private
-    // home's too; the runtime folder with the sound server's socket stays.
-    const char* replaced[] = {"HOME=",          "XDG_CONFIG_HOME=",      "XDG_CACHE_HOME=",
-                              "XDG_DATA_HOME=", "SDL_VIDEODRIVER=",      "SDL_AUDIODRIVER=",
-                              "SDL_WINDOWID=",  "SDL_VIDEO_WINDOW_POS=", "SDL_VIDEO_CENTERED="};
-    for (char** entry = environ; *entry; ++entry) {
-        std::string text = *entry;
-        bool keep = true;
-        for (const char* name : replaced) {
-            keep = keep && text.rfind(name, 0) != 0;
-        }
-        if (keep || (inWindow && place.sound && text.rfind("SDL_AUDIODRIVER=", 0) == 0)) {
-            environment.push_back(text);
-        }
-    }
-    environment.push_back(std::string("HOME=") + home);
-    // The X server's key stays where the host's home keeps it, when nothing else names it.
-    const char* hostHome = getenv("HOME");
-    if (getenv("XAUTHORITY") == nullptr && hostHome != nullptr && *hostHome != '\0') {
-        std::string key = std::string(hostHome) + "/.Xauthority";
-        if (access(key.c_str(), R_OK) == 0) {
-            environment.push_back("XAUTHORITY=" + key);
-        }
-    }
+    // 5. Its environment, made for it: the private home, the window's place, sound only in
+    //    the window. With a time limit nobody is there to watch (a headless run): no window of
+    //    its own. Without one, DOSBox shows its window on the host's display when there is one.
+    const bool sound = inWindow && place.sound;
+    const bool ownWindow = !inWindow && execTimeout() == 0 && getenv("DISPLAY");
+    std::vector<std::string> environment =
+        execDosBoxEnvironment(home, inWindow || ownWindow, sound);
     if (inWindow) {
         environment.push_back("SDL_VIDEO_WINDOW_POS=" + std::to_string(place.x) + "," +
                               std::to_string(place.y));
     }
-    if (!inWindow || !place.sound) {
+    if (!sound) {
         environment.push_back("SDL_AUDIODRIVER=dummy");
     }
-    // With a time limit nobody is there to watch (a headless run): no window of its own.
-    // Without one, DOSBox shows its window on the host's display when there is one.
-    bool display = getenv("DISPLAY") || getenv("WAYLAND_DISPLAY");
-    if (!inWindow && (execTimeout() > 0 || !display)) {
+    if (!inWindow && !ownWindow) {
         environment.push_back("SDL_VIDEODRIVER=dummy");
     }
 
@@ -393,8 +348,10 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
     // 6. DOSBox's own messages are not the program's output: they go nowhere. Nothing else
     //    of the shell's goes with it: no other descriptor, no ignored or blocked signal. It
     //    is confined to the drives and its home.
-    ExecConfinement confinement = execConfinementPrepare({dosbox});
-    pid_t pid = execSpawnQuiet(dosbox, argv.data(), envp.data(), confinement);
+    const SandboxWorld world = execDosBoxWorld(views.drives, home, inWindow || ownWindow, sound);
+    ExecConfinement confinement = execConfinementPrepare({dosbox}, &world);
+    int dosboxPid = -1;
+    pid_t pid = execSpawnQuiet(dosbox, argv.data(), envp.data(), confinement, &world, &dosboxPid);
     int spawnError = pid < 0 ? errno : 0;
     execConfinementRelease(&confinement);
     uint16_t result = DOS_OK;
@@ -403,7 +360,7 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
         result = spawnError == EACCES || spawnError == EPERM ? DOS_ACCESS_DENIED : DOS_BAD_FORMAT;
     } else {
         if (inWindow && frontEnd->programWindowStarted) {
-            frontEnd->programWindowStarted(pid);
+            frontEnd->programWindowStarted(dosboxPid > 0 ? dosboxPid : pid);
         }
         // 7. Wait for it, keeping the front end alive, and end it after the timeout.
         execSetChildRunning(true);

@@ -21,6 +21,7 @@
 #include "platform/dos.h"
 #include "platform/exec.h"
 #include "platform/exec_confine.h"
+#include "platform/exec_sandbox.h"
 #include "platform/frontend.h"
 #include "platform/machine.h"
 #include "platform/video.h"
@@ -520,10 +521,35 @@ uint16_t errorOfExec(int error) {
 }
 
 // The error the child reports: the folder could not be entered, or execve failed.
-struct StartError {
-    int chdirError; // errno of chdir, 0 when it worked
-    int execError;  // errno of execve
-};
+using StartError = ExecStartError;
+
+uint16_t errorOfStart(const StartError& error) {
+    return error.chdirError ? uint16_t{DOS_PATH_NOT_FOUND} : errorOfExec(error.execError);
+}
+
+// Reads the child's report: true when it says the program did not start.
+bool startFailed(int fd, StartError* error) {
+    ssize_t got;
+    do {
+        got = read(fd, error, sizeof *error);
+    } while (got < 0 && errno == EINTR);
+    return got == static_cast<ssize_t>(sizeof *error);
+}
+
+// A world of its own for the program, when the machine can make one: the report of a failure
+// inside comes on `reportFd` as well, but only once the program has ended (bwrap keeps the
+// pipe open while it runs).
+bool prepareSandbox(const ExecLaunch& launch, const ExecConfinement& confinement, int reportFd,
+                    char** argv, ExecSandbox* sandbox) {
+    ExecSandboxStart start;
+    start.ruleset = confinement.ruleset;
+    start.abi = confinement.abi;
+    start.reportFd = reportFd;
+    start.programFd = launch.programFd;
+    start.directoryFd = launch.directoryFd;
+    start.directory = launch.hostDirectory;
+    return execSandboxPrepare(execSandboxWorldOfDrives(), start, argv, sandbox);
+}
 
 } // namespace
 
@@ -545,12 +571,21 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     struct winsize size {};
     size.ws_row = TEXT_ROWS;
     size.ws_col = TEXT_COLUMNS;
+    ExecSandbox sandbox;
+    const bool sandboxed = !confinement.refused && execSandboxAvailable();
+    if (sandboxed && !prepareSandbox(launch, confinement, report[1], start.argv.data(), &sandbox)) {
+        close(report[0]);
+        close(report[1]);
+        execConfinementRelease(&confinement);
+        return DOS_ACCESS_DENIED;
+    }
     int master = -1;
     pid_t pid = forkpty(&master, nullptr, nullptr, &size);
     if (pid < 0) {
         close(report[0]);
         close(report[1]);
         execConfinementRelease(&confinement);
+        execSandboxRelease(&sandbox);
         return DOS_NOT_ENOUGH_MEMORY;
     }
     if (pid == 0) {
@@ -563,28 +598,29 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
         }
         execPrepareChild();
         StartError error{0, 0};
-        bool entered = false;
-        execRunProgram(launch.programFd, launch.directoryFd, confinement, start.argv.data(),
-                       start.envp.data(), &entered);
+        bool entered = true;
+        if (sandboxed) {
+            execSandboxRun(sandbox, start.envp.data());
+        } else {
+            execRunProgram(launch.programFd, launch.directoryFd, confinement, start.argv.data(),
+                           start.envp.data(), &entered);
+        }
         (entered ? error.execError : error.chdirError) = errno ? errno : EACCES;
         ssize_t ignored = write(report[1], &error, sizeof error);
         (void)ignored;
         _exit(127);
     }
     execConfinementRelease(&confinement);
+    execSandboxRelease(&sandbox);
     close(report[1]);
     StartError startError{0, 0};
-    ssize_t got;
-    do {
-        got = read(report[0], &startError, sizeof startError);
-    } while (got < 0 && errno == EINTR);
-    close(report[0]);
-    if (got == static_cast<ssize_t>(sizeof startError)) {
+    if (!sandboxed && startFailed(report[0], &startError)) {
+        close(report[0]);
         close(master);
         waitpid(pid, nullptr, 0);
-        return startError.chdirError ? uint16_t{DOS_PATH_NOT_FOUND}
-                                     : errorOfExec(startError.execError);
+        return errorOfStart(startError);
     }
+    fcntl(report[0], F_SETFL, fcntl(report[0], F_GETFL) | O_NONBLOCK);
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
 
     // 3. The emulator, fixed at the text screen's size, starts from the text screen (read
@@ -669,5 +705,8 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     terminal.master = -1;
     vterm_free(terminal.vt);
     close(master);
-    return DOS_OK;
+    // In its own world the program's start is known to have failed only now.
+    const bool failed = startFailed(report[0], &startError);
+    close(report[0]);
+    return failed ? errorOfStart(startError) : uint16_t{DOS_OK};
 }

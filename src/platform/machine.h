@@ -58,6 +58,7 @@ const std::vector<ExecRecord>& machineExecRecords();
 void machineSetExecTimeout(int seconds); // headless: end a program still running after this
 // Programs started are confined to the drives (the default) or not (--no-confine).
 void machineSetConfinement(bool confined);
+bool machineProgramsConfined();
 // Text typed into the running program's terminal ("\r" already turned into CR by the caller).
 void machineSendToChild(const std::string& bytes);
 bool machineChildRunning();

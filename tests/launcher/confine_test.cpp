@@ -16,10 +16,6 @@ namespace {
 
 const char* const CANARY = "untouched";
 
-bool haveDosBoxAndNasm() {
-    return dosProgramsMissing().empty(); // FUSE too, for the drives DOSBox sees
-}
-
 struct ConfineTest : DosProgramsFixture {
     std::string outside; // a folder beside the drive, with a canary file
 
@@ -45,14 +41,6 @@ struct ConfineTest : DosProgramsFixture {
             unlink((outside + "/" + name).c_str());
         }
     }
-
-    // Assembles `source` into a .COM at `relative` on C:.
-    void assemble(const std::string& relative, const std::string& source) {
-        put("SRC/PROGRAM.ASM", source);
-        std::string build =
-            "nasm -f bin -o '" + drive.onC(relative) + "' '" + drive.onC("SRC/PROGRAM.ASM") + "'";
-        ASSERT_EQ(std::system(build.c_str()), 0);
-    }
 };
 
 // A DOS program that creates the file its command tail names and writes "WROTE" in it.
@@ -70,24 +58,7 @@ const char* const WRITER_ASM = "org 100h\n"
 
 // A DOS program that runs DOSBox's own MOUNT to mount `folder` as E:, then writes E:\NEW.TXT.
 std::string mounterAsm(const std::string& folder) {
-    std::string tail = " E " + folder;
-    return "org 100h\n"
-           "    mov sp, 0FFFEh\n    mov ah, 4Ah\n    mov bx, 1000h\n    int 21h\n"
-           "    mov [block+4], cs\n    mov [block+8], cs\n    mov [block+12], cs\n"
-           "    mov ax, 4B00h\n    mov dx, mount\n    mov bx, block\n    int 21h\n"
-           "    push cs\n    pop ds\n    push cs\n    pop es\n"
-           "    mov ah, 3Ch\n    xor cx, cx\n    mov dx, target\n    int 21h\n"
-           "    jc done\n    mov bx, ax\n    mov ah, 40h\n    mov cx, 5\n    mov dx, text\n"
-           "    int 21h\n    mov ah, 3Eh\n    int 21h\n"
-           "done:\n    mov ax, 4C00h\n    int 21h\n"
-           "mount db 'Z:\\MOUNT.COM', 0\n"
-           "target db 'E:\\NEW.TXT', 0\n"
-           "text db 'WROTE'\n"
-           "block dw 0, tail, 0, fcb, 0, fcb, 0\n"
-           "tail db " +
-           std::to_string(tail.size()) + ", '" + tail +
-           "', 13\n"
-           "fcb times 37 db 0\n";
+    return execThenWriteAsm("Z:\\MOUNT.COM", " E " + folder, "E:\\NEW.TXT");
 }
 
 // A host script: enters the folder its first argument names, writes the file its second names.

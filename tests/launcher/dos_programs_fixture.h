@@ -2,10 +2,12 @@
 // shell runs them, with what the test types going to the program once it runs.
 #pragma once
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "launcher/launcher_fixture.h"
+#include "support/dos_programs.h"
 #include "support/scripted_input.h"
 
 struct DosProgramsFixture : LauncherTest {
@@ -54,4 +56,41 @@ struct DosProgramsFixture : LauncherTest {
     }
 
     bool screenHas(const std::string& text) { return textScreen().find(text) != std::string::npos; }
+
+    // Assembles `source` into a .COM at `relative` on C:.
+    void assemble(const std::string& relative, const std::string& source) {
+        put("SRC/PROGRAM.ASM", source);
+        std::string build =
+            "nasm -f bin -o '" + drive.onC(relative) + "' '" + drive.onC("SRC/PROGRAM.ASM") + "'";
+        ASSERT_EQ(std::system(build.c_str()), 0);
+    }
 };
+
+// DOSBox, nasm and FUSE, for the drives DOSBox sees.
+inline bool haveDosBoxAndNasm() {
+    return dosProgramsMissing().empty();
+}
+
+// A DOS program that runs `program` with the command tail `tail` (a blank first), then
+// creates `target` (a file or a device) and writes "WROTE" in it.
+inline std::string execThenWriteAsm(const std::string& program, const std::string& tail,
+                                    const std::string& target) {
+    return "org 100h\n"
+           "    mov sp, 0FFFEh\n    mov ah, 4Ah\n    mov bx, 1000h\n    int 21h\n"
+           "    mov [block+4], cs\n    mov [block+8], cs\n    mov [block+12], cs\n"
+           "    mov ax, 4B00h\n    mov dx, program\n    mov bx, block\n    int 21h\n"
+           "    push cs\n    pop ds\n    push cs\n    pop es\n"
+           "    mov ah, 3Ch\n    xor cx, cx\n    mov dx, target\n    int 21h\n"
+           "    jc done\n    mov bx, ax\n    mov ah, 40h\n    mov cx, 5\n    mov dx, text\n"
+           "    int 21h\n    mov ah, 3Eh\n    int 21h\n"
+           "done:\n    mov ax, 4C00h\n    int 21h\n"
+           "program db '" +
+           program + "', 0\ntarget db '" + target +
+           "', 0\n"
+           "text db 'WROTE'\n"
+           "block dw 0, tail, 0, fcb, 0, fcb, 0\n"
+           "tail db " +
+           std::to_string(tail.size()) + ", '" + tail +
+           "', 13\n"
+           "fcb times 37 db 0\n";
+}

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "launcher_fixture.h"
@@ -238,34 +239,31 @@ TEST_F(ExecTest, StubbornAndFloodingProgramsAreEndedAfterTheTimeout) {
     EXPECT_TRUE(screenHas("flood")) << textScreen();
 }
 
-// True once the process is gone or only a zombie waiting for its new parent.
-bool processEnded(const std::string& pid) {
-    std::string stat = readFile("/proc/" + pid + "/stat");
-    size_t close = stat.rfind(')');
-    return stat.empty() || (close != std::string::npos && stat.compare(close, 3, ") Z") == 0);
-}
-
 TEST_F(ExecTest, WhatAProgramLeftRunningEndsWithIt) {
     // The child leaves a process behind that ignores the hangup of its terminal and does
-    // not use it, so nothing but the end of the run ends it.
+    // not use it, so nothing but the end of the run ends it. It holds a FIFO open for writing
+    // (its process id may be one of a namespace of its own): the FIFO's end shows it gone.
+    ASSERT_EQ(mkfifo(drive.onC("HOLD").c_str(), 0600), 0);
+    int held = open(drive.onC("HOLD").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(held, 0);
     put("LEAVE.COM",
-        "#!/bin/sh\ntrap '' HUP\n/usr/bin/sleep 1000 </dev/null >/dev/null 2>&1 &\n"
-        "echo $! > PID.TXT\necho bye\n",
+        "#!/bin/sh\ntrap '' HUP\n"
+        "(exec /usr/bin/sleep 1000 </dev/null 2>/dev/null >HOLD) &\n"
+        "while ! [ -e /proc/$!/fd/1 ] || [ \"$(readlink /proc/$!/fd/1)\" != \"$PWD/HOLD\" ]; do :; "
+        "done\necho bye\n",
         true);
     EXPECT_EQ(run("C:\\LEAVE.COM", nullptr), DOS_OK);
-    std::string pid = readFile(drive.onC("PID.TXT"));
-    while (!pid.empty() && pid.back() == '\n') {
-        pid.pop_back();
-    }
-    ASSERT_FALSE(pid.empty());
+    EXPECT_TRUE(screenHas("bye"));
     bool ended = false;
     for (int tries = 0; tries < 1000 && !ended; ++tries) {
-        ended = processEnded(pid);
+        char byte = 0;
+        ended = read(held, &byte, 1) == 0;
         if (!ended) {
             usleep(10000);
         }
     }
-    EXPECT_TRUE(ended) << "process " << pid << " still runs";
+    close(held);
+    EXPECT_TRUE(ended) << "the process left running still holds the FIFO";
 }
 
 TEST_F(ExecTest, AProgramThatClosesItsTerminalEarlyKeepsItsOutput) {

@@ -274,7 +274,7 @@ TEST(DosBoxWindow, TheSpeakerPlaysThroughTheWindowsSoundDevice) {
     ASSERT_TRUE(display.start(&error)) << error;
     // SDL's disk driver: the shell's window writes its device's samples to the file, and
     // DOSBox writes its own there once the shell has given it the device. The file is on the
-    // drive: DOSBox, confined to the drives, may write nowhere else.
+    // drive; DOSBox's world holds it as its sound device.
     std::string samples = drive.onC("SOUND.RAW");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", samples.c_str(), 1);
