@@ -26,15 +26,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int ROUNDS = 5; // runs of each command; the median is quoted
+// Runs of each command, the median quoted: 5, or VELMORA_BENCH_ROUNDS.
+int rounds() {
+    const char* text = getenv("VELMORA_BENCH_ROUNDS");
+    return text && atoi(text) > 0 ? atoi(text) : 5;
+}
 
 struct Timed {
     double seconds = 0; // wall time
     double peakMb = 0;  // largest resident size
 };
 
+// The build whose velmora runs: this one, or another one's to compare (VELMORA_BENCH_BUILD).
 std::string buildDir() {
-    return VELMORA_BUILD_DIR;
+    const char* other = getenv("VELMORA_BENCH_BUILD");
+    return other && *other ? other : VELMORA_BUILD_DIR;
 }
 
 // Runs argv in `folder` with its output thrown away.
@@ -120,7 +126,7 @@ void measure(benchmark::State& state, const Scratch& scratch, const std::string&
     std::string full = scratch.script("case.script", withCase);
     std::string base = scratch.script("base.script", baseline);
     std::vector<double> cases, bases, sticks, peaks;
-    for (int round = 0; round < ROUNDS; round++) {
+    for (int round = 0; round < rounds(); round++) {
         Timed run = runProcess(scratch.velmora(full), scratch.folder);
         cases.push_back(run.seconds);
         peaks.push_back(run.peakMb);
@@ -215,6 +221,55 @@ BENCHMARK(pasteBench)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// --- pasting a folder tree of small files ---------------------------------------------------
+
+int64_t treeFilesPasted = 0; // files the last paste left in DST\TREE
+
+void removeTreeCopies(const Scratch& scratch) {
+    std::error_code ignored;
+    if (fs::exists(scratch.drive + "/DST/TREE")) {
+        treeFilesPasted = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(scratch.drive + "/DST/TREE")) {
+            treeFilesPasted += entry.is_regular_file() ? 1 : 0;
+        }
+    }
+    fs::remove_all(scratch.drive + "/DST/TREE", ignored);
+    fs::remove_all(scratch.folder + "/TREE.CP", ignored);
+}
+
+// TREE: ten folders sharing the files, each file a hundred bytes.
+void treePasteBench(benchmark::State& state) {
+    Scratch scratch;
+    const int64_t files = state.range(0);
+    fs::create_directories(scratch.drive + "/DST");
+    const std::string tree = scratch.drive + "/SRC/TREE";
+    for (int64_t i = 0; i < files; i++) {
+        char name[64];
+        snprintf(name, sizeof name, "/SUB%lld/F%06lld.TXT", static_cast<long long>(i % 10),
+                 static_cast<long long>(i));
+        fs::create_directories(fs::path(tree + name).parent_path());
+        std::ofstream(tree + name) << std::string(100, char('a' + i % 26));
+    }
+    // As for one file: TREE\ after . and .. in SRC\, Ctrl+C, to DST\, Ctrl+V, Yes to XCOPY.
+    const std::string copy = OPEN_FILE_MANAGER + repeat("ext 80\n", 5) + "key 13\n" +
+                             repeat("ext 80\n", 3) + "key 3\n" + "ext 72\nkey 13\n" +
+                             "ext 80\nkey 13\n";
+    for (auto _ : state) {
+        measure(state, scratch, copy + "key 22\nkey 13\n", copy,
+                {"cp", "-r", tree, scratch.folder + "/TREE.CP"}, scratch.folder, removeTreeCopies);
+    }
+    if (treeFilesPasted != files) {
+        state.SkipWithError("the paste did not copy every file");
+    }
+}
+BENCHMARK(treePasteBench)
+    ->Name("whole/pasteTree_files")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // --- a program printing through the text screen ----------------------------------------------
 
 std::string printedText(size_t bytes) {
@@ -271,7 +326,7 @@ void textScreenBench(benchmark::State& state) {
     const std::string into = OPEN_FILE_MANAGER + repeat("ext 80\n", 4) + "key 13\n";
     std::vector<double> sticks;
     for (auto _ : state) {
-        for (int round = 0; round < ROUNDS; round++) {
+        for (int round = 0; round < rounds(); round++) {
             sticks.push_back(vtermScreenSeconds(text));
         }
         measure(state, scratch, into + repeat("ext 80\n", 5) + "key 13\n",

@@ -107,7 +107,7 @@ uint16_t dosDeleteFile(const char* dosPath) {
         saved = errno;
     }
     close(folder);
-    dosFolderCacheReset();
+    dosFolderCacheChanged();
     return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_FILE_NOT_FOUND);
 }
 
@@ -165,7 +165,7 @@ uint16_t dosRename(const char* from, const char* to) {
     if (toFolder >= 0) {
         close(toFolder);
     }
-    dosFolderCacheReset();
+    dosFolderCacheChanged();
     return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
 }
 

@@ -1,8 +1,10 @@
 // The DOS names and listings of host folders, cached: every path lookup needs the names of each
 // folder on its way, and working them out means reading and sorting the whole folder; a search
 // needs the status of every entry. A folder stays known while its identity and time stamps
-// stay the same and, where the host can watch it (inotify), until the host tells of a change
-// inside it: an entry made, removed or renamed, or a file written or its attributes changed.
+// stay the same or, where the host can watch it (inotify), as long as the watch lasts: an entry
+// made, removed or renamed is added to or taken from the names as the host tells of it, and a
+// file written or its attributes changed drops the listing. One inotify instance serves the
+// whole run: closing one waits for the kernel (milliseconds), so it is never closed.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -21,12 +23,14 @@ constexpr int CACHE_SLOTS = 8;
 // Changes of the entries themselves, and of the files' sizes and attributes.
 constexpr uint32_t WATCHED = IN_ATTRIB | IN_MODIFY | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE |
                              IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+// Events after which the names are those of the folder again once one entry is added or taken.
+constexpr uint32_t ADDING = IN_CREATE | IN_MOVED_TO;
+constexpr uint32_t TAKING = IN_DELETE | IN_MOVED_FROM;
 // Events after which the names are no longer those of the folder.
-constexpr uint32_t RENAMING = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
-                              IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
+constexpr uint32_t LOSING = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
 
 struct CachedFolder {
-    std::shared_ptr<const std::vector<DosName>> names; // null: slot unused
+    std::shared_ptr<std::vector<DosName>> names;       // null: slot unused
     std::shared_ptr<const DosListing> listing;         // null until listed while watched
     bool sorted = false;                               // names in DOS name order (searchable)
     uint8_t drive = 0;                                 // drive the folder is on
@@ -43,17 +47,19 @@ struct CachedFolder {
 CachedFolder cache[CACHE_SLOTS]; // the folders whose names are known
 uint64_t useClock = 0;           // stamps for lastUse
 int watcher = -1;                // the inotify instance, -1 before the first need or when none
-bool watcherTried = false;       // inotify_init1 was called (it may have failed)
+bool watcherTried = false;       // inotify_init1 was called (it may have failed); never again
 
 bool same(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+// A watched folder is what its events made it; one unwatched is known while its times stay.
 bool matches(const CachedFolder& slot, uint8_t drive, const std::string& relative,
              const struct stat& status) {
     return slot.names && slot.drive == drive && slot.relative == relative &&
            slot.device == status.st_dev && slot.inode == status.st_ino &&
-           same(slot.modified, status.st_mtim) && same(slot.changed, status.st_ctim);
+           (slot.watch >= 0 ||
+            (same(slot.modified, status.st_mtim) && same(slot.changed, status.st_ctim)));
 }
 
 std::vector<std::string> readNames(int fd) {
@@ -80,6 +86,43 @@ void forget(CachedFolder& slot) {
     slot = CachedFolder{};
 }
 
+// The entry `hostName` made (`adding`) or removed in the slot's names, as a fresh reading of
+// the folder would have it: the other entries keep their names, a new one takes the first
+// free one. False when the names cannot follow (someone holds them, or their handed-out names
+// are no longer kept): then the folder is read again.
+bool follow(CachedFolder& slot, const std::string& hostName, bool adding) {
+    if (!slot.sorted || slot.names.use_count() != 1) {
+        return false;
+    }
+    DosGivenNames* given = dosNamesKeptOf(slot.drive, slot.device, slot.inode);
+    if (!given) {
+        return false;
+    }
+    std::vector<DosName>& names = *slot.names;
+    const auto byName = [](const DosName& name, const std::string& wanted) {
+        return name.dosName < wanted;
+    };
+    auto known = given->find(hostName);
+    if (adding) {
+        if (known == given->end()) { // else it was there when the folder was read
+            std::string dosName = dosNameBeside(hostName, names);
+            names.insert(std::lower_bound(names.begin(), names.end(), dosName, byName),
+                         DosName{hostName, dosName});
+            given->emplace(hostName, std::move(dosName));
+        }
+        return true;
+    }
+    if (known != given->end()) {
+        auto at = std::lower_bound(names.begin(), names.end(), known->second, byName);
+        if (at == names.end() || at->hostName != hostName) {
+            return false;
+        }
+        names.erase(at);
+        given->erase(known);
+    }
+    return true;
+}
+
 // What the host told of the watched folders since the last look.
 void takeEvents() {
     if (watcher < 0) {
@@ -101,7 +144,9 @@ void takeEvents() {
                 }
                 slot.listing.reset();
                 slot.told++;
-                if (all || (event->mask & RENAMING)) {
+                const bool named = !all && event->len > 0 && (event->mask & (ADDING | TAKING));
+                if (all || (event->mask & LOSING) ||
+                    (named && !follow(slot, event->name, (event->mask & ADDING) != 0))) {
                     if (event->mask & IN_IGNORED) {
                         slot.watch = -1; // the host dropped the watch itself
                     }
@@ -150,8 +195,9 @@ CachedFolder* slotOf(int fd, uint8_t drive, const std::string& relative,
     if (reading < 0) {
         return nullptr;
     }
-    *fresh = std::make_shared<const std::vector<DosName>>(
+    auto read = std::make_shared<std::vector<DosName>>(
         dosNamesKept(drive, status.st_dev, status.st_ino, readNames(reading)));
+    *fresh = read;
     time_t now = time(nullptr);
     const bool settled = status.st_mtim.tv_sec + dosFolderSettledSeconds < now &&
                          status.st_ctim.tv_sec + dosFolderSettledSeconds < now;
@@ -164,12 +210,21 @@ CachedFolder* slotOf(int fd, uint8_t drive, const std::string& relative,
             oldest = &slot;
         }
     }
+    // One slot a folder: the names handed out are the folder's, not the slot's.
+    for (CachedFolder& slot : cache) {
+        if (slot.names && slot.device == status.st_dev && slot.inode == status.st_ino) {
+            if (slot.watch == watch) {
+                slot.watch = -1; // the new slot's watch as well
+            }
+            forget(slot);
+        }
+    }
     forget(*oldest);
     *oldest =
-        CachedFolder{*fresh,        nullptr,        false,          drive, relative, status.st_dev,
+        CachedFolder{read,          nullptr,        false,          drive, relative, status.st_dev,
                      status.st_ino, status.st_mtim, status.st_ctim, watch, 0,        ++useClock};
     const auto byName = [](const DosName& a, const DosName& b) { return a.dosName < b.dosName; };
-    oldest->sorted = std::is_sorted((*fresh)->begin(), (*fresh)->end(), byName);
+    oldest->sorted = std::is_sorted(read->begin(), read->end(), byName);
     return oldest;
 }
 
@@ -183,14 +238,18 @@ time_t dosFolderSettledSeconds = 2;
 
 void dosFolderCacheReset() {
     for (CachedFolder& slot : cache) {
-        slot = CachedFolder{};
+        forget(slot);
     }
-    if (watcher >= 0) {
-        close(watcher); // with it go its watches and what it had to tell
-    }
-    watcher = -1;
-    watcherTried = false;
+    takeEvents(); // what the dropped watches still had to tell, and their farewells
     useClock = 0;
+}
+
+void dosFolderCacheChanged() {
+    for (CachedFolder& slot : cache) {
+        if (slot.watch < 0) {
+            forget(slot);
+        }
+    }
 }
 
 std::shared_ptr<const std::vector<DosName>> dosFolderNames(uint8_t drive,
@@ -202,7 +261,10 @@ std::shared_ptr<const std::vector<DosName>> dosFolderNames(uint8_t drive,
     std::shared_ptr<const std::vector<DosName>> fresh;
     CachedFolder* slot = slotOf(fd, drive, relative, &fresh);
     close(fd);
-    return slot ? slot->names : fresh;
+    if (slot) {
+        return slot->names;
+    }
+    return fresh;
 }
 
 int dosFolderLookup(uint8_t drive, const std::string& relative, const std::string& component,

@@ -77,7 +77,8 @@ using DosGivenNames = std::unordered_map<std::string, std::string>;
 // ("LO3F9A~1.TXT"). A clash with a name already taken moves on to ~2, ~3, ...
 std::vector<DosName> dosNamesOf(std::vector<std::string> hostNames,
                                 const DosGivenNames* given = nullptr);
-// The DOS name `hostName` gets when it joins `names`, which keep theirs (as dosNamesOf).
+// The DOS name `hostName` gets when it joins `names` (in DOS name order, as dosNamesOf gives
+// them), which keep theirs.
 std::string dosNameBeside(const std::string& hostName, const std::vector<DosName>& names);
 // Pattern or name as the 11 characters of an FCB: name padded to 8, extension to 3; a '*'
 // in a pattern fills the rest of its field with '?'.
@@ -96,7 +97,10 @@ std::string hostJoin(const std::string& folder, const std::string& name); // "a/
 // Kept in a small cache while the folder stays unchanged.
 std::shared_ptr<const std::vector<DosName>> dosFolderNames(uint8_t drive,
                                                            const std::string& relative);
-void dosFolderCacheReset(); // forgets every folder (after changes made through DOS, too)
+void dosFolderCacheReset(); // forgets every folder
+// After a change made through DOS: folders the host does not watch may have changed within
+// their timestamp tick, unseen, and are read again; the watched ones hear of it themselves.
+void dosFolderCacheChanged();
 // The DOS names of a folder read afresh: the names its entries had before (while they are
 // there) kept, remembered for the next time. `device` and `inode` name the folder.
 std::vector<DosName> dosNamesKept(uint8_t drive, dev_t device, ino_t inode,
@@ -105,6 +109,9 @@ std::vector<DosName> dosNamesKept(uint8_t drive, dev_t device, ino_t inode,
 // folder cannot be read.
 std::string dosNameOfNew(uint8_t drive, const std::string& relative, const std::string& hostName);
 void dosNamesKeptReset(); // forgets every DOS name handed out
+// The DOS names handed out for the folder `device`/`inode`, by host name, to follow an entry
+// made or removed; null when they are no longer kept.
+DosGivenNames* dosNamesKeptOf(uint8_t drive, dev_t device, ino_t inode);
 // A folder changed this recently may change again within the same timestamp tick, unseen: its
 // names are not kept. Tests set it below zero to keep every folder.
 extern time_t dosFolderSettledSeconds;

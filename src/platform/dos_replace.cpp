@@ -94,7 +94,7 @@ uint16_t dosReplaceFile(const char* from, const char* to) {
     if (toFolder >= 0) {
         close(toFolder);
     }
-    dosFolderCacheReset();
+    dosFolderCacheChanged();
     return result;
 }
 

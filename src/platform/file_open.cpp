@@ -121,7 +121,7 @@ File* fileOpen(const char* dosPath, const char* modeText) {
     int flags = hostFlags(mode) | (exists ? 0 : O_CREAT | O_EXCL);
     int fd = hostOpenBeneath(dosDrives[path.drive].rootFd, relative, flags, 0666);
     if (!exists) {
-        dosFolderCacheReset();
+        dosFolderCacheChanged();
     }
     if (fd < 0) {
         return fail(dosErrorOf(errno, exists ? uint16_t{DOS_FILE_NOT_FOUND}
