@@ -79,8 +79,9 @@ double median(std::vector<double> values) {
 
 // A scratch drive: the sample drive's fonts, icons and pointer, and what a case adds.
 struct Scratch {
-    std::string folder; // the temporary folder, velmora's current folder
-    std::string drive;  // folder/drive_c
+    std::string folder;               // the temporary folder, velmora's current folder
+    std::string drive;                // folder/drive_c
+    std::vector<std::string> options; // more of velmora's options
 
     Scratch() {
         std::string pattern = (fs::temp_directory_path() / "velmora-bench-XXXXXX").string();
@@ -102,9 +103,16 @@ struct Scratch {
         return path;
     }
     std::vector<std::string> velmora(const std::string& script) const {
-        return {
+        std::vector<std::string> args = {
             buildDir() + "/velmora", "--drive",        "C=" + drive, "--script", script, "--clock",
             "2024-01-02T09:30:00",   "--exec-timeout", "600"};
+        args.insert(args.end(), options.begin(), options.end());
+        return args;
+    }
+    // The DOS-side programs on a drive D: of their own, on the PATH.
+    void addDosPrograms() {
+        fs::copy(buildDir() + "/drive_c/DOS", folder + "/dos", fs::copy_options::recursive);
+        options.insert(options.end(), {"--drive", "D=" + folder + "/dos", "--env", "PATH=D:\\"});
     }
 };
 
@@ -240,6 +248,7 @@ void removeTreeCopies(const Scratch& scratch) {
 // TREE: ten folders sharing the files, each file a hundred bytes.
 void treePasteBench(benchmark::State& state) {
     Scratch scratch;
+    scratch.addDosPrograms();
     const int64_t files = state.range(0);
     fs::create_directories(scratch.drive + "/DST");
     const std::string tree = scratch.drive + "/SRC/TREE";

@@ -30,18 +30,18 @@ constexpr uint32_t TAKING = IN_DELETE | IN_MOVED_FROM;
 constexpr uint32_t LOSING = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
 
 struct CachedFolder {
-    std::shared_ptr<std::vector<DosName>> names;       // null: slot unused
-    std::shared_ptr<const DosListing> listing;         // null until listed while watched
-    bool sorted = false;                               // names in DOS name order (searchable)
-    uint8_t drive = 0;                                 // drive the folder is on
-    std::string relative;                              // host path under the drive root
-    dev_t device = 0;                                  // host identity of the folder
-    ino_t inode = 0;                                   // host identity of the folder
-    timespec modified{};                               // its last change of entries
-    timespec changed{};                                // its last change of status
-    int watch = -1;                                    // inotify watch on it, -1 when none
-    uint32_t told = 0;                                 // events heard for it so far
-    uint64_t lastUse = 0;                              // use stamp, for replacing the oldest
+    std::shared_ptr<std::vector<DosName>> names; // null: slot unused
+    std::shared_ptr<const DosListing> listing;   // null until listed while watched
+    bool sorted = false;                         // names in DOS name order (searchable)
+    uint8_t drive = 0;                           // drive the folder is on
+    std::string relative;                        // host path under the drive root
+    dev_t device = 0;                            // host identity of the folder
+    ino_t inode = 0;                             // host identity of the folder
+    timespec modified{};                         // its last change of entries
+    timespec changed{};                          // its last change of status
+    int watch = -1;                              // inotify watch on it, -1 when none
+    uint32_t told = 0;                           // events heard for it so far
+    uint64_t lastUse = 0;                        // use stamp, for replacing the oldest
 };
 
 CachedFolder cache[CACHE_SLOTS]; // the folders whose names are known
@@ -86,14 +86,19 @@ void forget(CachedFolder& slot) {
     slot = CachedFolder{};
 }
 
-// The entry `hostName` made (`adding`) or removed in the slot's names, as a fresh reading of
+// The entry `hostName` told of as made or removed, in the slot's names as a fresh reading of
 // the folder would have it: the other entries keep their names, a new one takes the first
-// free one. False when the names cannot follow (someone holds them, or their handed-out names
-// are no longer kept): then the folder is read again.
-bool follow(CachedFolder& slot, const std::string& hostName, bool adding) {
+// free one. What counts is whether it is there now, as events come late and two files that
+// trade places tell of four moves. False when the names cannot follow (someone holds them,
+// or their handed-out names are no longer kept): then the folder is read again.
+bool follow(CachedFolder& slot, const std::string& hostName) {
     if (!slot.sorted || slot.names.use_count() != 1) {
         return false;
     }
+    struct stat status {};
+    const bool adding =
+        fstatat(dosDrives[slot.drive].rootFd, hostJoin(slot.relative, hostName).c_str(), &status,
+                AT_SYMLINK_NOFOLLOW) == 0;
     DosGivenNames* given = dosNamesKeptOf(slot.drive, slot.device, slot.inode);
     if (!given) {
         return false;
@@ -145,8 +150,7 @@ void takeEvents() {
                 slot.listing.reset();
                 slot.told++;
                 const bool named = !all && event->len > 0 && (event->mask & (ADDING | TAKING));
-                if (all || (event->mask & LOSING) ||
-                    (named && !follow(slot, event->name, (event->mask & ADDING) != 0))) {
+                if (all || (event->mask & LOSING) || (named && !follow(slot, event->name))) {
                     if (event->mask & IN_IGNORED) {
                         slot.watch = -1; // the host dropped the watch itself
                     }
@@ -232,6 +236,27 @@ int openFolder(uint8_t drive, const std::string& relative) {
     return hostOpenBeneath(dosDrives[drive].rootFd, relative, O_RDONLY | O_DIRECTORY, 0);
 }
 
+// The watched slot of the folder, known without opening it: its events are heard, and the
+// path still leads to the folder that was opened beneath the drive root when it was read
+// (whatever way the path takes now, the same folder is the same names). Null otherwise.
+CachedFolder* watchedSlot(uint8_t drive, const std::string& relative) {
+    takeEvents();
+    for (CachedFolder& slot : cache) {
+        if (slot.names && slot.watch >= 0 && slot.drive == drive && slot.relative == relative) {
+            struct stat status {};
+            if (fstatat(dosDrives[drive].rootFd, relative.c_str(), &status,
+                        AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) != 0 ||
+                !S_ISDIR(status.st_mode) || status.st_dev != slot.device ||
+                status.st_ino != slot.inode) {
+                return nullptr;
+            }
+            slot.lastUse = ++useClock;
+            return &slot;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 time_t dosFolderSettledSeconds = 2;
@@ -254,6 +279,9 @@ void dosFolderCacheChanged() {
 
 std::shared_ptr<const std::vector<DosName>> dosFolderNames(uint8_t drive,
                                                            const std::string& relative) {
+    if (CachedFolder* known = watchedSlot(drive, relative)) {
+        return known->names;
+    }
     int fd = openFolder(drive, relative);
     if (fd < 0) {
         return nullptr;
@@ -269,13 +297,16 @@ std::shared_ptr<const std::vector<DosName>> dosFolderNames(uint8_t drive,
 
 int dosFolderLookup(uint8_t drive, const std::string& relative, const std::string& component,
                     DosName* found) {
-    int fd = openFolder(drive, relative);
-    if (fd < 0) {
-        return -1;
-    }
     std::shared_ptr<const std::vector<DosName>> names;
-    CachedFolder* slot = slotOf(fd, drive, relative, &names);
-    close(fd);
+    CachedFolder* slot = watchedSlot(drive, relative);
+    if (!slot) {
+        int fd = openFolder(drive, relative);
+        if (fd < 0) {
+            return -1;
+        }
+        slot = slotOf(fd, drive, relative, &names);
+        close(fd);
+    }
     if (slot) {
         names = slot->names;
     }

@@ -129,14 +129,15 @@ File* fileOpen(const char* dosPath, const char* modeText) {
     }
 
     // 4. Only plain files, and no writing to a read-only one; truncation comes last, once
-    // the handle is known to be right.
+    // the handle is known to be right, and only for a file with bytes in it: a truncated file
+    // is written out at its close (ext4's auto_da_alloc), an empty one has nothing to lose.
     struct stat status {};
     error = DOS_OK;
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         error = DOS_ACCESS_DENIED;
     } else if (writing && exists && (dosAttributesOf(status, resolved.hostName) & ATTR_READ_ONLY)) {
         error = DOS_ACCESS_DENIED;
-    } else if (mode.kind == 'w' && ftruncate(fd, 0) != 0) {
+    } else if (mode.kind == 'w' && status.st_size > 0 && ftruncate(fd, 0) != 0) {
         error = DOS_ACCESS_DENIED;
     }
     if (error != DOS_OK) {

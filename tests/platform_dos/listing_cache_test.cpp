@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "dos_fixture.h"
+#include "platform/dos_internal.h"
 
 namespace {
 
@@ -92,4 +93,63 @@ TEST_F(DosTest, ALinkedFileShowsItsTargetAsItIsNow) {
     ASSERT_EQ(entries(), (std::vector<std::string>{". 0 16", ".. 0 16", "LINK.TXT 1 32"}));
     writeFile(drive.onC("DATA/target.txt"), "12345");
     EXPECT_EQ(entries(), (std::vector<std::string>{". 0 16", ".. 0 16", "LINK.TXT 5 32"}));
+}
+
+// A watched folder follows the entries made and removed instead of being read again: after
+// every change, made on the host or through DOS, its names are those a fresh reading gives.
+TEST_F(DosTest, FollowedNamesAreThoseOfAFreshReading) {
+    struct Step {
+        const char* change;
+        void (*act)(const std::string& folder); // to the folder BIG
+    };
+    const Step steps[] = {
+        {"the host adds a long name",
+         [](const std::string& f) { writeFile(f + "/my file.txt", "1"); }},
+        {"and its case sibling", [](const std::string& f) { writeFile(f + "/My File.txt", "2"); }},
+        {"DOS makes a file",
+         [](const std::string&) { fileClose(fileOpen("C:\\BIG\\NEW.TXT", "w")); }},
+        {"an empty file is replaced",
+         [](const std::string& f) {
+             writeFile(f + "/swap.tmp", "swapped");
+             fileClose(fileOpen("C:\\BIG\\EMPTY.TXT", "w"));
+             EXPECT_EQ(dosReplaceFile("C:\\BIG\\SWAP.TMP", "C:\\BIG\\EMPTY.TXT"), DOS_OK);
+         }},
+        {"a full file is replaced",
+         [](const std::string& f) {
+             writeFile(f + "/swap.tmp", "again");
+             EXPECT_EQ(dosReplaceFile("C:\\BIG\\SWAP.TMP", "C:\\BIG\\EMPTY.TXT"), DOS_OK);
+         }},
+        {"the host removes the first",
+         [](const std::string& f) { std::filesystem::remove(f + "/my file.txt"); }},
+        {"the host adds its upper-case form",
+         [](const std::string& f) { writeFile(f + "/MY FILE.TXT", "3"); }},
+        {"DOS renames",
+         [](const std::string&) {
+             EXPECT_EQ(dosRename("C:\\BIG\\NEW.TXT", "C:\\BIG\\OLD.TXT"), DOS_OK);
+         }},
+        {"the host renames",
+         [](const std::string& f) {
+             std::filesystem::rename(f + "/OLD.TXT", f + "/Older one.txt");
+         }},
+        {"DOS deletes",
+         [](const std::string&) { EXPECT_EQ(dosDeleteFile("C:\\BIG\\EMPTY.TXT"), DOS_OK); }},
+        {"the host makes and removes a file at once",
+         [](const std::string& f) {
+             writeFile(f + "/brief.txt", "");
+             std::filesystem::remove(f + "/brief.txt");
+         }},
+    };
+    const std::string folder = drive.onC("BIG");
+    writeFile(folder + "/a.txt", "1");
+    entries(); // the folder is read and watched
+    for (const Step& step : steps) {
+        step.act(folder);
+        const std::vector<std::string> followed = entries();
+        dosFolderCacheReset();
+        EXPECT_EQ(followed, entries()) << step.change;
+    }
+    EXPECT_EQ(readDos("C:\\BIG\\EMPTY.TXT"), "<error 2>");
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{". 0 16", ".. 0 16", "A.TXT 1 32", "MYFILE~1.TXT 1 32",
+                                        "MYFILE~2.TXT 1 32", "OL1BC5~1.TXT 0 32"}));
 }
