@@ -279,6 +279,35 @@ BENCHMARK(treePasteBench)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// --- the end of a run whose folders are watched ----------------------------------------------
+
+// The file manager open on C:\, so the run ends with folders watched, against the same run on
+// a host without inotify. Both through `env`, which the yardstick needs.
+void exitBench(benchmark::State& state) {
+    Scratch scratch;
+    const std::string script = scratch.script("case.script", OPEN_FILE_MANAGER);
+    std::vector<std::string> watched = scratch.velmora(script);
+    watched.insert(watched.begin(), {"env", "LD_PRELOAD="});
+    std::vector<std::string> unwatched = scratch.velmora(script);
+    unwatched.insert(unwatched.begin(), {"env", std::string("LD_PRELOAD=") + VELMORA_NO_INOTIFY});
+    std::vector<double> cases, sticks;
+    for (auto _ : state) {
+        for (int round = 0; round < 3 * rounds(); round++) {
+            cases.push_back(runProcess(watched, scratch.folder).seconds);
+            sticks.push_back(runProcess(unwatched, scratch.folder).seconds);
+        }
+    }
+    state.SetIterationTime(median(cases));
+    state.counters["whole_run_s"] = median(cases);
+    state.counters["yardstick_s"] = median(sticks);
+    state.counters["ratio"] = median(cases) / median(sticks);
+}
+BENCHMARK(exitBench)
+    ->Name("whole/runWithWatchedFolders")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // --- a program printing through the text screen ----------------------------------------------
 
 std::string printedText(size_t bytes) {

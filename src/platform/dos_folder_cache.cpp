@@ -8,11 +8,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/inotify.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/dos_internal.h"
@@ -161,11 +164,35 @@ void takeEvents() {
     }
 }
 
+// At the end of the run the last holder of the instance waits for the kernel to drop its
+// watches (tens of milliseconds) before the process is gone. A helper that shares it and ends
+// just after this process makes that wait its own.
+void handOffWatcher() {
+    const pid_t parent = getpid();
+    if (watcher < 0 || fork() != 0) {
+        return; // a failed fork leaves the wait here
+    }
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() == parent) {
+        if (watcher > 0) {
+            close_range(0, unsigned(watcher) - 1, 0);
+        }
+        close_range(unsigned(watcher) + 1, ~0U, 0);
+        for (;;) {
+            pause();
+        }
+    }
+    _exit(0);
+}
+
 // A watch on the open folder, -1 when the host offers none.
 int watchFolder(int fd) {
     if (!watcherTried) {
         watcherTried = true;
         watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (watcher >= 0) {
+            std::atexit(handOffWatcher);
+        }
     }
     if (watcher < 0) {
         return -1;
