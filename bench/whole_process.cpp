@@ -33,8 +33,9 @@ int rounds() {
 }
 
 struct Timed {
-    double seconds = 0; // wall time
-    double peakMb = 0;  // largest resident size
+    double seconds = 0;    // wall time
+    double peakMb = 0;     // largest resident size
+    double cpuSeconds = 0; // user and system time
 };
 
 // The build whose velmora runs: this one, or another one's to compare (VELMORA_BENCH_BUILD).
@@ -69,6 +70,8 @@ Timed runProcess(const std::vector<std::string>& args, const std::string& folder
     Timed timed;
     timed.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     timed.peakMb = double(usage.ru_maxrss) / 1024.0;
+    timed.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return timed;
 }
 
@@ -304,6 +307,58 @@ void exitBench(benchmark::State& state) {
 }
 BENCHMARK(exitBench)
     ->Name("whole/runWithWatchedFolders")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// --- starting on a big C:\ -------------------------------------------------------------------
+
+// Start-up to the desktop and the end of the run with `state.range(0)` files in C:\, beside
+// the same run on a C:\ with nothing but the sample drive's files; by wall and by CPU time.
+void startupBench(benchmark::State& state) {
+    Scratch big;
+    Scratch empty;
+    for (const Scratch* scratch : {&big, &empty}) {
+        for (const auto& entry : fs::directory_iterator(buildDir() + "/drive_c")) {
+            const fs::path to = scratch->drive + "/" + entry.path().filename().string();
+            if (!fs::exists(to)) {
+                fs::copy(entry.path(), to, fs::copy_options::recursive);
+            }
+        }
+    }
+    for (int64_t i = 0; i < state.range(0); i++) {
+        char name[32];
+        snprintf(name, sizeof name, "/F%06lld.DAT", static_cast<long long>(i));
+        std::ofstream(big.drive + name) << "x";
+    }
+    const std::string none = big.script("none.script", "");
+    empty.script("none.script", "");
+    std::vector<double> walls, cpus, stickWalls, stickCpus;
+    for (auto _ : state) {
+        for (int round = 0; round < 3 * rounds(); round++) {
+            const Timed run = runProcess(big.velmora(none), big.folder);
+            const Timed stick =
+                runProcess(empty.velmora(empty.folder + "/none.script"), empty.folder);
+            walls.push_back(run.seconds);
+            cpus.push_back(run.cpuSeconds);
+            stickWalls.push_back(stick.seconds);
+            stickCpus.push_back(stick.cpuSeconds);
+        }
+    }
+    // The fastest wall time: the median would catch runs that waited on the loaded machine.
+    const double wall = *std::min_element(walls.begin(), walls.end());
+    const double stickWall = *std::min_element(stickWalls.begin(), stickWalls.end());
+    state.SetIterationTime(wall);
+    state.counters["wall_s"] = wall;
+    state.counters["cpu_s"] = median(cpus);
+    state.counters["empty_wall_s"] = stickWall;
+    state.counters["empty_cpu_s"] = median(stickCpus);
+    state.counters["ratio_wall"] = wall / stickWall;
+    state.counters["ratio_cpu"] = median(cpus) / median(stickCpus);
+}
+BENCHMARK(startupBench)
+    ->Name("whole/startup_filesInC")
+    ->Arg(100000)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

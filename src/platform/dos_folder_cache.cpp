@@ -284,6 +284,36 @@ CachedFolder* watchedSlot(uint8_t drive, const std::string& relative) {
     return nullptr;
 }
 
+// Whether `component`, in a folder whose names are not known yet, is the host name of an entry
+// that shows under it: a plain 8.3 name in upper case is its own DOS name unless another entry
+// was given it before (a case sibling sorts after it), so a big folder need not be read for
+// it. False when only reading the folder can tell.
+bool ownName(int fd, uint8_t drive, const std::string& relative, const std::string& component) {
+    for (char c : component) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false; // the code page's letters have other bytes on the host
+        }
+    }
+    struct stat status {};
+    struct stat entry {};
+    if (!dosIsShortName(component) || fstat(fd, &status) != 0 ||
+        fstatat(fd, component.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+        return false;
+    }
+    takeEvents();
+    for (const CachedFolder& slot : cache) {
+        if (matches(slot, drive, relative, status)) {
+            return false; // known: its names say
+        }
+    }
+    const DosGivenNames* given = dosNamesKeptOf(drive, status.st_dev, status.st_ino);
+    if (given) {
+        auto kept = given->find(component);
+        return kept != given->end() && kept->second == component;
+    }
+    return true;
+}
+
 } // namespace
 
 time_t dosFolderSettledSeconds = 2;
@@ -330,6 +360,11 @@ int dosFolderLookup(uint8_t drive, const std::string& relative, const std::strin
         int fd = openFolder(drive, relative);
         if (fd < 0) {
             return -1;
+        }
+        if (ownName(fd, drive, relative, component)) {
+            close(fd);
+            *found = DosName{component, component};
+            return 1;
         }
         slot = slotOf(fd, drive, relative, &names);
         close(fd);
