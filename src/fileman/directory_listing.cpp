@@ -39,25 +39,21 @@ int32_t readDirectorySlice(const char* directory, const char* mask, char** entri
         return 0;
     }
 
-    // 2.-4. Entries numbered from 1; those up to first are passed over, the slice stored.
+    // 2.-4. Entries numbered from 1; those up to first are passed over (DOS places the search
+    // after them), the slice stored. Counting goes one past the slice, to tell there is more.
     DosFindData found{};
-    uint32_t number = 0;
+    uint32_t matches = 0;
+    uint16_t error = dosFindFrom(pattern, SEARCH_ATTRIBUTES, first, &found, &matches);
     const uint32_t last = first + slots;
-    for (uint16_t error = dosFindFirst(pattern, SEARCH_ATTRIBUTES, &found); error == DOS_OK;
-         error = dosFindNext(&found)) {
-        number++;
-        if (number > last) {
-            break;
-        }
-        if (number <= first || entries == nullptr) {
-            continue;
-        }
+    const uint32_t number = matches < last + 1 ? matches : last + 1;
+    for (uint32_t at = first; entries != nullptr && error == DOS_OK && at < number && at < last;
+         at++, error = dosFindNext(&found)) {
         char* slot = static_cast<char*>(farAlloc(ENTRY_SIZE));
         if (slot == nullptr) {
             return -1;
         }
         storeEntry(slot, directory, found);
-        entries[number - first - 1] = slot;
+        entries[at - first] = slot;
     }
 
     // 5. The count from first on.

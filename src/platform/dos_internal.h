@@ -160,6 +160,9 @@ struct DosListing {
     std::vector<DosEntry> entries; // as dosListFolder lists them
     std::vector<DosFcbText> fcbs;  // each entry's DOS name as an FCB, for matching patterns
     bool followsLinks = false;     // an entry is a link, whose target changes unseen here
+    // The entries the last search placed by dosFindFrom matched, found once for the listing.
+    mutable std::vector<uint32_t> matched; // their indexes, in order
+    mutable std::string matchedKey;        // the search they answer; empty: none yet
 };
 // The listing of a folder of a drive; null when it cannot be read. Kept with the folder's names
 // and given again until something in the folder changes (the host tells of every change to its
