@@ -74,9 +74,10 @@ int16_t refreshListing(Window* window, int16_t listIndex, int16_t barIndex, cons
         list->items[slot] = nullptr;
     }
 
-    // 2.-3. The range of the scroll bar. A position beyond a range that has shrunk would put
-    // the thumb outside the bar and the slice past the end.
-    const int32_t count = readDirectorySlice(directory, mask, nullptr, 0, 65535);
+    // 2.-3. The range of the scroll bar, which can reach the slice at 65,535 at most. A
+    // position beyond a range that has shrunk would put the thumb outside the bar and the slice
+    // past the end.
+    const int32_t count = readDirectorySlice(directory, mask, nullptr, 0, 65535u + slots);
     const int32_t maximum = count - slots;
     bar->count = static_cast<uint16_t>(maximum > 0 ? (maximum > 65535 ? 65535 : maximum) : 0);
     if (bar->position > bar->count) {
