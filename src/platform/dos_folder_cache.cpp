@@ -263,11 +263,14 @@ int openFolder(uint8_t drive, const std::string& relative) {
     return hostOpenBeneath(dosDrives[drive].rootFd, relative, O_RDONLY | O_DIRECTORY, 0);
 }
 
-// The watched slot of the folder, known without opening it: its events are heard, and the
-// path still leads to the folder that was opened beneath the drive root when it was read
-// (whatever way the path takes now, the same folder is the same names). Null otherwise.
-CachedFolder* watchedSlot(uint8_t drive, const std::string& relative) {
-    takeEvents();
+// The watched slot of the folder, known without opening it: its events are heard (taken here
+// when `take`), and the path still leads to the folder that was opened beneath the drive root
+// when it was read (whatever way the path takes now, the same folder is the same names). Null
+// otherwise.
+CachedFolder* watchedSlot(uint8_t drive, const std::string& relative, bool take = true) {
+    if (take) {
+        takeEvents();
+    }
     for (CachedFolder& slot : cache) {
         if (slot.names && slot.watch >= 0 && slot.drive == drive && slot.relative == relative) {
             struct stat status {};
@@ -287,7 +290,8 @@ CachedFolder* watchedSlot(uint8_t drive, const std::string& relative) {
 // Whether `component`, in a folder whose names are not known yet, is the host name of an entry
 // that shows under it: a plain 8.3 name in upper case is its own DOS name unless another entry
 // was given it before (a case sibling sorts after it), so a big folder need not be read for
-// it. False when only reading the folder can tell.
+// it. A small folder is read instead: known, its names serve the next lookups at less cost.
+// False when only reading the folder can tell.
 bool ownName(int fd, uint8_t drive, const std::string& relative, const std::string& component) {
     for (char c : component) {
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -297,6 +301,7 @@ bool ownName(int fd, uint8_t drive, const std::string& relative, const std::stri
     struct stat status {};
     struct stat entry {};
     if (!dosIsShortName(component) || fstat(fd, &status) != 0 ||
+        status.st_size < dosFolderBigBytes ||
         fstatat(fd, component.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
         return false;
     }
@@ -317,6 +322,7 @@ bool ownName(int fd, uint8_t drive, const std::string& relative, const std::stri
 } // namespace
 
 time_t dosFolderSettledSeconds = 2;
+off_t dosFolderBigBytes = 256 * 1024;
 
 void dosFolderCacheReset() {
     for (CachedFolder& slot : cache) {
@@ -355,7 +361,8 @@ std::shared_ptr<const std::vector<DosName>> dosFolderNames(uint8_t drive,
 int dosFolderLookup(uint8_t drive, const std::string& relative, const std::string& component,
                     DosName* found) {
     std::shared_ptr<const std::vector<DosName>> names;
-    CachedFolder* slot = watchedSlot(drive, relative);
+    // A walk down a path starts at the root: what the host told is taken there, once a walk.
+    CachedFolder* slot = watchedSlot(drive, relative, relative.empty());
     if (!slot) {
         int fd = openFolder(drive, relative);
         if (fd < 0) {

@@ -115,6 +115,9 @@ DosGivenNames* dosNamesKeptOf(uint8_t drive, dev_t device, ino_t inode);
 // A folder changed this recently may change again within the same timestamp tick, unseen: its
 // names are not kept. Tests set it below zero to keep every folder.
 extern time_t dosFolderSettledSeconds;
+// A folder this size on the host (ext4: some 5,000 entries) is not read for one plain name
+// that it has as such. Tests set it to 0 to find every such name so.
+extern off_t dosFolderBigBytes;
 // The entry of `names` whose DOS name is `component`, else (for a component that is no valid
 // 8.3 name) whose host name equals it but for case; null when none.
 const DosName* dosFindName(const std::vector<DosName>& names, const std::string& component);

@@ -209,6 +209,7 @@ TEST_F(DosTest, EntriesNamedLikeTheirSources) {
 // A plain 8.3 name that is the host's own is found without reading its folder, and finds the
 // same file as a reading would: the one that was given the name before, if any.
 TEST_F(DosTest, APlainNameFoundDirectlyIsTheOneTheFolderGives) {
+    dosFolderBigBytes = 0; // every folder counts as big
     writeFile(drive.onC("readme.txt"), "lower");
     EXPECT_EQ(list("C:\\*.*", 0), (std::vector<std::string>{"README.TXT"}));
     writeFile(drive.onC("README.TXT"), "upper");
@@ -221,4 +222,5 @@ TEST_F(DosTest, APlainNameFoundDirectlyIsTheOneTheFolderGives) {
     EXPECT_EQ(readDos("C:\\README~1.TXT"), "upper");
     EXPECT_EQ(list("C:\\SUB\\*.*", 0), (std::vector<std::string>{"NOTES.TXT", "NOTES~1.TXT"}));
     EXPECT_EQ(readDos("C:\\SUB\\NOTES~1.TXT"), "lower");
+    dosFolderBigBytes = 256 * 1024;
 }
