@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int CACHE_SLOTS = 8;
+constexpr int CACHE_SLOTS = 16;
 // Changes of the entries themselves, and of the files' sizes and attributes.
 constexpr uint32_t WATCHED = IN_ATTRIB | IN_MODIFY | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE |
                              IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
@@ -45,6 +45,9 @@ struct CachedFolder {
     int watch = -1;                              // inotify watch on it, -1 when none
     uint32_t told = 0;                           // events heard for it so far
     uint64_t lastUse = 0;                        // use stamp, for replacing the oldest
+    // Its path leads to it without a look: it did when it was last looked at, and since then
+    // the slots of the folders above it have been there to hear of every change on the way.
+    bool trusted = false;
 };
 
 CachedFolder cache[CACHE_SLOTS]; // the folders whose names are known
@@ -82,9 +85,24 @@ std::vector<std::string> readNames(int fd) {
     return names;
 }
 
+// The folders at `relative` and below it no longer trusted to be where their paths lead.
+void distrust(uint8_t drive, const std::string& relative) {
+    for (CachedFolder& slot : cache) {
+        if (slot.names && slot.drive == drive && slot.relative.size() >= relative.size() &&
+            slot.relative.compare(0, relative.size(), relative) == 0 &&
+            (relative.empty() || slot.relative.size() == relative.size() ||
+             slot.relative[relative.size()] == '/')) {
+            slot.trusted = false;
+        }
+    }
+}
+
 void forget(CachedFolder& slot) {
     if (slot.watch >= 0 && watcher >= 0) {
         inotify_rm_watch(watcher, slot.watch); // another slot on the same folder hears IN_IGNORED
+    }
+    if (slot.names) {
+        distrust(slot.drive, slot.relative); // nothing hears of its entries any more
     }
     slot = CachedFolder{};
 }
@@ -153,6 +171,9 @@ void takeEvents() {
                 slot.listing.reset();
                 slot.told++;
                 const bool named = !all && event->len > 0 && (event->mask & (ADDING | TAKING));
+                if (named) {
+                    distrust(slot.drive, hostJoin(slot.relative, event->name));
+                }
                 if (all || (event->mask & LOSING) || (named && !follow(slot, event->name))) {
                     if (event->mask & IN_IGNORED) {
                         slot.watch = -1; // the host dropped the watch itself
@@ -273,6 +294,10 @@ CachedFolder* watchedSlot(uint8_t drive, const std::string& relative, bool take 
     }
     for (CachedFolder& slot : cache) {
         if (slot.names && slot.watch >= 0 && slot.drive == drive && slot.relative == relative) {
+            slot.lastUse = ++useClock;
+            if (slot.trusted) {
+                return &slot;
+            }
             struct stat status {};
             if (fstatat(dosDrives[drive].rootFd, relative.c_str(), &status,
                         AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) != 0 ||
@@ -280,7 +305,18 @@ CachedFolder* watchedSlot(uint8_t drive, const std::string& relative, bool take 
                 status.st_ino != slot.inode) {
                 return nullptr;
             }
-            slot.lastUse = ++useClock;
+            // Trusted when every folder above it is known, each in the one above it: then one
+            // of them hears of any change that makes the path lead elsewhere. The root is
+            // looked at each time: nothing above it hears of it.
+            const size_t slash = relative.rfind('/');
+            const std::string parent =
+                slash == std::string::npos ? std::string() : relative.substr(0, slash);
+            for (const CachedFolder& above : cache) {
+                slot.trusted =
+                    slot.trusted ||
+                    (!relative.empty() && above.names && above.watch >= 0 && above.drive == drive &&
+                     above.relative == parent && (above.trusted || parent.empty()));
+            }
             return &slot;
         }
     }

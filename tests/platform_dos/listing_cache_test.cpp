@@ -153,3 +153,36 @@ TEST_F(DosTest, FollowedNamesAreThoseOfAFreshReading) {
               (std::vector<std::string>{". 0 16", ".. 0 16", "A.TXT 1 32", "MYFILE~1.TXT 1 32",
                                         "MYFILE~2.TXT 1 32", "OL1BC5~1.TXT 0 32"}));
 }
+
+// Folders known along a path are found again without a look while the folders above them hear
+// of every change on the way: a folder moved or replaced anywhere above shows at once.
+TEST_F(DosTest, AFolderReplacedAboveAKnownOneShowsAtOnce) {
+    struct Case {
+        const char* change;                    // what the host does
+        void (*act)(const std::string& drive); // to C:\A\B\C, holding OLD.TXT
+    };
+    const Case cases[] = {
+        {"the top folder moved away",
+         [](const std::string& d) { std::filesystem::rename(d + "/A", d + "/X"); }},
+        {"the middle folder moved away",
+         [](const std::string& d) { std::filesystem::rename(d + "/A/B", d + "/A/Y"); }},
+        {"the middle folder removed",
+         [](const std::string& d) { std::filesystem::remove_all(d + "/A/B"); }},
+        {"the last folder moved away",
+         [](const std::string& d) { std::filesystem::rename(d + "/A/B/C", d + "/Z"); }},
+    };
+    for (const Case& c : cases) {
+        for (const char* gone : {"A", "X", "Z"}) {
+            std::filesystem::remove_all(drive.onC(gone));
+        }
+        writeFile(drive.onC("A/B/C/old.txt"), "1");
+        for (int i = 0; i < 2; i++) // the second walk finds the folders known
+            ASSERT_EQ(list("C:\\A\\B\\C\\*.*", 0), (std::vector<std::string>{"OLD.TXT"}));
+        c.act(drive.onC(""));
+        writeFile(drive.onC("A/B/D/new.txt"), "2");
+        EXPECT_EQ(readDos("C:\\A\\B\\D\\NEW.TXT"), "2") << c.change;
+        EXPECT_EQ(list("C:\\A\\B\\*.*", ATTR_DIRECTORY),
+                  (std::vector<std::string>{"./", "../", "D/"}))
+            << c.change;
+    }
+}
