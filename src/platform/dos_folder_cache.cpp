@@ -306,16 +306,17 @@ CachedFolder* watchedSlot(uint8_t drive, const std::string& relative, bool take 
                 return nullptr;
             }
             // Trusted when every folder above it is known, each in the one above it: then one
-            // of them hears of any change that makes the path lead elsewhere. The root is
-            // looked at each time: nothing above it hears of it.
+            // of them hears of any change that makes the path lead elsewhere. The root is the
+            // drive's own handle, one folder while the drive is mapped (mapping it anew forgets
+            // every folder).
             const size_t slash = relative.rfind('/');
             const std::string parent =
                 slash == std::string::npos ? std::string() : relative.substr(0, slash);
+            slot.trusted = relative.empty();
             for (const CachedFolder& above : cache) {
                 slot.trusted =
-                    slot.trusted ||
-                    (!relative.empty() && above.names && above.watch >= 0 && above.drive == drive &&
-                     above.relative == parent && (above.trusted || parent.empty()));
+                    slot.trusted || (above.names && above.watch >= 0 && above.drive == drive &&
+                                     above.relative == parent && above.trusted);
             }
             return &slot;
         }
