@@ -144,7 +144,8 @@ File* fileOpen(const char* dosPath, const char* modeText) {
         close(fd);
         return fail(error);
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // O_NONBLOCK kept a FIFO from holding up the open; a plain file reads and writes the same
+    // with it.
     File* file = newFile(mode, fd, DEVICE_NONE);
     if (mode.kind == 'a' && !mode.update) {
         file->bufferStart = static_cast<long>(lseek(fd, 0, SEEK_END));
