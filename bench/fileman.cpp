@@ -1,4 +1,4 @@
-// One PgDn in a file manager window on a folder of 10,000 and 50,000 files: the key as the
+// One PgDn in a file manager window on a folder of 1,000 to 100,000 files: the key as the
 // handler takes it, the listing read through find first / find next and the list drawn.
 #include <benchmark/benchmark.h>
 
@@ -84,8 +84,10 @@ void pageDownBench(benchmark::State& state) {
 }
 BENCHMARK(pageDownBench)
     ->Name("fileManager/PgDn/files")
+    ->Arg(1000)
     ->Arg(10000)
     ->Arg(50000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

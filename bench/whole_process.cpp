@@ -26,15 +26,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int ROUNDS = 5; // runs of each command; the median is quoted
+// Runs of each command, the median quoted: 5, or VELMORA_BENCH_ROUNDS.
+int rounds() {
+    const char* text = getenv("VELMORA_BENCH_ROUNDS");
+    return text && atoi(text) > 0 ? atoi(text) : 5;
+}
 
 struct Timed {
-    double seconds = 0; // wall time
-    double peakMb = 0;  // largest resident size
+    double seconds = 0;    // wall time
+    double peakMb = 0;     // largest resident size
+    double cpuSeconds = 0; // user and system time
 };
 
+// The build whose velmora runs: this one, or another one's to compare (VELMORA_BENCH_BUILD).
 std::string buildDir() {
-    return VELMORA_BUILD_DIR;
+    const char* other = getenv("VELMORA_BENCH_BUILD");
+    return other && *other ? other : VELMORA_BUILD_DIR;
 }
 
 // Runs argv in `folder` with its output thrown away.
@@ -63,6 +70,8 @@ Timed runProcess(const std::vector<std::string>& args, const std::string& folder
     Timed timed;
     timed.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     timed.peakMb = double(usage.ru_maxrss) / 1024.0;
+    timed.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return timed;
 }
 
@@ -73,8 +82,9 @@ double median(std::vector<double> values) {
 
 // A scratch drive: the sample drive's fonts, icons and pointer, and what a case adds.
 struct Scratch {
-    std::string folder; // the temporary folder, velmora's current folder
-    std::string drive;  // folder/drive_c
+    std::string folder;               // the temporary folder, velmora's current folder
+    std::string drive;                // folder/drive_c
+    std::vector<std::string> options; // more of velmora's options
 
     Scratch() {
         std::string pattern = (fs::temp_directory_path() / "velmora-bench-XXXXXX").string();
@@ -96,9 +106,16 @@ struct Scratch {
         return path;
     }
     std::vector<std::string> velmora(const std::string& script) const {
-        return {
+        std::vector<std::string> args = {
             buildDir() + "/velmora", "--drive",        "C=" + drive, "--script", script, "--clock",
             "2024-01-02T09:30:00",   "--exec-timeout", "600"};
+        args.insert(args.end(), options.begin(), options.end());
+        return args;
+    }
+    // The DOS-side programs on a drive D: of their own, on the PATH.
+    void addDosPrograms() {
+        fs::copy(buildDir() + "/drive_c/DOS", folder + "/dos", fs::copy_options::recursive);
+        options.insert(options.end(), {"--drive", "D=" + folder + "/dos", "--env", "PATH=D:\\"});
     }
 };
 
@@ -120,7 +137,7 @@ void measure(benchmark::State& state, const Scratch& scratch, const std::string&
     std::string full = scratch.script("case.script", withCase);
     std::string base = scratch.script("base.script", baseline);
     std::vector<double> cases, bases, sticks, peaks;
-    for (int round = 0; round < ROUNDS; round++) {
+    for (int round = 0; round < rounds(); round++) {
         Timed run = runProcess(scratch.velmora(full), scratch.folder);
         cases.push_back(run.seconds);
         peaks.push_back(run.peakMb);
@@ -215,6 +232,137 @@ BENCHMARK(pasteBench)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// --- pasting a folder tree of small files ---------------------------------------------------
+
+int64_t treeFilesPasted = 0; // files the last paste left in DST\TREE
+
+void removeTreeCopies(const Scratch& scratch) {
+    std::error_code ignored;
+    if (fs::exists(scratch.drive + "/DST/TREE")) {
+        treeFilesPasted = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(scratch.drive + "/DST/TREE")) {
+            treeFilesPasted += entry.is_regular_file() ? 1 : 0;
+        }
+    }
+    fs::remove_all(scratch.drive + "/DST/TREE", ignored);
+    fs::remove_all(scratch.folder + "/TREE.CP", ignored);
+}
+
+// TREE: ten folders sharing the files, each file a hundred bytes.
+void treePasteBench(benchmark::State& state) {
+    Scratch scratch;
+    scratch.addDosPrograms();
+    const int64_t files = state.range(0);
+    fs::create_directories(scratch.drive + "/DST");
+    const std::string tree = scratch.drive + "/SRC/TREE";
+    for (int64_t i = 0; i < files; i++) {
+        char name[64];
+        snprintf(name, sizeof name, "/SUB%lld/F%06lld.TXT", static_cast<long long>(i % 10),
+                 static_cast<long long>(i));
+        fs::create_directories(fs::path(tree + name).parent_path());
+        std::ofstream(tree + name) << std::string(100, char('a' + i % 26));
+    }
+    // As for one file: TREE\ after . and .. in SRC\, Ctrl+C, to DST\, Ctrl+V, Yes to XCOPY.
+    const std::string copy = OPEN_FILE_MANAGER + repeat("ext 80\n", 5) + "key 13\n" +
+                             repeat("ext 80\n", 3) + "key 3\n" + "ext 72\nkey 13\n" +
+                             "ext 80\nkey 13\n";
+    for (auto _ : state) {
+        measure(state, scratch, copy + "key 22\nkey 13\n", copy,
+                {"cp", "-r", tree, scratch.folder + "/TREE.CP"}, scratch.folder, removeTreeCopies);
+    }
+    if (treeFilesPasted != files) {
+        state.SkipWithError("the paste did not copy every file");
+    }
+}
+BENCHMARK(treePasteBench)
+    ->Name("whole/pasteTree_files")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// --- the end of a run whose folders are watched ----------------------------------------------
+
+// The file manager open on C:\, so the run ends with folders watched, against the same run on
+// a host without inotify. Both through `env`, which the yardstick needs.
+void exitBench(benchmark::State& state) {
+    Scratch scratch;
+    const std::string script = scratch.script("case.script", OPEN_FILE_MANAGER);
+    std::vector<std::string> watched = scratch.velmora(script);
+    watched.insert(watched.begin(), {"env", "LD_PRELOAD="});
+    std::vector<std::string> unwatched = scratch.velmora(script);
+    unwatched.insert(unwatched.begin(), {"env", std::string("LD_PRELOAD=") + VELMORA_NO_INOTIFY});
+    std::vector<double> cases, sticks;
+    for (auto _ : state) {
+        for (int round = 0; round < 3 * rounds(); round++) {
+            cases.push_back(runProcess(watched, scratch.folder).seconds);
+            sticks.push_back(runProcess(unwatched, scratch.folder).seconds);
+        }
+    }
+    state.SetIterationTime(median(cases));
+    state.counters["whole_run_s"] = median(cases);
+    state.counters["yardstick_s"] = median(sticks);
+    state.counters["ratio"] = median(cases) / median(sticks);
+}
+BENCHMARK(exitBench)
+    ->Name("whole/runWithWatchedFolders")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// --- starting on a big C:\ -------------------------------------------------------------------
+
+// Start-up to the desktop and the end of the run with `state.range(0)` files in C:\, beside
+// the same run on a C:\ with nothing but the sample drive's files; by wall and by CPU time.
+void startupBench(benchmark::State& state) {
+    Scratch big;
+    Scratch empty;
+    for (const Scratch* scratch : {&big, &empty}) {
+        for (const auto& entry : fs::directory_iterator(buildDir() + "/drive_c")) {
+            const fs::path to = scratch->drive + "/" + entry.path().filename().string();
+            if (!fs::exists(to)) {
+                fs::copy(entry.path(), to, fs::copy_options::recursive);
+            }
+        }
+    }
+    for (int64_t i = 0; i < state.range(0); i++) {
+        char name[32];
+        snprintf(name, sizeof name, "/F%06lld.DAT", static_cast<long long>(i));
+        std::ofstream(big.drive + name) << "x";
+    }
+    const std::string none = big.script("none.script", "");
+    empty.script("none.script", "");
+    std::vector<double> walls, cpus, stickWalls, stickCpus;
+    for (auto _ : state) {
+        for (int round = 0; round < 3 * rounds(); round++) {
+            const Timed run = runProcess(big.velmora(none), big.folder);
+            const Timed stick =
+                runProcess(empty.velmora(empty.folder + "/none.script"), empty.folder);
+            walls.push_back(run.seconds);
+            cpus.push_back(run.cpuSeconds);
+            stickWalls.push_back(stick.seconds);
+            stickCpus.push_back(stick.cpuSeconds);
+        }
+    }
+    // The fastest wall time: the median would catch runs that waited on the loaded machine.
+    const double wall = *std::min_element(walls.begin(), walls.end());
+    const double stickWall = *std::min_element(stickWalls.begin(), stickWalls.end());
+    state.SetIterationTime(wall);
+    state.counters["wall_s"] = wall;
+    state.counters["cpu_s"] = median(cpus);
+    state.counters["empty_wall_s"] = stickWall;
+    state.counters["empty_cpu_s"] = median(stickCpus);
+    state.counters["ratio_wall"] = wall / stickWall;
+    state.counters["ratio_cpu"] = median(cpus) / median(stickCpus);
+}
+BENCHMARK(startupBench)
+    ->Name("whole/startup_filesInC")
+    ->Arg(100000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // --- a program printing through the text screen ----------------------------------------------
 
 std::string printedText(size_t bytes) {
@@ -271,7 +419,7 @@ void textScreenBench(benchmark::State& state) {
     const std::string into = OPEN_FILE_MANAGER + repeat("ext 80\n", 4) + "key 13\n";
     std::vector<double> sticks;
     for (auto _ : state) {
-        for (int round = 0; round < ROUNDS; round++) {
+        for (int round = 0; round < rounds(); round++) {
             sticks.push_back(vtermScreenSeconds(text));
         }
         measure(state, scratch, into + repeat("ext 80\n", 5) + "key 13\n",

@@ -614,7 +614,7 @@ uint16_t copyFile(const std::string& from, const std::string& to) {
         return DOS_ACCESS_DENIED;
     }
     // A new file is named like its source: a copy under the source's own DOS name keeps its
-    // long host name. It is created empty, then takes the copy's place like a file replaced.
+    // long host name. It is created empty and written in place; a copy that fails is deleted.
     uint16_t creating =
         replacing ? uint16_t{DOS_OK} : dosCreateLike(to.c_str(), from.c_str(), false);
     if (creating == DOS_WRITE_PROTECTED || creating == DOS_NOT_READY) {
@@ -622,7 +622,6 @@ uint16_t copyFile(const std::string& from, const std::string& to) {
         return creating;
     }
     bool created = !replacing && creating == DOS_OK;
-    replacing = replacing || created;
     std::string written = replacing ? temporaryBeside(to) : to;
     File* target = written.empty() ? nullptr : fileOpen(written.c_str(), "wb");
     if (!target) {
@@ -642,10 +641,9 @@ uint16_t copyFile(const std::string& from, const std::string& to) {
         result = dosReplaceFile(written.c_str(), to.c_str());
     }
     if (result != DOS_OK) {
-        dosDeleteFile(written.c_str()); // a device or a file never created is not there
-        if (created) {
-            dosDeleteFile(to.c_str());
-        }
+        // The copy, or the new file written in place; a device or a file never created is
+        // not there.
+        dosDeleteFile(written.c_str());
     }
     return result;
 }

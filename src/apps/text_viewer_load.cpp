@@ -1,5 +1,6 @@
-// Reading a text file into the viewer's list in blocks, one allocation per line, and laying the
-// list and its scroll bars out for the window's size.
+// Reading a text file into the viewer's list: one pass finds where each line begins, and the
+// list reads the lines it shows from the file when it draws them, so a big file is never held
+// whole; and laying the list and its scroll bars out for the window's size.
 #include "apps/text_viewer.h"
 
 #include <cstring>
@@ -19,133 +20,43 @@ constexpr int16_t WIDGET_HORIZONTAL = 2; // scroll bar of the first column shown
 
 constexpr size_t READ_BLOCK = 64 * 1024; // bytes read from the file at a time
 constexpr uint8_t CTRL_Z = 0x1A;         // ends a DOS text file
+constexpr uint32_t FIRST_STARTS = 1024;  // line starts the first block of them holds
 
-// The file's bytes as they are on disk, a window of them at a time: from the start of the line
-// being read on, as far as it needs to be kept.
-struct LineReader {
-    File* file = nullptr;     // opened in byte mode
-    uint8_t* bytes = nullptr; // the window
-    size_t capacity = 0;      // its size in bytes
-    size_t length = 0;        // bytes in it
-    size_t lineStart = 0;     // where the current line begins in it
-    bool ended = false;       // the file (or its text, at Ctrl+Z) has no more bytes
+// Where the lines of a stream begin, as a pass over it finds them.
+struct LineStarts {
+    long* starts = nullptr; // start of line i, then the end of the text; null: only counted
+    uint32_t capacity = 0;  // entries `starts` has room for
+    bool failed = false;    // memory ran out for them
 };
 
-// More of the file behind what the window holds; false when there is no more.
-bool readMore(LineReader& reader) {
-    if (reader.ended) {
-        return false;
+// Notes `at` as entry `index`, growing the block as needed.
+void noteStart(LineStarts* lines, uint32_t index, long at) {
+    if (lines == nullptr || lines->failed) {
+        return;
     }
-    if (reader.lineStart > 0) {
-        memmove(reader.bytes, reader.bytes + reader.lineStart, reader.length - reader.lineStart);
-        reader.length -= reader.lineStart;
-        reader.lineStart = 0;
-    }
-    const size_t room = reader.capacity - reader.length;
-    const size_t got = fileRead(reader.bytes + reader.length, 1, room, reader.file);
-    if (got == 0) {
-        reader.ended = true;
-        return false;
-    }
-    const void* end = memchr(reader.bytes + reader.length, CTRL_Z, got);
-    if (end != nullptr) {
-        reader.length = static_cast<size_t>(static_cast<const uint8_t*>(end) - reader.bytes);
-        reader.ended = true;
-        return true;
-    }
-    reader.length += got;
-    return true;
-}
-
-// Where a line ended when it was measured.
-struct LineSpan {
-    long length;   // file bytes up to and including its line break
-    size_t shown;  // its characters (a CR before the line break is part of the break)
-    size_t next;   // where the next line begins in the window
-    bool lastLine; // it ended at the end of the file, not at a line break
-};
-
-// Finds the end of the line that starts at the window's lineStart. Its first characters stay
-// in the window, as many as a line may keep; the rest of a longer line is passed over.
-LineSpan measureLine(LineReader& reader) {
-    LineSpan span = {0, 0, 0, false};
-    size_t scanned = reader.lineStart; // bytes of the line looked at, from the window's start
-    size_t passed = 0;                 // bytes of the line dropped from the window
-    for (;;) {
-        const void* found = memchr(reader.bytes + scanned, '\n', reader.length - scanned);
-        if (found != nullptr) {
-            const size_t at =
-                static_cast<size_t>(static_cast<const uint8_t*>(found) - reader.bytes);
-            const size_t before = passed + at - reader.lineStart; // bytes before the line break
-            const bool cr = at > reader.lineStart && reader.bytes[at - 1] == '\r';
-            span.length = static_cast<long>(before + 1);
-            span.shown = before - (cr ? 1 : 0);
-            span.next = at + 1;
-            return span;
+    if (index >= lines->capacity) {
+        const uint32_t capacity = lines->capacity == 0 ? FIRST_STARTS : lines->capacity * 2;
+        void* grown = farRealloc(lines->starts, capacity * uint32_t(sizeof(long)));
+        if (grown == nullptr) {
+            lines->failed = true;
+            return;
         }
-        scanned = reader.length;
-        // A window full of one line: its kept part stays, what follows is dropped.
-        const size_t kept = reader.length - reader.lineStart;
-        if (reader.lineStart == 0 && kept == reader.capacity) {
-            const size_t keep = TEXT_VIEWER_MAX_LINE + 1; // and the byte that tells a CR LF
-            passed += kept - keep;
-            reader.length = keep;
-            scanned = keep;
-        }
-        const size_t before = reader.lineStart;
-        if (!readMore(reader)) {
-            span.length = static_cast<long>(passed + reader.length - reader.lineStart);
-            span.shown = static_cast<size_t>(span.length);
-            span.next = reader.length;
-            span.lastLine = true;
-            return span;
-        }
-        scanned -= before - reader.lineStart;
+        lines->starts = static_cast<long*>(grown);
+        lines->capacity = capacity;
     }
+    lines->starts[index] = at;
 }
-
-// Copies the measured line into a new block, without its line break, cut after
-// TEXT_VIEWER_MAX_LINE characters. A NUL byte of a binary file shows as a space instead of
-// ending the line there. Null when memory ran out.
-char* copyLine(LineReader& reader, const LineSpan& span) {
-    const long capacity = span.length < TEXT_VIEWER_MAX_LINE ? span.length : TEXT_VIEWER_MAX_LINE;
-    char* line = static_cast<char*>(farAlloc(static_cast<uint32_t>(capacity + 1)));
-    if (line == nullptr) {
-        return nullptr;
-    }
-    const size_t stored =
-        span.shown < static_cast<size_t>(capacity) ? span.shown : static_cast<size_t>(capacity);
-    memcpy(line, reader.bytes + reader.lineStart, stored);
-    for (char* nul = static_cast<char*>(memchr(line, 0, stored)); nul != nullptr;
-         nul = static_cast<char*>(memchr(nul, 0, stored - static_cast<size_t>(nul - line)))) {
-        *nul = ' ';
-    }
-    line[stored] = 0;
-    return line;
-}
-
-void releaseLines(Widget* list, uint16_t count) {
-    for (uint16_t i = 0; i < count; i++) {
-        farFree(list->lines[i]);
-    }
-    farFree(list->lines);
-    list->lines = nullptr;
-}
-
-int16_t clampedLength(int32_t value, int16_t smallest) {
-    return static_cast<int16_t>(value < smallest ? smallest : value);
-}
-
-} // namespace
-
-namespace {
 
 // Line breaks of a stream from its position on, counted up to one more than
 // TEXT_VIEWER_MAX_BREAKS and, in a byte-mode stream, only before a Ctrl+Z; rewound afterwards.
-uint32_t countBreaks(File* stream, bool bytes) {
+// With `lines`, where each line begins (the stream at its start) and, after the last one, where
+// the text ends.
+uint32_t countBreaks(File* stream, bool bytes, LineStarts* lines) {
     // Counting stops one past the limit: that is enough to call the file too big, and a huge
     // file is not read through for nothing (nor can the count wrap around).
     uint32_t breaks = 0;
+    long offset = 0; // of the block in the stream
+    noteStart(lines, 0, 0);
     static char block[READ_BLOCK];
     while (breaks <= TEXT_VIEWER_MAX_BREAKS) {
         const size_t got = fileRead(block, 1, sizeof block, stream);
@@ -160,79 +71,109 @@ uint32_t countBreaks(File* stream, bool bytes) {
                 break;
             }
             breaks++;
+            noteStart(lines, breaks, offset + (at - block) + 1);
         }
+        offset += static_cast<long>(end - block);
         if (stop != nullptr) {
             break;
         }
     }
+    noteStart(lines, breaks + 1, offset);
     fileSeek(stream, 0, FILE_SEEK_SET);
     return breaks;
 }
 
-uint32_t countTextBreaks(File* bytes) {
-    return countBreaks(bytes, true);
+// The viewer's lines in its file: read one at a time as the list shows them.
+struct FileRows {
+    RowSource source; // first, so the list's pointer is this record's
+    File* file;       // the file in byte mode, open while it is shown
+    long* starts;     // where line i begins; entry `count`, the text's end
+    uint16_t count;   // lines
+};
+
+// The line handed out last by any viewer, and a byte for its CR: one is drawn at a time.
+char shownLine[TEXT_VIEWER_MAX_LINE + 2];
+
+// The line without its line break, cut after TEXT_VIEWER_MAX_LINE characters. A NUL byte of a
+// binary file shows as a space instead of ending the line there.
+const char* fileRow(RowSource* source, uint16_t row) {
+    FileRows* rows = reinterpret_cast<FileRows*>(source);
+    if (row >= rows->count) {
+        return nullptr;
+    }
+    // Every line but the last ends with its line break; a CR before it belongs to the break.
+    const long bytes = rows->starts[row + 1] - rows->starts[row];
+    const bool broken = row + 1 < rows->count;
+    size_t shown = static_cast<size_t>(broken && bytes > 0 ? bytes - 1 : bytes);
+    const size_t wanted = shown < sizeof shownLine ? shown : sizeof shownLine;
+    size_t got = 0;
+    if (wanted > 0 && fileSeek(rows->file, rows->starts[row], FILE_SEEK_SET) == 0) {
+        got = fileRead(shownLine, 1, wanted, rows->file);
+    }
+    if (broken && shown > 0 && shown <= got && shownLine[shown - 1] == '\r') {
+        shown--;
+    }
+    size_t stored = shown < got ? shown : got;
+    stored = stored < TEXT_VIEWER_MAX_LINE ? stored : TEXT_VIEWER_MAX_LINE;
+    for (char* nul = static_cast<char*>(memchr(shownLine, 0, stored)); nul != nullptr;
+         nul = static_cast<char*>(memchr(nul, 0, stored - static_cast<size_t>(nul - shownLine)))) {
+        *nul = ' ';
+    }
+    shownLine[stored] = 0;
+    return shownLine;
+}
+
+void releaseFileRows(RowSource* source) {
+    FileRows* rows = reinterpret_cast<FileRows*>(source);
+    fileClose(rows->file);
+    farFree(rows->starts);
+    farFree(rows);
+}
+
+int16_t clampedLength(int32_t value, int16_t smallest) {
+    return static_cast<int16_t>(value < smallest ? smallest : value);
 }
 
 } // namespace
 
 uint32_t countLineBreaks(File* stream) {
-    return countBreaks(stream, false);
+    return countBreaks(stream, false, nullptr);
 }
 
 int16_t loadTextFile(const char* fullPath, Widget* list, Widget* scrollBar, Window* window) {
     (void)scrollBar; // layoutTextViewer sets its largest position from the line count
 
-    // 1. The file as bytes, read in blocks; CR LF is one line break and Ctrl+Z ends the text,
-    // as in text mode.
+    // 1. The file as bytes; CR LF is one line break and Ctrl+Z ends the text, as in text mode.
     File* bytes = fileOpen(fullPath, "rb");
     if (bytes == nullptr) {
         return 0;
     }
 
-    // 2. Too many lines make it too big.
-    const uint32_t breaks = countTextBreaks(bytes);
-    if (breaks > TEXT_VIEWER_MAX_BREAKS) {
+    // 2. Where each line begins. Too many lines make it too big.
+    LineStarts lines;
+    const uint32_t breaks = countBreaks(bytes, true, &lines);
+    if (breaks > TEXT_VIEWER_MAX_BREAKS && !lines.failed) {
+        farFree(lines.starts);
         fileClose(bytes);
         return 0;
     }
 
-    // 3.-4. One slot per line: a line more than there are line breaks.
-    const auto count = static_cast<uint16_t>(breaks + 1);
-    list->lines = static_cast<char**>(farCalloc(count, sizeof(char*)));
-    if (list->lines == nullptr) {
+    // 3.-5. The list reads its lines from the open file: a line more than there are breaks.
+    FileRows* rows = lines.failed ? nullptr : static_cast<FileRows*>(farAlloc(sizeof(FileRows)));
+    if (rows == nullptr) {
+        farFree(lines.starts);
         fileClose(bytes);
         showOutOfMemory(nullptr);
         return 0;
     }
-    list->count = count;
+    rows->source.rowText = fileRow;
+    rows->source.release = releaseFileRows;
+    rows->file = bytes;
+    rows->starts = lines.starts;
+    rows->count = static_cast<uint16_t>(breaks + 1);
+    list->rowSource = &rows->source;
+    list->count = rows->count;
     layoutTextViewer(window);
-
-    // 5. Each line is measured, then copied into a block of its size. A file that grew since
-    // it was counted is read only as far as the slots go.
-    static uint8_t held[TEXT_VIEWER_MAX_LINE + 1 + READ_BLOCK];
-    LineReader reader;
-    reader.file = bytes;
-    reader.bytes = held;
-    reader.capacity = sizeof held;
-    for (uint16_t i = 0; i < count; i++) {
-        const LineSpan span = measureLine(reader);
-        list->lines[i] = copyLine(reader, span);
-        if (list->lines[i] == nullptr) {
-            releaseLines(list, i);
-            list->count = 0;
-            layoutTextViewer(window);
-            fileClose(bytes);
-            showOutOfMemory(nullptr);
-            return 0;
-        }
-        reader.lineStart = span.next;
-        if (span.lastLine) {
-            break;
-        }
-    }
-
-    // 6.
-    fileClose(bytes);
     return 1;
 }
 

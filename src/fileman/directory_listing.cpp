@@ -40,25 +40,21 @@ int32_t readDirectorySlice(const char* directory, const char* mask, char** entri
         return 0;
     }
 
-    // 2.-4. Entries numbered from 1; those up to first are passed over, the slice stored.
+    // 2.-4. Entries numbered from 1; those up to first are passed over (DOS places the search
+    // after them), the slice stored. Counting goes one past the slice, to tell there is more.
     DosFindData found{};
-    uint32_t number = 0;
+    uint32_t matches = 0;
+    uint16_t error = dosFindFrom(pattern, SEARCH_ATTRIBUTES, first, &found, &matches);
     const uint32_t last = first + slots;
-    for (uint16_t error = dosFindFirst(pattern, SEARCH_ATTRIBUTES, &found); error == DOS_OK;
-         error = dosFindNext(&found)) {
-        number++;
-        if (number > last) {
-            break;
-        }
-        if (number <= first || entries == nullptr) {
-            continue;
-        }
+    const uint32_t number = matches < last + 1 ? matches : last + 1;
+    for (uint32_t at = first; entries != nullptr && error == DOS_OK && at < number && at < last;
+         at++, error = dosFindNext(&found)) {
         char* slot = static_cast<char*>(farAlloc(ENTRY_SIZE));
         if (slot == nullptr) {
             return -1;
         }
         storeEntry(slot, directory, found);
-        entries[number - first - 1] = slot;
+        entries[at - first] = slot;
     }
 
     // 5. The count from first on.
@@ -104,9 +100,10 @@ int16_t refreshListing(Window* window, int16_t listIndex, int16_t barIndex, cons
         list->items[slot] = nullptr;
     }
 
-    // 2.-3. The range of the scroll bar. A position beyond a range that has shrunk would put
-    // the thumb outside the bar and the slice past the end.
-    const int32_t count = readDirectorySlice(directory, mask, nullptr, 0, 65535);
+    // 2.-3. The range of the scroll bar, which can reach the slice at 65,535 at most. A
+    // position beyond a range that has shrunk would put the thumb outside the bar and the slice
+    // past the end.
+    const int32_t count = readDirectorySlice(directory, mask, nullptr, 0, 65535u + slots);
     const int32_t maximum = count - slots;
     bar->count = static_cast<uint16_t>(maximum > 0 ? (maximum > 65535 ? 65535 : maximum) : 0);
     if (bar->position > bar->count) {

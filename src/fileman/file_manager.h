@@ -41,6 +41,7 @@ constexpr int16_t FM_EV_CONSUMED = -1;   // the event was dealt with
 // What a file manager window keeps in its appData.
 struct FileManagerData {
     uint8_t refreshPending; // 1: a dialog opened from here; re-read when refreshRequested
+    uint8_t tellCut;        // 1: the next reading says so when the list cannot reach every entry
 };
 
 extern uint8_t refreshRequested; // 1: a dialog finished; the window that opened it re-reads

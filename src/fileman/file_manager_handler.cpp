@@ -74,6 +74,46 @@ char* selectedEntry(Window* window) {
     return entry != nullptr && entry[0] != '\0' ? entry : nullptr;
 }
 
+// "65,535": a count with its thousands set apart (14 bytes hold the largest).
+void groupedCount(char (&text)[16], uint32_t count) {
+    char reversed[16];
+    int length = 0;
+    for (int digits = 0; count > 0 || digits == 0; digits++, count /= 10) {
+        if (digits > 0 && digits % 3 == 0) {
+            reversed[length++] = ',';
+        }
+        reversed[length++] = static_cast<char>('0' + count % 10);
+    }
+    for (int i = 0; i < length; i++) {
+        text[i] = reversed[length - 1 - i];
+    }
+    text[length] = '\0';
+}
+
+// A directory listed from its start with more entries than the list reaches (its scroll bar
+// stops at 65,535) says how many it shows, once.
+void tellWhenCut(Window* window, const char* directory, MouseState* mouse) {
+    FileManagerData* data = static_cast<FileManagerData*>(window->appData);
+    if (data == nullptr || !data->tellCut) {
+        return;
+    }
+    data->tellCut = 0;
+    const uint32_t reachable =
+        uint32_t(window->widgets[FM_SCROLL_BAR]->count) + window->widgets[FM_LIST]->count;
+    const int32_t total =
+        readDirectorySlice(directory, window->widgets[FM_MASK_FIELD]->text, nullptr, 0, 0x7FFFFFFE);
+    if (total <= 0 || uint32_t(total) <= reachable) {
+        return;
+    }
+    char shown[16];
+    char all[16];
+    groupedCount(shown, reachable);
+    groupedCount(all, uint32_t(total));
+    char text[64];
+    snprintf(text, sizeof text, "%s of %s entries shown.", shown, all);
+    showMessageBox(20, 20, messageWidth(200, text), 50, MB_OK, 0, 0, text, "Info", nullptr, mouse);
+}
+
 // The listing read again, unless the directory names a floppy drive without a readable disk.
 void refresh(Window* window, MouseState* mouse) {
     const char* directory = directoryText(window);
@@ -84,6 +124,7 @@ void refresh(Window* window, MouseState* mouse) {
         refreshListing(window, FM_LIST, FM_SCROLL_BAR, directory,
                        window->widgets[FM_MASK_FIELD]->text,
                        window->widgets[FM_SCROLL_BAR]->position, window->widgets[FM_LIST]->count);
+        tellWhenCut(window, directory, mouse);
     } else {
         const char* text = "Cannot read from floppy!";
         showMessageBox(20, 20, messageWidth(170, text), 100, MB_OK, 0, 1, text, "Error!", nullptr,
@@ -124,6 +165,10 @@ void selectEntryNumber(Window* window, int32_t number, MouseState* mouse) {
 void toFirstEntry(Window* window) {
     window->widgets[FM_SCROLL_BAR]->position = 0;
     window->widgets[FM_LIST]->selected = -1;
+    FileManagerData* data = static_cast<FileManagerData*>(window->appData);
+    if (data != nullptr) {
+        data->tellCut = 1;
+    }
 }
 
 // "<directory> - File Manager"; the old title stays when it cannot be enlarged.

@@ -138,6 +138,7 @@ Window* createFileManager() {
     FileManagerData* data = static_cast<FileManagerData*>(farAlloc(sizeof(FileManagerData)));
     if (data != nullptr) {
         data->refreshPending = 0;
+        data->tellCut = 0;
         window->appData = data;
     }
     if (data == nullptr || !makeWidgets(window, layout) ||

@@ -1,4 +1,5 @@
-// Clipping and filling rectangles, with byte-wise fast paths for the 1-bit and planar layouts.
+// Clipping and filling rectangles, with byte-wise fast paths for the 1-bit, planar and
+// 256-colour layouts.
 #include "gfx/gfx.h"
 #include "gfx/layout.h"
 #include "platform/video.h"
@@ -148,6 +149,13 @@ void fillRect(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t colour, FarPtr
     case 0x0F:
     case 0x11:
         fillOneBit(splitRow(x, w), target, y, h, colour);
+        break;
+    case 0x13:
+        // One byte a pixel: each row is one run of bytes.
+        for (int row = y; row < y + h; ++row) {
+            memFill(farOffset(target, static_cast<uint16_t>(row * 320 + x)), colour,
+                    static_cast<uint16_t>(w));
+        }
         break;
     default:
         fillPixels(x, y, w, h, colour, target);

@@ -69,12 +69,11 @@ void dumpSettings(Json& dump) {
 // A list's rows from whichever array it uses.
 Json widgetRows(const Widget& widget) {
     Json rows = Json::array();
-    char** source = widget.lines ? widget.lines : widget.items;
-    if ((widget.kind & 0x1F) != WK_LIST || !source) {
+    if ((widget.kind & 0x1F) != WK_LIST || (!widget.lines && !widget.items && !widget.rowSource)) {
         return rows;
     }
     for (uint16_t i = 0; i < widget.count; i++) {
-        rows.push_back(text437(source[i]));
+        rows.push_back(text437(listRow(&widget, i)));
     }
     return rows;
 }

@@ -93,6 +93,10 @@ struct DosFindData {
 };
 uint16_t dosFindFirst(const char* pattern, uint8_t attributes, DosFindData* dta);
 uint16_t dosFindNext(DosFindData* dta);
+// As find first followed by `skip` finds next, without walking the entries passed over, and
+// the number of entries the search matches in all (`matches`, also when it finds none).
+uint16_t dosFindFrom(const char* pattern, uint8_t attributes, uint32_t skip, DosFindData* dta,
+                     uint32_t* matches);
 
 // Whether two DOS paths name the same existing file (same host device and inode).
 bool dosSameFile(const char* first, const char* second);

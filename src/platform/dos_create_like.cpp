@@ -77,6 +77,6 @@ uint16_t dosCreateLike(const char* dosPath, const char* likePath, bool folder) {
     }
     int saved = errno;
     close(parent);
-    dosFolderCacheReset();
+    dosFolderCacheChanged();
     return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
 }

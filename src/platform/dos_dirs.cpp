@@ -126,7 +126,7 @@ uint16_t dosMakeDirectory(const char* dosPath) {
     int result = mkdirat(folder, dosHostNameFor(path.parts.back()).c_str(), 0777);
     int saved = errno;
     close(folder);
-    dosFolderCacheReset();
+    dosFolderCacheChanged();
     return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
 }
 
@@ -162,7 +162,7 @@ uint16_t dosRemoveDirectory(const char* dosPath) {
         }
     }
     close(folder);
-    dosFolderCacheReset();
+    dosFolderCacheChanged();
     return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
 }
 

@@ -42,6 +42,7 @@ bool mapFolder(int index, const std::string& hostFolder, bool readOnly) {
     char absolute[PATH_MAX];
     std::string folder = realpath(hostFolder.c_str(), absolute) ? absolute : hostFolder;
     unmap(&dosDrives[index]);
+    dosFolderCacheReset(); // the folders known on the drive were another folder's
     dosDrives[index].hostFolder = folder;
     dosDrives[index].rootFd = fd;
     dosDrives[index].readOnly = readOnly;

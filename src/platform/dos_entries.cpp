@@ -11,10 +11,11 @@ namespace {
 
 // Whether this process may write the entry, by its permission bits (root: any write bit).
 bool writable(const struct stat& status) {
-    if (geteuid() == 0) {
+    static const uid_t user = geteuid(); // asked once: every entry listed asks
+    if (user == 0) {
         return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
     }
-    if (status.st_uid == geteuid()) {
+    if (status.st_uid == user) {
         return (status.st_mode & S_IWUSR) != 0;
     }
     if (status.st_gid == getegid()) {

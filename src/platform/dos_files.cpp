@@ -167,7 +167,7 @@ uint16_t dosDeleteFile(const char* dosPath) {
         saved = errno;
     }
     close(folder);
-    dosFolderCacheReset();
+    dosFolderCacheChanged();
     return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_FILE_NOT_FOUND);
 }
 
@@ -225,20 +225,26 @@ uint16_t dosRename(const char* from, const char* to) {
     if (toFolder >= 0) {
         close(toFolder);
     }
-    dosFolderCacheReset();
+    dosFolderCacheChanged();
     return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
 }
 
 bool dosSameFile(const char* first, const char* second) {
-    struct stat status[2]{};
-    const char* paths[2] = {first, second};
+    // Both named first: a copy's target is mostly not there yet, and then nothing is asked of
+    // the host.
+    DosPath paths[2];
+    DosResolved resolved[2];
+    const char* texts[2] = {first, second};
     for (int i = 0; i < 2; i++) {
-        DosPath path;
-        DosResolved resolved;
-        if (dosParsePath(paths[i], &path, false) != DOS_OK || path.device ||
-            !dosDriveHasMedium(path.drive) || dosResolve(path, &resolved) != DOS_OK ||
-            (!resolved.root && resolved.hostName.empty()) ||
-            !hostStatBeneath(path.drive, dosResolvedHost(resolved), &status[i])) {
+        if (dosParsePath(texts[i], &paths[i], false) != DOS_OK || paths[i].device ||
+            !dosDriveHasMedium(paths[i].drive) || dosResolve(paths[i], &resolved[i]) != DOS_OK ||
+            (!resolved[i].root && resolved[i].hostName.empty())) {
+            return false;
+        }
+    }
+    struct stat status[2]{};
+    for (int i = 0; i < 2; i++) {
+        if (!hostStatBeneath(paths[i].drive, dosResolvedHost(resolved[i]), &status[i])) {
             return false;
         }
     }

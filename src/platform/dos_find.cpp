@@ -85,7 +85,10 @@ void dosFindReset() {
     lastGeneration = 0;
 }
 
-uint16_t dosFindFirst(const char* pattern, uint8_t attributes, DosFindData* dta) {
+namespace {
+
+// The search of find first, made and kept, its first match found; DOS_OK with its slot.
+uint16_t startSearch(const char* pattern, uint8_t attributes, DosFindData* dta, int* slotFound) {
     memset(dta->reserved, 0, sizeof dta->reserved);
     DosPath path;
     uint16_t error = dosParsePath(pattern, &path, true);
@@ -139,7 +142,7 @@ uint16_t dosFindFirst(const char* pattern, uint8_t attributes, DosFindData* dta)
         return DOS_NO_MORE_FILES;
     }
 
-    // 3. Keep the search and hand out its first entry.
+    // 3. Keep the search.
     int slot = nextSlot;
     nextSlot = (nextSlot + 1) % SEARCH_SLOTS;
     search.generation = ++lastGeneration;
@@ -147,6 +150,51 @@ uint16_t dosFindFirst(const char* pattern, uint8_t attributes, DosFindData* dta)
     dta->reserved[0] = SEARCH_MARK;
     dta->reserved[1] = static_cast<uint8_t>(slot);
     memcpy(dta->reserved + 2, &searches[slot].generation, sizeof searches[slot].generation);
+    *slotFound = slot;
+    return DOS_OK;
+}
+
+// The indexes of the entries the search matches, from its first match on: found once for
+// the listing, for this search, and kept with it.
+const std::vector<uint32_t>& matchesOf(DosSearch& search) {
+    const DosListing& listing = *search.listing;
+    std::string key(search.pattern, sizeof search.pattern);
+    key += char(search.attributes);
+    key += search.last;
+    if (listing.matchedKey != key) {
+        listing.matched.clear();
+        for (; advance(search); search.next++) {
+            listing.matched.push_back(static_cast<uint32_t>(search.next));
+        }
+        listing.matchedKey = key;
+    }
+    return listing.matched;
+}
+
+} // namespace
+
+uint16_t dosFindFirst(const char* pattern, uint8_t attributes, DosFindData* dta) {
+    int slot = 0;
+    const uint16_t error = startSearch(pattern, attributes, dta, &slot);
+    return error == DOS_OK ? deliver(dta, slot) : error;
+}
+
+uint16_t dosFindFrom(const char* pattern, uint8_t attributes, uint32_t skip, DosFindData* dta,
+                     uint32_t* matches) {
+    *matches = 0;
+    int slot = 0;
+    const uint16_t error = startSearch(pattern, attributes, dta, &slot);
+    if (error != DOS_OK) {
+        return error;
+    }
+    DosSearch& search = searches[slot];
+    const std::vector<uint32_t>& matched = matchesOf(search);
+    *matches = static_cast<uint32_t>(matched.size());
+    if (skip >= matched.size()) {
+        search.next = search.listing->entries.size();
+        return DOS_NO_MORE_FILES;
+    }
+    search.next = matched[skip];
     return deliver(dta, slot);
 }
 

@@ -77,7 +77,8 @@ using DosGivenNames = std::unordered_map<std::string, std::string>;
 // ("LO3F9A~1.TXT"). A clash with a name already taken moves on to ~2, ~3, ...
 std::vector<DosName> dosNamesOf(std::vector<std::string> hostNames,
                                 const DosGivenNames* given = nullptr);
-// The DOS name `hostName` gets when it joins `names`, which keep theirs (as dosNamesOf).
+// The DOS name `hostName` gets when it joins `names` (in DOS name order, as dosNamesOf gives
+// them), which keep theirs.
 std::string dosNameBeside(const std::string& hostName, const std::vector<DosName>& names);
 // Pattern or name as the 11 characters of an FCB: name padded to 8, extension to 3; a '*'
 // in a pattern fills the rest of its field with '?'.
@@ -96,7 +97,10 @@ std::string hostJoin(const std::string& folder, const std::string& name); // "a/
 // Kept in a small cache while the folder stays unchanged.
 std::shared_ptr<const std::vector<DosName>> dosFolderNames(uint8_t drive,
                                                            const std::string& relative);
-void dosFolderCacheReset(); // forgets every folder (after changes made through DOS, too)
+void dosFolderCacheReset(); // forgets every folder
+// After a change made through DOS: folders the host does not watch may have changed within
+// their timestamp tick, unseen, and are read again; the watched ones hear of it themselves.
+void dosFolderCacheChanged();
 // The DOS names of a folder read afresh: the names its entries had before (while they are
 // there) kept, remembered for the next time. `device` and `inode` name the folder.
 std::vector<DosName> dosNamesKept(uint8_t drive, dev_t device, ino_t inode,
@@ -114,9 +118,15 @@ struct DosKeptFolder {
 };
 std::vector<DosKeptFolder> dosNamesKeptList();
 void dosNamesKeptRestore(const std::vector<DosKeptFolder>& list); // in place of the names kept
+// The DOS names handed out for the folder `device`/`inode`, by host name, to follow an entry
+// made or removed; null when they are no longer kept.
+DosGivenNames* dosNamesKeptOf(uint8_t drive, dev_t device, ino_t inode);
 // A folder changed this recently may change again within the same timestamp tick, unseen: its
 // names are not kept. Tests set it below zero to keep every folder.
 extern time_t dosFolderSettledSeconds;
+// A folder this size on the host (ext4: some 5,000 entries) is not read for one plain name
+// that it has as such. Tests set it to 0 to find every such name so.
+extern off_t dosFolderBigBytes;
 // The entry of `names` whose DOS name is `component`, else (for a component that is no valid
 // 8.3 name) whose host name equals it but for case; null when none.
 const DosName* dosFindName(const std::vector<DosName>& names, const std::string& component);
@@ -162,6 +172,9 @@ struct DosListing {
     std::vector<DosEntry> entries; // as dosListFolder lists them
     std::vector<DosFcbText> fcbs;  // each entry's DOS name as an FCB, for matching patterns
     bool followsLinks = false;     // an entry is a link, whose target changes unseen here
+    // The entries the last search placed by dosFindFrom matched, found once for the listing.
+    mutable std::vector<uint32_t> matched; // their indexes, in order
+    mutable std::string matchedKey;        // the search they answer; empty: none yet
 };
 // The listing of a folder of a drive; null when it cannot be read. Kept with the folder's names
 // and given again until something in the folder changes (the host tells of every change to its

@@ -194,13 +194,12 @@ std::vector<DosName> dosNamesOf(std::vector<std::string> hostNames, const DosGiv
 }
 
 std::string dosNameBeside(const std::string& hostName, const std::vector<DosName>& names) {
+    // The names are in DOS name order, as dosNamesOf gives them: a search by halves.
     auto taken = [&names](const std::string& dosName) {
-        for (const DosName& name : names) {
-            if (name.dosName == dosName) {
-                return true;
-            }
-        }
-        return false;
+        auto at = std::lower_bound(
+            names.begin(), names.end(), dosName,
+            [](const DosName& name, const std::string& wanted) { return name.dosName < wanted; });
+        return at != names.end() && at->dosName == dosName;
     };
     bool exact = true;
     std::string text = cp437FromUtf8Exact(hostName, '_', &exact);

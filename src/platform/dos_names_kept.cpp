@@ -57,6 +57,11 @@ std::vector<DosName> dosNamesKept(uint8_t drive, dev_t device, ino_t inode,
     return names;
 }
 
+DosGivenNames* dosNamesKeptOf(uint8_t drive, dev_t device, ino_t inode) {
+    KeptFolder* slot = slotOf(drive, device, inode);
+    return slot ? &slot->names : nullptr;
+}
+
 std::string dosNameOfNew(uint8_t drive, const std::string& relative, const std::string& hostName) {
     auto names = dosFolderNames(drive, relative);
     if (!names) {

@@ -1,7 +1,9 @@
 // Putting a finished file in the place of another in one step, so that a save that fails on
 // the way never leaves a half-written file under the old name.
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,6 +28,20 @@ uint16_t parseWritable(const char* dosPath, DosPath* path) {
 
 int openFolder(uint8_t drive, const std::string& relative) {
     return hostOpenBeneath(dosDrives[drive].rootFd, relative, O_PATH | O_DIRECTORY, 0);
+}
+
+// The file `from` in the place of `to`, in one step. A rename onto a file makes the host
+// write the new file out at once, lest a crash leave it empty where the old one had data
+// (ext4's auto_da_alloc: milliseconds a file); an empty file, such as the one a new copy
+// holds its name with, has nothing to lose: the two trade places, and the empty one goes.
+int replaceEntry(int fromFolder, const char* from, int toFolder, const char* to,
+                 const struct stat& target) {
+    if (target.st_size == 0 &&
+        syscall(SYS_renameat2, fromFolder, from, toFolder, to, RENAME_EXCHANGE) == 0) {
+        unlinkat(fromFolder, from, 0);
+        return 0;
+    }
+    return renameat(fromFolder, from, toFolder, to);
 }
 
 } // namespace
@@ -82,8 +98,8 @@ uint16_t dosReplaceFile(const char* from, const char* to) {
         result = DOS_ACCESS_DENIED;
         if (sourceFile && targetFile) {
             fchmodat(fromFolder, sourceEntry.hostName.c_str(), targetStatus.st_mode & 07777, 0);
-            result = renameat(fromFolder, sourceEntry.hostName.c_str(), toFolder,
-                              targetEntry.hostName.c_str()) == 0
+            result = replaceEntry(fromFolder, sourceEntry.hostName.c_str(), toFolder,
+                                  targetEntry.hostName.c_str(), targetStatus) == 0
                          ? uint16_t{DOS_OK}
                          : dosErrorOf(errno, DOS_FILE_NOT_FOUND);
         }
@@ -94,7 +110,7 @@ uint16_t dosReplaceFile(const char* from, const char* to) {
     if (toFolder >= 0) {
         close(toFolder);
     }
-    dosFolderCacheReset();
+    dosFolderCacheChanged();
     return result;
 }
 

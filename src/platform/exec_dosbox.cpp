@@ -380,7 +380,12 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
         int status = 0;
         waitpid(pid, &status, 0);
         execSetChildRunning(false);
-        // 8. How the program ended, and what it wrote, from the run's drive.
+        // 8. How the program ended, and what it wrote, from the run's drive. DOSBox (or its
+        //    world) ending badly before the program's code was written is no run at all.
+        const bool codeWritten = access((std::string(home) + "/EXITCODE.TXT").c_str(), F_OK) == 0;
+        if (!terminated && !codeWritten && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+            result = DOS_BAD_FORMAT;
+        }
         execSetReturnCode(terminated ? status : exitCodeStatus(std::string(home)));
         if (run.output) {
             copyFile(std::string(home) + "/OUT.TXT", launch.outputFd);

@@ -342,24 +342,26 @@ int execSandboxReadPid(int infoFd) {
     char buffer[256];
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(INFO_MS);
     const std::string key = "\"child-pid\":";
+    // Read to the end: bwrap writes its report in parts and closes it, and a part written
+    // after the reader has gone would end bwrap with SIGPIPE.
     while (std::chrono::steady_clock::now() < giveUp) {
-        size_t at = text.find(key);
-        if (at != std::string::npos && text.find_first_of(",}", at) != std::string::npos) {
-            return std::atoi(text.c_str() + at + key.size());
-        }
         pollfd ready{infoFd, POLLIN, 0};
         if (poll(&ready, 1, 100) < 0 && errno != EINTR) {
             break;
         }
         if (ready.revents != 0) {
             ssize_t got = read(infoFd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
             if (got <= 0) {
                 break;
             }
             text.append(buffer, static_cast<size_t>(got));
         }
     }
-    return -1;
+    size_t at = text.find(key);
+    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size());
 }
 
 void execSandboxRun(const ExecSandbox& sandbox, char** envp) {

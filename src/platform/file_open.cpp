@@ -129,7 +129,7 @@ File* fileOpen(const char* dosPath, const char* modeText) {
     int flags = hostFlags(mode) | (exists ? 0 : O_CREAT | O_EXCL);
     int fd = hostOpenBeneath(dosDrives[path.drive].rootFd, relative, flags, 0666);
     if (!exists) {
-        dosFolderCacheReset();
+        dosFolderCacheChanged();
     }
     if (fd < 0) {
         return fail(dosErrorOf(errno, exists ? uint16_t{DOS_FILE_NOT_FOUND}
@@ -137,21 +137,23 @@ File* fileOpen(const char* dosPath, const char* modeText) {
     }
 
     // 4. Only plain files, and no writing to a read-only one; truncation comes last, once
-    // the handle is known to be right.
+    // the handle is known to be right, and only for a file with bytes in it: a truncated file
+    // is written out at its close (ext4's auto_da_alloc), an empty one has nothing to lose.
     struct stat status {};
     error = DOS_OK;
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         error = DOS_ACCESS_DENIED;
     } else if (writing && exists && (dosAttributesOf(status, resolved.hostName) & ATTR_READ_ONLY)) {
         error = DOS_ACCESS_DENIED;
-    } else if (mode.kind == 'w' && ftruncate(fd, 0) != 0) {
+    } else if (mode.kind == 'w' && status.st_size > 0 && ftruncate(fd, 0) != 0) {
         error = DOS_ACCESS_DENIED;
     }
     if (error != DOS_OK) {
         close(fd);
         return fail(error);
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // O_NONBLOCK kept a FIFO from holding up the open; a plain file reads and writes the same
+    // with it.
     File* file = newFile(mode, fd, DEVICE_NONE);
     if (mode.kind == 'a' && !mode.update) {
         file->bufferStart = static_cast<long>(lseek(fd, 0, SEEK_END));

@@ -40,9 +40,13 @@ bool adapterTakeDirty() {
     return dirty;
 }
 
+// A linear window's bytes count as planes of 64 KB one after the other.
 uint8_t adapterPlaneByte(int plane, uint32_t offset) {
     if (plane < 0 || plane > 3 || offset >= VGA_PLANE_SIZE) {
         return 0;
+    }
+    if (vgaAdapter.window.kind == VMEM_LINEAR) {
+        return adapterLinearByte(uint32_t(plane) * VGA_PLANE_SIZE + offset);
     }
     return uint8_t(vgaAdapter.vram[offset] >> (8 * plane));
 }
@@ -50,6 +54,9 @@ uint8_t adapterPlaneByte(int plane, uint32_t offset) {
 uint8_t adapterLinearByte(uint32_t offset) {
     if (offset >= 4 * VGA_PLANE_SIZE) {
         return 0;
+    }
+    if (vgaAdapter.window.kind == VMEM_LINEAR) {
+        return offset < VGA_LINEAR_SIZE ? vgaAdapter.linear[offset] : 0;
     }
     return uint8_t(vgaAdapter.vram[offset & 0xFFFF] >> (8 * (offset >> 16)));
 }

@@ -6,12 +6,15 @@
 #include <cstdint>
 
 // Video memory: 64 K addresses, each holding one byte of each of the four planes packed into
-// 32 bits (plane n in bits 8n..8n+7), so that a read loads all four latches at once.
+// 32 bits (plane n in bits 8n..8n+7), so that a read loads all four latches at once. The modes
+// whose memory the CPU sees as plain bytes (text, CGA, the mono modes and 256-colour chain-4)
+// keep them as bytes, one per address: writing them needs no planes.
 constexpr uint32_t VGA_PLANE_SIZE = 0x10000;
+constexpr uint32_t VGA_LINEAR_SIZE = 0x20000; // the largest linear window (A000h-BFFFFh)
 
 // How the CPU window onto video memory behaves in the current mode.
 enum VgaMemoryKind : uint8_t {
-    VMEM_LINEAR, // one byte per address, plane (index >> 16) byte (index & FFFFh)
+    VMEM_LINEAR, // one byte per address, in `linear`
     VMEM_PLANAR, // four planes behind the graphics controller and its latches
 };
 
@@ -65,17 +68,18 @@ struct PortWriteLog {
 };
 
 struct VgaAdapter {
-    uint8_t mode = 3;                   // BIOS mode last set
-    int width = 640;                    // frame width in pixels
-    int height = 400;                   // frame height in pixels
-    VgaMemoryWindow window;             // the CPU's view of video memory in this mode
-    uint32_t latch = 0;                 // the four plane latches, loaded by planar reads
-    bool dirty = true;                  // memory, mode or text changed since the last look
-    VgaSequencer sequencer;             // ports 3C4h/3C5h
-    VgaGraphicsController graphics;     // ports 3CEh/3CFh
-    VgaText text;                       // cursor and font of the text screen
-    PortWriteLog portLog;               // what was written to which port
-    uint32_t vram[VGA_PLANE_SIZE] = {}; // the four planes, packed per address
+    uint8_t mode = 3;                     // BIOS mode last set
+    int width = 640;                      // frame width in pixels
+    int height = 400;                     // frame height in pixels
+    VgaMemoryWindow window;               // the CPU's view of video memory in this mode
+    uint32_t latch = 0;                   // the four plane latches, loaded by planar reads
+    bool dirty = true;                    // memory, mode or text changed since the last look
+    VgaSequencer sequencer;               // ports 3C4h/3C5h
+    VgaGraphicsController graphics;       // ports 3CEh/3CFh
+    VgaText text;                         // cursor and font of the text screen
+    PortWriteLog portLog;                 // what was written to which port
+    uint32_t vram[VGA_PLANE_SIZE] = {};   // the four planes, packed per address
+    uint8_t linear[VGA_LINEAR_SIZE] = {}; // the memory of a linear window, byte i at index i
 };
 
 extern VgaAdapter vgaAdapter; // the one adapter of the emulated PC
@@ -139,6 +143,28 @@ inline void vgaStoreCells(uint32_t first, uint32_t count, uint32_t keep, uint32_
     }
     vgaAdapter.dirty = true;
     vgaMergeCells(cell + i, count - i, keep, put);
+}
+
+// `count` bytes of linear memory from `first` on take `value`; the dirty flag is raised only
+// when something changed.
+inline void vgaStoreBytes(uint32_t first, uint32_t count, uint8_t value) {
+    uint8_t* bytes = vgaAdapter.linear + first;
+    const uint64_t pattern = 0x0101010101010101u * value;
+    uint32_t i = 0;
+    for (uint64_t word = 0; i + 8 <= count; i += 8) {
+        __builtin_memcpy(&word, bytes + i, sizeof word);
+        if (word != pattern) {
+            break;
+        }
+    }
+    while (i < count && bytes[i] == value) {
+        i++;
+    }
+    if (i == count) {
+        return;
+    }
+    vgaAdapter.dirty = true;
+    __builtin_memset(bytes + i, value, count - i);
 }
 
 // Palettes as 0xRRGGBB: the 16 EGA/text colours and the VGA DAC's power-on 256 colours.

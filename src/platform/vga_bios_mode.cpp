@@ -66,10 +66,11 @@ void vgaProgramMode(uint8_t mode) {
 
     // The BIOS clears the screen: text to blanks in light grey on black, graphics to 0.
     std::fill(vgaAdapter.vram, vgaAdapter.vram + VGA_PLANE_SIZE, 0u);
+    std::fill(vgaAdapter.linear, vgaAdapter.linear + VGA_LINEAR_SIZE, uint8_t{0});
     if (mode == 3) {
         for (uint32_t cell = 0; cell < layout.size; cell += 2) {
-            vgaAdapter.vram[cell] = ' ';
-            vgaAdapter.vram[cell + 1] = 0x07;
+            vgaAdapter.linear[cell] = ' ';
+            vgaAdapter.linear[cell + 1] = 0x07;
         }
     }
     vgaAdapter.dirty = true;

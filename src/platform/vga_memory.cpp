@@ -16,16 +16,6 @@ inline uint32_t windowIndex(FarPtr address) {
     return index < window.size ? (index & window.wrapMask) : window.size;
 }
 
-inline uint8_t readLinear(uint32_t index) {
-    return uint8_t(vgaAdapter.vram[index & 0xFFFF] >> (8 * (index >> 16)));
-}
-
-// `count` bytes of `value` from linear index `index` on, all in one plane.
-inline void writeLinear(uint32_t index, uint8_t value, uint32_t count) {
-    uint32_t shift = 8 * (index >> 16);
-    vgaStoreCells(index & 0xFFFF, count, ~(0xFFu << shift), uint32_t(value) << shift);
-}
-
 // One version for each width of store the processor may have, chosen when the program loads.
 // The clones are a function of this file's own: clang takes them only on a function whose
 // first declaration says so.
@@ -55,7 +45,7 @@ uint8_t memRead(FarPtr address) {
     if (vgaAdapter.window.kind == VMEM_PLANAR) {
         return vgaPlanarRead(index);
     }
-    return readLinear(index);
+    return vgaAdapter.linear[index];
 }
 
 void memWrite(FarPtr address, uint8_t value) {
@@ -65,15 +55,15 @@ void memWrite(FarPtr address, uint8_t value) {
     }
     if (vgaAdapter.window.kind == VMEM_PLANAR) {
         vgaPlanarWrite(index, value);
-    } else {
-        writeLinear(index, value, 1);
+    } else if (vgaAdapter.linear[index] != value) {
+        vgaAdapter.linear[index] = value;
+        vgaAdapter.dirty = true;
     }
 }
 
 void memFill(FarPtr address, uint8_t value, uint16_t count) {
     // REP STOSB: DI wraps inside the segment. The bytes go in runs that lie side by side in
-    // the planes: each run ends where DI wraps, the window ends, the installed memory repeats
-    // or (linear memory) the next plane begins.
+    // memory: each run ends where DI wraps, the window ends or the installed memory repeats.
     const VgaMemoryWindow& window = vgaAdapter.window;
     const bool planar = window.kind == VMEM_PLANAR;
     // Writes do not load the latches: in planar memory every byte takes the same result.
@@ -93,8 +83,7 @@ void memFill(FarPtr address, uint8_t value, uint16_t count) {
             if (planar) {
                 vgaStoreCells(cell, run, ~planes, result);
             } else {
-                run = std::min(run, 0x10000u - (cell & 0xFFFF));
-                writeLinear(cell, value, run);
+                vgaStoreBytes(cell, run, value);
             }
         }
         left -= run;

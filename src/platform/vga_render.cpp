@@ -37,7 +37,7 @@ inline uint8_t* putEight(uint8_t* rgba, uint64_t indexes, const uint32_t* palett
 }
 
 inline uint8_t plane0(uint32_t offset) {
-    return uint8_t(vgaAdapter.vram[offset & 0xFFFF]);
+    return vgaAdapter.linear[offset & 0xFFFF];
 }
 
 // One bit per pixel, bit 7 leftmost, black and white; rowOffset gives each row's first byte.

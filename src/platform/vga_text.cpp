@@ -23,14 +23,14 @@ uint8_t textCharAt(int row, int column) {
     if (!insideScreen(row, column)) {
         return 0;
     }
-    return uint8_t(vgaAdapter.vram[cellOffset(row, column)]);
+    return vgaAdapter.linear[cellOffset(row, column)];
 }
 
 uint8_t textAttributeAt(int row, int column) {
     if (!insideScreen(row, column)) {
         return 0;
     }
-    return uint8_t(vgaAdapter.vram[cellOffset(row, column) + 1]);
+    return vgaAdapter.linear[cellOffset(row, column) + 1];
 }
 
 void textPutCell(int row, int column, uint8_t character, uint8_t attribute) {
@@ -38,9 +38,8 @@ void textPutCell(int row, int column, uint8_t character, uint8_t attribute) {
         return;
     }
     uint32_t offset = cellOffset(row, column);
-    uint32_t* cells = vgaAdapter.vram;
-    cells[offset] = (cells[offset] & ~0xFFu) | character;
-    cells[offset + 1] = (cells[offset + 1] & ~0xFFu) | attribute;
+    vgaAdapter.linear[offset] = character;
+    vgaAdapter.linear[offset + 1] = attribute;
     vgaAdapter.dirty = true;
 }
 

@@ -36,6 +36,12 @@ constexpr int16_t ScrollBarThickness = 12; // scroll-bar arrow boxes and thumb, 
 constexpr int16_t IconButtonWidth = 68;    // fixed icon-button width in pixels
 constexpr int16_t IconButtonHeight = 39;   // fixed icon-button height in pixels
 
+// Rows a list reads as it draws them instead of keeping them: a file too big to hold.
+struct RowSource {
+    const char* (*rowText)(RowSource* source, uint16_t row); // valid until the next row is read
+    void (*release)(RowSource* source);                      // frees the source and all it holds
+};
+
 struct Widget {
     uint8_t kind = 0;                // WK_* in the low 5 bits, the other bits 0
     uint16_t flags = 0;              // WG_* bits
@@ -47,6 +53,7 @@ struct Widget {
     IconBitmap* icon = nullptr;      // icon buttons: the loaded 100-byte icon
     char** items = nullptr;          // list rows handed over at construction, owned, or null
     char** lines = nullptr;          // list rows attached later by the owner, owned, or null
+    RowSource* rowSource = nullptr;  // list rows read as they are needed instead, owned, or null
     uint16_t position = 0;           // list: first character shown of every row; bar: 0..count
     uint16_t topRow = 0;             // list: first row shown
     uint8_t textColor = 0;           // labels and buttons: text colour
@@ -74,6 +81,9 @@ int16_t addWidget(Window* window, Widget* widget); // 1, or 0 with the array unc
 // A hit rectangle for the widget added last, in body coordinates; 1, or 0 unchanged.
 int16_t addHitRect(Window* window, int16_t x, int16_t y, int16_t width, int16_t height);
 void recomputeHitRects(Window* window); // after the widgets were moved or resized
+
+// Row `row` of a list, from its lines, its items or its row source; null when it has none.
+const char* listRow(const Widget* list, uint16_t row);
 
 // Release one widget with its text, icon and rows (not its slot in a window).
 void releaseWidget(Widget* widget);

@@ -250,6 +250,19 @@ Widget* newIconButton(Window* window, int16_t x, int16_t y, const char* caption,
     return attachWithText(window, widget, caption, IconButtonWidth, IconButtonHeight);
 }
 
+const char* listRow(const Widget* list, uint16_t row) {
+    if (row >= list->count) {
+        return nullptr;
+    }
+    if (list->lines != nullptr) {
+        return list->lines[row];
+    }
+    if (list->items != nullptr) {
+        return list->items[row];
+    }
+    return list->rowSource != nullptr ? list->rowSource->rowText(list->rowSource, row) : nullptr;
+}
+
 void releaseWidget(Widget* widget) {
     if (widget == nullptr) {
         return;
@@ -260,6 +273,9 @@ void releaseWidget(Widget* widget) {
             farFree(rows[i]);
         }
         farFree(rows);
+    }
+    if (widget->rowSource != nullptr) {
+        widget->rowSource->release(widget->rowSource);
     }
     farFree(widget->text);
     farFree(widget->icon);

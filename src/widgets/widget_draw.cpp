@@ -28,27 +28,21 @@ void drawList(const Widget* w, ScreenSpot at) {
     fillRect(at.x, at.y, w->width, w->height, FieldColor, VideoMemory);
     const int16_t rowHeight = static_cast<int16_t>(FontHeight + 2);
     const int32_t visible = w->height / rowHeight;
-    char** const arrays[2] = {w->items, w->lines};
-    for (char** rows : arrays) {
-        if (rows == nullptr) {
+    for (uint32_t i = w->topRow; i < w->count && static_cast<int32_t>(i - w->topRow) < visible;
+         i++) {
+        const char* row = listRow(w, static_cast<uint16_t>(i));
+        if (row == nullptr) {
             continue;
         }
-        for (uint32_t i = w->topRow; i < w->count && static_cast<int32_t>(i - w->topRow) < visible;
-             i++) {
-            const char* row = rows[i];
-            if (row == nullptr) {
-                continue;
-            }
-            const int16_t rowY = static_cast<int16_t>(at.y + (i - w->topRow) * rowHeight);
-            const bool selected = static_cast<int32_t>(i) == w->selected;
-            if (selected) {
-                fillRect(at.x, rowY, w->width, rowHeight, SelectedItemColor, VideoMemory);
-            }
-            if (strlen(row) > w->position) {
-                drawText(static_cast<int16_t>(at.x + 2), static_cast<int16_t>(rowY + 2),
-                         row + w->position, selected ? SelectedItemTextColor : FieldTextColor,
-                         FontHeight, static_cast<int16_t>(at.x + w->width), monoFlag(w));
-            }
+        const int16_t rowY = static_cast<int16_t>(at.y + (i - w->topRow) * rowHeight);
+        const bool selected = static_cast<int32_t>(i) == w->selected;
+        if (selected) {
+            fillRect(at.x, rowY, w->width, rowHeight, SelectedItemColor, VideoMemory);
+        }
+        if (strlen(row) > w->position) {
+            drawText(static_cast<int16_t>(at.x + 2), static_cast<int16_t>(rowY + 2),
+                     row + w->position, selected ? SelectedItemTextColor : FieldTextColor,
+                     FontHeight, static_cast<int16_t>(at.x + w->width), monoFlag(w));
         }
     }
 }

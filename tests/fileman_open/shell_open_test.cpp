@@ -107,8 +107,8 @@ TEST_F(ShellOpenTest, MouseWorksTheViewersButtonsBarsAndMaximizeButton) {
 
 TEST_F(ShellOpenTest, FileTooBigForTheMemoryLeavesAnEmptyViewerAndTheMemoryFree) {
     std::string big;
-    for (int i = 0; i < 3000; i++) {
-        big += std::string(98, 'b') + "\r\n"; // 300 KB, beyond the heap of this run
+    for (int i = 0; i < 15000; i++) {
+        big += "b\r\n"; // where 15,000 lines begin: beyond the heap of this run
     }
     writeFile(drive.onC("DOCS/BIG.TXT"), big);
     // Both boxes are answered; the empty viewer is closed and the next file viewed.

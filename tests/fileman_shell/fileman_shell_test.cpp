@@ -315,3 +315,31 @@ TEST_F(FileManagerShellTest, LooksAsItShouldInTheSixteenColourMode) {
 }
 
 } // namespace
+
+namespace {
+
+// A directory with more entries than the list can reach (its scroll bar stops at 65,535) says
+// how many it shows when it is listed from its start.
+TEST_F(FileManagerShellTest, ADirectoryBeyondTheListsReachSaysHowManyItShows) {
+    const std::string big = drive.onC("BIG");
+    std::filesystem::create_directories(big);
+    for (int i = 0; i < 65600; i++) {
+        const std::string name = big + "/F" + std::to_string(i);
+        std::FILE* file = std::fopen(name.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fclose(file);
+    }
+    // 'd' edits the directory field; BIG\ and Enter list it; Enter answers the box.
+    RunResult result = run(OPEN_BY_KEYS + "key 100\ntype BIG\\\nkey 13\nkey 13\n");
+    const json* window = fileManager(result.dump);
+    ASSERT_NE(window, nullptr);
+    const size_t slots = (*window)["widgets"][4]["rows"].size();
+    ASSERT_GT(slots, 0u);
+    const uint32_t shown = 65535 + uint32_t(slots);
+    char text[64];
+    std::snprintf(text, sizeof text, "%u,%03u of 65,602 entries shown.", shown / 1000,
+                  shown % 1000);
+    EXPECT_EQ(boxTexts(result.dump), (std::vector<std::string>{text}));
+}
+
+} // namespace

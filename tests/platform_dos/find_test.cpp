@@ -111,3 +111,55 @@ TEST_F(DosTest, FindErrors) {
     EXPECT_STREQ(first.name, "B.TXT");
     EXPECT_EQ(dosFindNext(&second), DOS_NO_MORE_FILES);
 }
+
+// A search placed after the entries it skips finds what find first and as many finds next
+// would, and counts every match; the count follows the folder as it changes.
+TEST_F(DosTest, ASearchPlacedAfterTheEntriesItSkips) {
+    for (const char* name : {"a.txt", "b.dat", "c.txt", "d.txt", ".hidden.txt"}) {
+        writeFile(drive.onC(std::string("F/") + name), "x");
+    }
+    struct Case {
+        const char* pattern;
+        uint8_t attributes;
+        uint32_t skip;
+        uint16_t error;
+        const char* name; // the entry found
+        uint32_t matches;
+    };
+    const Case cases[] = {
+        {"C:\\F\\*.*", 0, 0, DOS_OK, "A.TXT", 4},
+        {"C:\\F\\*.*", ATTR_DIRECTORY, 0, DOS_OK, ".", 6},
+        {"C:\\F\\*.*", ATTR_DIRECTORY, 3, DOS_OK, "B.DAT", 6},
+        {"C:\\F\\*.TXT", 0, 2, DOS_OK, "D.TXT", 3},
+        {"C:\\F\\*.TXT", ATTR_HIDDEN, 0, DOS_OK, "A.TXT", 4},
+        {"C:\\F\\*.TXT", ATTR_HIDDEN, 1, DOS_OK, "C.TXT", 4},
+        {"C:\\F\\*.TXT", 0, 3, DOS_NO_MORE_FILES, "", 3},
+        {"C:\\F\\*.BAK", 0, 0, DOS_NO_MORE_FILES, "", 0},
+        {"C:\\NONE\\*.*", 0, 0, DOS_PATH_NOT_FOUND, "", 0},
+    };
+    for (const Case& c : cases) {
+        DosFindData dta{};
+        uint32_t matches = 99;
+        EXPECT_EQ(dosFindFrom(c.pattern, c.attributes, c.skip, &dta, &matches), c.error)
+            << c.pattern << " " << c.skip;
+        EXPECT_EQ(matches, c.matches) << c.pattern << " " << c.skip;
+        if (c.error == DOS_OK) {
+            EXPECT_STREQ(dta.name, c.name) << c.pattern << " " << c.skip;
+            // Find next goes on from there as after find first.
+            std::vector<std::string> rest;
+            for (uint16_t error = dosFindNext(&dta); error == DOS_OK; error = dosFindNext(&dta))
+                rest.push_back(dta.name);
+            std::vector<std::string> walked = list(c.pattern, c.attributes);
+            for (std::string& name : walked)
+                name = name.back() == '/' ? name.substr(0, name.size() - 1) : name;
+            walked.erase(walked.begin(), walked.begin() + c.skip + 1);
+            EXPECT_EQ(rest, walked) << c.pattern << " " << c.skip;
+        }
+    }
+    writeFile(drive.onC("F/e.txt"), "x");
+    DosFindData dta{};
+    uint32_t matches = 0;
+    EXPECT_EQ(dosFindFrom("C:\\F\\*.TXT", 0, 3, &dta, &matches), DOS_OK);
+    EXPECT_STREQ(dta.name, "E.TXT");
+    EXPECT_EQ(matches, 4u);
+}

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "dos_fixture.h"
+#include "platform/dos_internal.h"
 
 namespace {
 
@@ -92,4 +93,96 @@ TEST_F(DosTest, ALinkedFileShowsItsTargetAsItIsNow) {
     ASSERT_EQ(entries(), (std::vector<std::string>{". 0 16", ".. 0 16", "LINK.TXT 1 32"}));
     writeFile(drive.onC("DATA/target.txt"), "12345");
     EXPECT_EQ(entries(), (std::vector<std::string>{". 0 16", ".. 0 16", "LINK.TXT 5 32"}));
+}
+
+// A watched folder follows the entries made and removed instead of being read again: after
+// every change, made on the host or through DOS, its names are those a fresh reading gives.
+TEST_F(DosTest, FollowedNamesAreThoseOfAFreshReading) {
+    struct Step {
+        const char* change;
+        void (*act)(const std::string& folder); // to the folder BIG
+    };
+    const Step steps[] = {
+        {"the host adds a long name",
+         [](const std::string& f) { writeFile(f + "/my file.txt", "1"); }},
+        {"and its case sibling", [](const std::string& f) { writeFile(f + "/My File.txt", "2"); }},
+        {"DOS makes a file",
+         [](const std::string&) { fileClose(fileOpen("C:\\BIG\\NEW.TXT", "w")); }},
+        {"an empty file is replaced",
+         [](const std::string& f) {
+             writeFile(f + "/swap.tmp", "swapped");
+             fileClose(fileOpen("C:\\BIG\\EMPTY.TXT", "w"));
+             EXPECT_EQ(dosReplaceFile("C:\\BIG\\SWAP.TMP", "C:\\BIG\\EMPTY.TXT"), DOS_OK);
+         }},
+        {"a full file is replaced",
+         [](const std::string& f) {
+             writeFile(f + "/swap.tmp", "again");
+             EXPECT_EQ(dosReplaceFile("C:\\BIG\\SWAP.TMP", "C:\\BIG\\EMPTY.TXT"), DOS_OK);
+         }},
+        {"the host removes the first",
+         [](const std::string& f) { std::filesystem::remove(f + "/my file.txt"); }},
+        {"the host adds its upper-case form",
+         [](const std::string& f) { writeFile(f + "/MY FILE.TXT", "3"); }},
+        {"DOS renames",
+         [](const std::string&) {
+             EXPECT_EQ(dosRename("C:\\BIG\\NEW.TXT", "C:\\BIG\\OLD.TXT"), DOS_OK);
+         }},
+        {"the host renames",
+         [](const std::string& f) {
+             std::filesystem::rename(f + "/OLD.TXT", f + "/Older one.txt");
+         }},
+        {"DOS deletes",
+         [](const std::string&) { EXPECT_EQ(dosDeleteFile("C:\\BIG\\EMPTY.TXT"), DOS_OK); }},
+        {"the host makes and removes a file at once",
+         [](const std::string& f) {
+             writeFile(f + "/brief.txt", "");
+             std::filesystem::remove(f + "/brief.txt");
+         }},
+    };
+    const std::string folder = drive.onC("BIG");
+    writeFile(folder + "/a.txt", "1");
+    entries(); // the folder is read and watched
+    for (const Step& step : steps) {
+        step.act(folder);
+        const std::vector<std::string> followed = entries();
+        dosFolderCacheReset();
+        EXPECT_EQ(followed, entries()) << step.change;
+    }
+    EXPECT_EQ(readDos("C:\\BIG\\EMPTY.TXT"), "<error 2>");
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{". 0 16", ".. 0 16", "A.TXT 1 32", "MYFILE~1.TXT 1 32",
+                                        "MYFILE~2.TXT 1 32", "OL1BC5~1.TXT 0 32"}));
+}
+
+// Folders known along a path are found again without a look while the folders above them hear
+// of every change on the way: a folder moved or replaced anywhere above shows at once.
+TEST_F(DosTest, AFolderReplacedAboveAKnownOneShowsAtOnce) {
+    struct Case {
+        const char* change;                    // what the host does
+        void (*act)(const std::string& drive); // to C:\A\B\C, holding OLD.TXT
+    };
+    const Case cases[] = {
+        {"the top folder moved away",
+         [](const std::string& d) { std::filesystem::rename(d + "/A", d + "/X"); }},
+        {"the middle folder moved away",
+         [](const std::string& d) { std::filesystem::rename(d + "/A/B", d + "/A/Y"); }},
+        {"the middle folder removed",
+         [](const std::string& d) { std::filesystem::remove_all(d + "/A/B"); }},
+        {"the last folder moved away",
+         [](const std::string& d) { std::filesystem::rename(d + "/A/B/C", d + "/Z"); }},
+    };
+    for (const Case& c : cases) {
+        for (const char* gone : {"A", "X", "Z"}) {
+            std::filesystem::remove_all(drive.onC(gone));
+        }
+        writeFile(drive.onC("A/B/C/old.txt"), "1");
+        for (int i = 0; i < 2; i++) // the second walk finds the folders known
+            ASSERT_EQ(list("C:\\A\\B\\C\\*.*", 0), (std::vector<std::string>{"OLD.TXT"}));
+        c.act(drive.onC(""));
+        writeFile(drive.onC("A/B/D/new.txt"), "2");
+        EXPECT_EQ(readDos("C:\\A\\B\\D\\NEW.TXT"), "2") << c.change;
+        EXPECT_EQ(list("C:\\A\\B\\*.*", ATTR_DIRECTORY),
+                  (std::vector<std::string>{"./", "../", "D/"}))
+            << c.change;
+    }
 }

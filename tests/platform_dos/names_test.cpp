@@ -206,3 +206,22 @@ TEST_F(DosTest, EntriesNamedLikeTheirSources) {
     EXPECT_EQ(dosRename("C:\\MOVED\\LOE51B~1.TXT", "C:\\MOVED\\SHORT.TXT"), DOS_OK);
     EXPECT_EQ(readFile(drive.onC("MOVED/SHORT.TXT")), "long");
 }
+
+// A plain 8.3 name that is the host's own is found without reading its folder, and finds the
+// same file as a reading would: the one that was given the name before, if any.
+TEST_F(DosTest, APlainNameFoundDirectlyIsTheOneTheFolderGives) {
+    dosFolderBigBytes = 0; // every folder counts as big
+    writeFile(drive.onC("readme.txt"), "lower");
+    EXPECT_EQ(list("C:\\*.*", 0), (std::vector<std::string>{"README.TXT"}));
+    writeFile(drive.onC("README.TXT"), "upper");
+    writeFile(drive.onC("Sub/NOTES.TXT"), "upper");
+    writeFile(drive.onC("Sub/notes.txt"), "lower");
+    dosFolderCacheReset(); // the names handed out stay
+    EXPECT_EQ(readDos("C:\\README.TXT"), "lower");
+    EXPECT_EQ(readDos("C:\\SUB\\NOTES.TXT"), "upper"); // never read: the plain name comes first
+    EXPECT_EQ(list("C:\\*.*", 0), (std::vector<std::string>{"README.TXT", "README~1.TXT"}));
+    EXPECT_EQ(readDos("C:\\README~1.TXT"), "upper");
+    EXPECT_EQ(list("C:\\SUB\\*.*", 0), (std::vector<std::string>{"NOTES.TXT", "NOTES~1.TXT"}));
+    EXPECT_EQ(readDos("C:\\SUB\\NOTES~1.TXT"), "lower");
+    dosFolderBigBytes = 256 * 1024;
+}

@@ -22,8 +22,9 @@ class TextViewerTest : public OpenTest {
 
     static std::vector<std::string> lines(Window* w) {
         std::vector<std::string> text;
-        for (uint16_t i = 0; list(w)->lines != nullptr && i < list(w)->count; i++) {
-            text.push_back(list(w)->lines[i] ? list(w)->lines[i] : "(null)");
+        for (uint16_t i = 0; list(w)->rowSource != nullptr && i < list(w)->count; i++) {
+            const char* row = listRow(list(w), i);
+            text.push_back(row ? row : "(null)");
         }
         return text;
     }
@@ -149,7 +150,7 @@ TEST_F(TextViewerTest, LineBreakLimitAndUnreadableFiles) {
         ASSERT_NE(w, nullptr) << c.name; // the window stays open either way
         EXPECT_EQ(windowCount, 1);
         EXPECT_EQ(list(w)->count, c.count) << c.name;
-        EXPECT_EQ(list(w)->lines != nullptr, c.shown) << c.name;
+        EXPECT_EQ(list(w)->rowSource != nullptr, c.shown) << c.name;
         if (c.shown) {
             EXPECT_EQ(messageBoxRecordCount(), 0) << c.name;
             EXPECT_EQ(vertical(w)->count, c.count - 12) << c.name;
@@ -190,6 +191,25 @@ TEST_F(TextViewerTest, OverlongLinesAreCut) {
     EXPECT_EQ(shown[2], std::string(65534, 'y'));
     EXPECT_EQ(shown[3], std::string(TEXT_VIEWER_MAX_LINE, 'x'));
     EXPECT_EQ(messageBoxRecordCount(), 0);
+}
+
+// The lines are read from the file as they are shown: a file many times the heap is shown
+// whole, the heap holding where its lines begin and not their text.
+TEST_F(TextViewerTest, AFileFarBiggerThanTheHeapIsShownWhole) {
+    std::string text;
+    for (int i = 0; i < 4000; i++) {
+        text += std::to_string(i) + std::string(500, char('a' + i % 26)) + "\r\n";
+    }
+    heapSetLimit(heapBytesInUse() + 256 * 1024); // the file is 2 MB
+    Window* w = view(text + "end");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(messageBoxRecordCount(), 0);
+    const std::vector<std::string> shown = lines(w);
+    ASSERT_EQ(shown.size(), 4001u);
+    EXPECT_EQ(shown[0], "0" + std::string(500, 'a'));
+    EXPECT_EQ(shown[3999], "3999" + std::string(500, char('a' + 3999 % 26)));
+    EXPECT_EQ(shown[4000], "end");
+    heapSetLimit(0);
 }
 
 // The file is read in blocks: lines, CR LF pairs and cut lines that lie across the edges of
@@ -395,7 +415,7 @@ TEST_F(TextViewerTest, MemoryRunningOutWhileOpening) {
                       (std::vector<std::string>{"Not enough memory.",
                                                 "Too big file! Use text editor to open it."}))
                 << "n=" << n;
-            EXPECT_EQ(list(w)->lines, nullptr) << "n=" << n;
+            EXPECT_EQ(list(w)->rowSource, nullptr) << "n=" << n;
             EXPECT_EQ(list(w)->count, 0) << "n=" << n;
             EXPECT_EQ(vertical(w)->count, 0) << "n=" << n;
         }

@@ -24,15 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (window->widgetCount > 0) {
         const Widget* list = window->widgets[0];
-        char** rows = list->lines != nullptr ? list->lines : list->items;
         fuzzCheck(list->count <= breaks + 1, "no more lines than the file has");
-        for (uint16_t i = 0; rows != nullptr && i < list->count; i++) {
-            if (rows[i] == nullptr) {
+        for (uint16_t i = 0; i < list->count; i++) {
+            const char* row = listRow(list, i);
+            if (row == nullptr) {
                 continue;
             }
-            const size_t length = std::strlen(rows[i]);
+            const size_t length = std::strlen(row);
             fuzzCheck(length <= TEXT_VIEWER_MAX_LINE, "a line is no longer than kept");
-            fuzzCheck(std::memchr(rows[i], '\n', length) == nullptr, "a line has no break");
+            fuzzCheck(std::memchr(row, '\n', length) == nullptr, "a line has no break");
         }
     }
     destroyWindow(window);
