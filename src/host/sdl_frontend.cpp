@@ -8,6 +8,7 @@
 
 #include "host/options.h"
 #include "host/run.h"
+#include "host/sdl_keys.h"
 #include "host/sdl_state.h"
 #include "platform/frontend.h"
 #include "platform/machine.h"
@@ -98,7 +99,8 @@ bool openWindow(const Options& options, bool showOnly) {
     sdlFrontEndReset();
     sdl.showOnly = showOnly;
     sdl.keyboardGrab = !showOnly; // only a window a person types into takes the keyboard
-    if (!sdlWindowOpen(options.scale, options.fullscreen)) {
+    sdlBindHotkeys(options.hotkeys);
+    if (!sdlWindowOpen(options)) {
         return false;
     }
     // The text screen's glyphs from Debian's console font.
@@ -136,7 +138,12 @@ void sdlFrontEndReset() {
     sdl.frameChanged = false;
     sdl.presentWanted = false;
     sdl.lastPresentMs = 0;
-    sdl.integerScaling = true;
+    sdl.sharpTexture = nullptr;
+    sdl.sharpWidth = sdl.sharpHeight = 0;
+    sdl.scaling = SCALING_INTEGER;
+    sdl.rememberWindow = false;
+    sdl.windowed = {};
+    sdl.screenshotFolder.clear();
     sdl.fullscreen = false;
     sdl.keyboardGrab = true;
     sdl.showOnly = false;

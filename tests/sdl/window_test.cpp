@@ -61,7 +61,7 @@ bool findWindow(ChildProcess& velmora, std::string* window) {
 bool windowShows(const TempDrive& drive, const std::string& reference, std::string* last) {
     return waitFor(
         [&] {
-            size_t before = hotkeyShots(drive.folder).size();
+            size_t before = hotkeyShots(drive.path("xdg/pictures/velmora")).size();
             if (!xdotool({"key", "ctrl+alt+s"})) {
                 return false;
             }
@@ -73,7 +73,7 @@ bool windowShows(const TempDrive& drive, const std::string& reference, std::stri
             // The newest shot, once it is complete.
             bool written = waitFor(
                 [&] {
-                    shots = hotkeyShots(drive.folder);
+                    shots = hotkeyShots(drive.path("xdg/pictures/velmora"));
                     if (shots.size() <= before) {
                         return false;
                     }
