@@ -85,8 +85,8 @@ bool parseHotkey(const std::string& text, int32_t* key, uint8_t* modifiers, std:
     for (size_t plus = text.find('+'); plus != std::string::npos && plus + 1 < text.size();
          plus = text.find('+', start)) {
         const std::string word = lowerWord(text.substr(start, plus - start));
-        uint8_t bit = word == "ctrl" ? HOTKEY_CTRL
-                      : word == "alt" ? HOTKEY_ALT
+        uint8_t bit = word == "ctrl"    ? HOTKEY_CTRL
+                      : word == "alt"   ? HOTKEY_ALT
                       : word == "shift" ? HOTKEY_SHIFT
                                         : 0;
         if (bit == 0 || (*modifiers & bit) != 0) {
@@ -98,7 +98,8 @@ bool parseHotkey(const std::string& text, int32_t* key, uint8_t* modifiers, std:
     }
     *key = sdlKeyNamed(text.substr(start));
     if (*key == SDLK_UNKNOWN) {
-        *error = "no key '" + text.substr(start) + "' (want a letter, F1 to F12, Enter, Esc, "
+        *error = "no key '" + text.substr(start) +
+                 "' (want a letter, F1 to F12, Enter, Esc, "
                  "Tab, Space, ... as the README's key table names them)";
         return false;
     }

@@ -30,5 +30,4 @@ bool writeWindowState(const std::string& path, const WindowState& state, std::st
 
 // The saved place and size still hold on a desktop whose usable area is this rectangle: the
 // client area lies wholly inside it.
-bool windowStateFits(const WindowState& state, int deskX, int deskY, int deskWidth,
-                     int deskHeight);
+bool windowStateFits(const WindowState& state, int deskX, int deskY, int deskWidth, int deskHeight);

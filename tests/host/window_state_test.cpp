@@ -38,15 +38,15 @@ TEST(WindowState, MissingOrMalformedFilesAreNoState) {
     WindowState state;
     EXPECT_FALSE(readWindowState(drive.path("absent.conf"), &state));
     const char* const bad[] = {
-        "",                                                    // empty
-        "x = 1\ny = 2\nwidth = 640\n",                         // no height
+        "",                            // empty
+        "x = 1\ny = 2\nwidth = 640\n", // no height
         "x = 1\ny = 2\nwidth = 640\nheight = 480\nscaling = smooth\n",
-        "x = 1\ny = 2\nwidth = 0\nheight = 480\n",             // no size
-        "x = 1\ny = 2\nwidth = 640\nheight = 99999999\n",      // larger than any desktop
-        "x = one\ny = 2\nwidth = 640\nheight = 480\n",         // not a number
+        "x = 1\ny = 2\nwidth = 0\nheight = 480\n",        // no size
+        "x = 1\ny = 2\nwidth = 640\nheight = 99999999\n", // larger than any desktop
+        "x = one\ny = 2\nwidth = 640\nheight = 480\n",    // not a number
         "x = 1\ny = 2\nwidth = 640\nheight = 480\nfullscreen = maybe\n",
-        "x = 1\ny = 2\nwidth = 640 480\nheight = 480\n",       // trailing words
-        "garbage\n",                                           // no key = value
+        "x = 1\ny = 2\nwidth = 640 480\nheight = 480\n", // trailing words
+        "garbage\n",                                     // no key = value
     };
     for (const char* text : bad) {
         writeFile(drive.path("window.conf"), text);
@@ -71,8 +71,8 @@ TEST(WindowState, ASavedPlaceIsUsedOnlyWhenItFitsTheDesktop) {
         int x, y;  // the saved client area's corner
         bool fits; // on a 1920 x 1080 desktop whose usable area starts below a 30-point panel
     } cases[] = {
-        {100, 60, true},  {640, 120, true}, {641, 60, false},
-        {100, 151, false}, {-1, 60, false}, {100, 29, false},
+        {100, 60, true},   {640, 120, true}, {641, 60, false},
+        {100, 151, false}, {-1, 60, false},  {100, 29, false},
     };
     for (const auto& c : cases) {
         state.x = c.x;
@@ -94,8 +94,8 @@ TEST(WindowState, ItsFileIsUnderTheStateFolder) {
     setenv("XDG_STATE_HOME", "/somewhere/state", 1);
     EXPECT_EQ(windowStatePath(), "/somewhere/state/velmora/window.conf");
     setenv("XDG_STATE_HOME", "relative", 1);
-    EXPECT_EQ(windowStatePath(), std::string(std::getenv("HOME")) +
-                                     "/.local/state/velmora/window.conf");
+    EXPECT_EQ(windowStatePath(),
+              std::string(std::getenv("HOME")) + "/.local/state/velmora/window.conf");
     if (oldState)
         setenv("XDG_STATE_HOME", keep.c_str(), 1);
     else
