@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sys/time.h>
 
 #include "host/options.h"
 #include "host/run.h"
@@ -20,9 +21,12 @@ SdlFrontEnd sdl;
 namespace {
 
 constexpr uint32_t IDLE_POLLS = 16; // empty polls in a row before the shell counts as idle
-// How long an idle poll waits at most. Host input ends the wait at once, so this only delays
-// what the shell does by itself (a clock's next second), by less than a frame.
+// How long an idle poll waits at most while a program runs: its end and its output come
+// without a window event. Host input ends the wait at once.
 constexpr uint32_t IDLE_SLEEP_MS = 16;
+// Otherwise the shell does nothing by itself before its clock's next second (the clock, the
+// screen saver); a frame due or the cursor's blink ends the wait sooner.
+constexpr uint32_t SECOND_MS = 1000;
 // A shell waiting for a key draws nothing meanwhile: the wait ends with host input, a due
 // frame or the cursor's blink.
 constexpr uint32_t BLOCKED_SLEEP_MS = 500;
@@ -51,6 +55,17 @@ bool waitEvents(uint32_t ms) {
     return any;
 }
 
+// Milliseconds until the shell's clock shows its next second, at least 1. A fixed clock
+// stands still in a window.
+uint32_t msUntilNextSecond() {
+    if (machineClockFixed()) {
+        return SECOND_MS;
+    }
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    return uint32_t(SECOND_MS - now.tv_usec / 1000);
+}
+
 bool keyboardHasInput() {
     return !machineKeyQueueEmpty();
 }
@@ -59,8 +74,10 @@ void windowPoll(PollKind kind, bool blocking) {
     // 1. What the host sent. A shell spinning with nothing to do waits for it a little (host
     //    input ends the wait at once); a busy one only looks.
     bool idle = !blocking && sdl.emptyPolls >= IDLE_POLLS;
+    uint32_t longest = kind == POLL_CHILD ? IDLE_SLEEP_MS : msUntilNextSecond();
     bool busy =
-        idle ? waitEvents(std::max<uint32_t>(sdlMsUntilPresent(IDLE_SLEEP_MS), 1)) : pumpEvents();
+        idle ? waitEvents(std::max<uint32_t>(sdlMsUntilPresent(longest), 1)) : pumpEvents();
+    sdlAudioFollowSpeaker();
     if (sdl.quitRequested && !machineChildRunning()) {
         sdlQuit();
     }
@@ -166,6 +183,9 @@ void sdlFrontEndReset() {
     sdl.cursorToggleMs = 0;
     sdl.hasGlyphs = false;
     sdl.audio = 0;
+    sdl.audioPaused = false;
+    sdl.audioBeepsSeen = 0;
+    sdl.audioSoundMs = 0;
     sdl.quitRequested = false;
 }
 

@@ -68,6 +68,9 @@ struct SdlFrontEnd {
     bool hasGlyphs = false;                // `glyphs` holds the console font
     uint8_t glyphs[CONSOLE_FONT_BYTES] = {}; // the text screen's 8 x 16 glyphs
     SDL_AudioDeviceID audio = 0;             // the speaker's audio device, 0 when silent
+    bool audioPaused = false;                // paused while the speaker is silent
+    uint32_t audioBeepsSeen = 0;             // the speaker's switch-on count at the last look
+    uint64_t audioSoundMs = 0;               // SDL ticks when the speaker last sounded
     bool quitRequested = false;              // closed while a program ran: the run ends after it
 };
 
@@ -106,6 +109,7 @@ void sdlReleaseAll(); // focus lost: every key and button up
 // --- sdl_audio.cpp: the speaker ------------------------------------------------------------
 void sdlAudioOpen(); // silent when there is no audio device
 void sdlAudioClose();
+void sdlAudioFollowSpeaker(); // paused while the speaker is silent, playing when it sounds
 
 // --- sdl_program_window.cpp: a program's window in the shell's window's place -------------
 bool sdlProgramWindowBegin(ProgramWindow* place); // false without a window a person uses
