@@ -7,8 +7,8 @@
 // and velmora's settings, state and pictures go there too. VELMORA_COMPARE=PATH measures
 // another build's velmora beside this one (an older build, say).
 #include <SDL.h>
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -29,10 +29,10 @@
 
 namespace {
 
-constexpr int IDLE_SECONDS = 10;  // the measured span
-constexpr int SETTLE_SECONDS = 3; // start-up drawing left out of the measurement
-constexpr int START_ROUNDS = 7;   // starts of each, interleaved; the median is quoted
-constexpr int DRAWN_SECONDS = 30; // bound on a window drawing its first picture
+constexpr int IDLE_SECONDS = 10;           // the measured span
+constexpr int SETTLE_SECONDS = 3;          // start-up drawing left out of the measurement
+constexpr int START_ROUNDS = 7;            // starts of each, interleaved; the median is quoted
+constexpr int DRAWN_SECONDS = 30;          // bound on a window drawing its first picture
 constexpr uint32_t DESKTOP_RGB = 0x00AAAA; // the desktop's colour, VGA cyan
 
 using Clock = std::chrono::steady_clock;
@@ -128,8 +128,8 @@ struct Scratch {
     Scratch() {
         char pattern[] = "/tmp/velmora-window-bench-XXXXXX";
         folder = mkdtemp(pattern);
-        made = std::system(("cp -r '" + buildDir() + "/drive_c' '" + folder + "/drive_c'").c_str()) ==
-               0;
+        made = std::system(
+                   ("cp -r '" + buildDir() + "/drive_c' '" + folder + "/drive_c'").c_str()) == 0;
         setenv("HOME", folder.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
         setenv("XDG_STATE_HOME", (folder + "/state").c_str(), 1);
@@ -185,9 +185,8 @@ bool waitDrawn(::Display* x, pid_t pid) {
                 unsigned long items = 0;
                 unsigned long after = 0;
                 unsigned char* data = nullptr;
-                bool ours = XGetWindowProperty(x, children[i], pidAtom, 0, 1, False,
-                                               XA_CARDINAL, &type, &format, &items, &after,
-                                               &data) == Success &&
+                bool ours = XGetWindowProperty(x, children[i], pidAtom, 0, 1, False, XA_CARDINAL,
+                                               &type, &format, &items, &after, &data) == Success &&
                             items == 1 && *reinterpret_cast<const long*>(data) == pid;
                 if (data != nullptr) {
                     XFree(data);
@@ -224,8 +223,8 @@ bool waitDrawn(::Display* x, pid_t pid) {
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           640, 480, SDL_WINDOW_SHOWN);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STREAMING, 640, 480);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, 640, 480);
     std::vector<uint8_t> frame(size_t(640) * 480 * 4);
     for (size_t i = 0; i < frame.size(); i += 4) {
         frame[i] = uint8_t(DESKTOP_RGB >> 16);
@@ -245,7 +244,7 @@ bool waitDrawn(::Display* x, pid_t pid) {
 }
 
 struct Start {
-    double ms = 0;   // from fork to the first picture on the screen
+    double ms = 0;    // from fork to the first picture on the screen
     double rssMb = 0; // resident memory once drawn
 };
 
@@ -259,8 +258,7 @@ bool startOnce(::Display* x, const std::string& binary, const Scratch& scratch, 
             bareWindow();
         }
     } else {
-        pid = spawn({binary, "--drive", "C=drive_c", "--scale", "1"},
-                    -1, scratch.folder);
+        pid = spawn({binary, "--drive", "C=drive_c", "--scale", "1"}, -1, scratch.folder);
     }
     bool drawn = pid > 0 && waitDrawn(x, pid);
     start->ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
@@ -309,10 +307,7 @@ void BM_IdleDesktopInWindowCompared(benchmark::State& state) {
     }
     idleBench(state, other);
 }
-BENCHMARK(BM_IdleDesktopInWindowCompared)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleDesktopInWindowCompared)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // Window start to desktop drawn, and resident memory, beside the bare SDL2 window: rounds
 // interleaved so a loaded machine weighs on both alike.

@@ -75,8 +75,7 @@ void windowPoll(PollKind kind, bool blocking) {
     //    input ends the wait at once); a busy one only looks.
     bool idle = !blocking && sdl.emptyPolls >= IDLE_POLLS;
     uint32_t longest = kind == POLL_CHILD ? IDLE_SLEEP_MS : msUntilNextSecond();
-    bool busy =
-        idle ? waitEvents(std::max<uint32_t>(sdlMsUntilPresent(longest), 1)) : pumpEvents();
+    bool busy = idle ? waitEvents(std::max<uint32_t>(sdlMsUntilPresent(longest), 1)) : pumpEvents();
     sdlAudioFollowSpeaker();
     if (sdl.quitRequested && !machineChildRunning()) {
         sdlQuit();

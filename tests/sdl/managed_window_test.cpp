@@ -28,7 +28,7 @@ struct ManagedDisplay {
 };
 
 #define SKIP_WITHOUT(managed)                                                                      \
-    if (!(managed).problem.empty())                                                               \
+    if (!(managed).problem.empty())                                                                \
     GTEST_SKIP() << (managed).problem
 
 void setUp(const TempDrive& drive) {
@@ -115,11 +115,14 @@ TEST(ManagedWindow, AltEnterAndTheWindowOpeningWhereItWasLeft) {
         BOUND_SECONDS))
         << describe(window);
     ASSERT_TRUE(xdotool({"key", "--window", window, "alt+Return"}));
-    EXPECT_TRUE(waitFor([&] { return areaIs(window, {0, 0, 1024, 768}); }, BOUND_SECONDS))
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return areaIs(window, {0, 0, 1024, 768});
+        },
+        BOUND_SECONDS))
         << describe(window);
     ASSERT_TRUE(xdotool({"key", "--window", window, "alt+Return"}));
-    EXPECT_TRUE(waitFor([&] { return areaIs(window, left); }, BOUND_SECONDS))
-        << describe(window);
+    EXPECT_TRUE(waitFor([&] { return areaIs(window, left); }, BOUND_SECONDS)) << describe(window);
 
     // 2. After full screen the pointer still reaches the picture's far corner: the 640 x 480
     //    picture sits whole in the middle, and the window's corner is past it.
@@ -228,7 +231,11 @@ TEST(ManagedWindow, EachScalingModeFillsItsRectangleWithTheScreensPixels) {
         ChildProcess velmora;
         std::string window;
         ASSERT_TRUE(startShell(drive, &velmora, &window)) << window;
-        ASSERT_TRUE(waitFor([&] { return areaIs(window, {10, 40, 1000, 600}); }, BOUND_SECONDS))
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return areaIs(window, {10, 40, 1000, 600});
+            },
+            BOUND_SECONDS))
             << mode.scaling << ": " << describe(window);
         // The screen as the adapter has it, then the window showing it: until both are of the
         // same moment (the desktop drawn, the window presented).
@@ -284,7 +291,11 @@ TEST(ManagedWindow, OwnKeysAndTheScreenshotFolder) {
     // The full-screen key rebound: Alt+Enter is the shell's again, Ctrl+Alt+Enter the window's.
     ASSERT_TRUE(xdotool({"key", "--window", window, "alt+Return"}));
     ASSERT_TRUE(xdotool({"key", "--window", window, "ctrl+alt+Return"}));
-    EXPECT_TRUE(waitFor([&] { return areaIs(window, {0, 0, 1024, 768}); }, BOUND_SECONDS))
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return areaIs(window, {0, 0, 1024, 768});
+        },
+        BOUND_SECONDS))
         << describe(window);
     ASSERT_TRUE(endShell(&velmora));
     std::string output = readFile(drive.path("output.txt"));
@@ -320,8 +331,7 @@ TEST(ManagedWindow, TheTitleBarStaysOnTheDesktopAndAScaleTooLargeIsLowered) {
         EXPECT_EQ(area.width, 640) << "the largest scale a 1024 x 768 desktop holds";
         ASSERT_TRUE(endShell(&velmora));
         std::string output = readFile(drive.path("output.txt"));
-        EXPECT_EQ(countOf(output, "does not fit the desktop"), scale.empty() ? 0u : 1u)
-            << output;
+        EXPECT_EQ(countOf(output, "does not fit the desktop"), scale.empty() ? 0u : 1u) << output;
     }
 }
 
