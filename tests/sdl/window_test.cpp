@@ -163,6 +163,18 @@ TEST(SdlWindow, ClosingWhileAProgramRunsWaitsForIt) {
         BOUND_SECONDS))
         << title();
     EXPECT_TRUE(velmora.running());
+    // The picture says it too (a title is not seen in full screen): a blue notice over the
+    // bottom two text lines, the program's text above it.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            std::vector<uint32_t> pixels;
+            int width = 0;
+            int height = 0;
+            return windowPixels(window, &pixels, &width, &height) && width == 640 &&
+                   height == 480 && pixels[size_t(475) * 640 + 630] == 0x0000AA &&
+                   pixels[size_t(200) * 640 + 630] == 0x000000;
+        },
+        BOUND_SECONDS));
     writeFile(drive.onC("GO"), "");
     ASSERT_TRUE(velmora.waitExit(BOUND_SECONDS));
     EXPECT_EQ(velmora.exitStatus, 3) << readFile(drive.path("output.txt"));
