@@ -13,6 +13,7 @@
 
 #include "host/options.h"
 #include "host/screenshot.h"
+#include "host/screenshot_folder.h"
 #include "host/sdl_state.h"
 #include "host/sdl_view.h"
 #include "host/window_state.h"
@@ -494,23 +495,6 @@ void sdlToggleGrab() {
     SDL_SetWindowKeyboardGrab(sdl.window, sdl.keyboardGrab ? SDL_TRUE : SDL_FALSE);
     sdlRetitle();
 }
-
-namespace {
-
-// $XDG_PICTURES_DIR/velmora, or ~/Pictures/velmora; empty when neither says where.
-std::string defaultScreenshotFolder() {
-    const char* pictures = std::getenv("XDG_PICTURES_DIR");
-    if (pictures != nullptr && pictures[0] == '/') {
-        return std::string(pictures) + "/velmora";
-    }
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') {
-        return std::string(home) + "/Pictures/velmora";
-    }
-    return "";
-}
-
-} // namespace
 
 void sdlTakeScreenshot() {
     // 1. The folder, made when needed.
