@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -219,6 +220,7 @@ bool waitDrawn(::Display* x, pid_t pid) {
 // The yardstick: SDL's default renderer in a window of the shell's size, a streaming texture
 // of one 640 x 480 frame in the desktop's colour presented once, then waiting to be ended.
 [[noreturn]] void bareWindow() {
+    prctl(PR_SET_PDEATHSIG, SIGKILL); // never outlives the benchmark
     SDL_Init(SDL_INIT_VIDEO);
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           640, 480, SDL_WINDOW_SHOWN);
@@ -318,6 +320,8 @@ void BM_WindowStartBesideBareSdlWindow(benchmark::State& state) {
         state.SkipWithError(scratch.made ? "Xvfb did not start" : "no sample drive in the build");
         return;
     }
+    // A window looked at may be gone by the next request (its process ended): not an error.
+    XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
     ::Display* x = XOpenDisplay(nullptr);
     if (x == nullptr) {
         state.SkipWithError("cannot open the display");
