@@ -16,7 +16,7 @@ namespace {
 
 constexpr size_t CONFIG_MAX_BYTES = 1 << 20; // a settings file is small; more is a wrong file
 
-enum Section { SECTION_MAIN, SECTION_DRIVES, SECTION_ENVIRONMENT, SECTION_DOSBOX };
+enum Section { SECTION_MAIN, SECTION_DRIVES, SECTION_ENVIRONMENT, SECTION_DOSBOX, SECTION_KEYS };
 
 std::string trim(const std::string& text) {
     size_t begin = text.find_first_not_of(" \t");
@@ -96,11 +96,68 @@ bool checkOption(const std::vector<std::string>& option, const std::string& key,
     return false;
 }
 
+// The window's settings, which have no command-line option; false for another key.
+bool windowSetting(const std::string& key, const std::string& value, const std::string& path,
+                   ConfigFile* config, std::string* error) {
+    const std::string name = lower(key);
+    const std::string word = lower(value);
+    if (name == "scaling") {
+        if (word != "integer" && word != "sharp" && word != "fill") {
+            *error = "bad value for " + key + ": '" + printable(value) +
+                     "' (want integer, sharp or fill)";
+        }
+        config->scaling = word;
+    } else if (name == "window") {
+        if (word != "remember" && word != "default") {
+            *error =
+                "bad value for " + key + ": '" + printable(value) + "' (want remember or default)";
+        }
+        config->rememberWindow = word == "remember";
+    } else if (name == "screenshots") {
+        if (value.empty()) {
+            *error = "no folder for " + key;
+        }
+        config->screenshotFolder = expandFolder(value, path);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// One "action = key" line of [keys]; a key bound on an earlier line is this line's fault.
+bool keySetting(const std::string& key, const std::string& value, const std::vector<int>& keyLines,
+                ConfigFile* config, std::string* error) {
+    Hotkey hotkey;
+    if (!hotkeyActionNamed(key, &hotkey.action)) {
+        *error = "unknown action '" + printable(key) +
+                 "' (want fullscreen, screenshot, grab or scaling)";
+        return false;
+    }
+    std::string reason;
+    if (!parseHotkey(value, &hotkey.key, &hotkey.modifiers, &reason)) {
+        *error = "bad key for " + key + ": " + printable(reason);
+        return false;
+    }
+    for (size_t i = 0; i < config->hotkeys.size(); ++i) {
+        const Hotkey& earlier = config->hotkeys[i];
+        if (earlier.key == hotkey.key && earlier.modifiers == hotkey.modifiers) {
+            *error = hotkeyName(hotkey.key, hotkey.modifiers) + " is bound twice (first on line " +
+                     std::to_string(keyLines[i]) + ")";
+            return false;
+        }
+    }
+    config->hotkeys.push_back(hotkey);
+    return true;
+}
+
 // One "key = value" line of the main section, as command-line options.
-bool mainSetting(const std::string& key, const std::string& value, ConfigFile* config,
-                 std::vector<std::string>* option, std::string* error) {
+bool mainSetting(const std::string& key, const std::string& value, const std::string& path,
+                 ConfigFile* config, std::vector<std::string>* option, std::string* error) {
     const std::string name = lower(key);
     bool flag = false;
+    if (windowSetting(key, value, path, config, error)) {
+        return error->empty();
+    }
     if (name == "cwd" || name == "scale") {
         *option = {"--" + name, value};
         return checkOption(*option, key, error);
@@ -112,12 +169,16 @@ bool mainSetting(const std::string& key, const std::string& value, ConfigFile* c
         }
         if (name == "confine") {
             config->confine = flag;
-        } else if (flag) {
-            *option = {"--fullscreen"};
+        } else {
+            config->fullscreenGiven = true;
+            if (flag) {
+                *option = {"--fullscreen"};
+            }
         }
         return true;
     }
-    *error = "unknown setting '" + printable(key) + "' (want cwd, scale, fullscreen or confine)";
+    *error = "unknown setting '" + printable(key) +
+             "' (want cwd, scale, fullscreen, scaling, window, screenshots or confine)";
     return false;
 }
 
@@ -169,6 +230,7 @@ bool parseConfigText(const std::string& text, const std::string& path, ConfigFil
     *config = ConfigFile{};
     Section section = SECTION_MAIN;
     std::string driveLetters;
+    std::vector<int> keyLines; // the line of each of config->hotkeys
     // Editors that write UTF-8 may begin the file with a byte-order mark.
     size_t lineStart = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     for (int lineNumber = 1; lineStart < text.size(); lineNumber++) {
@@ -204,9 +266,11 @@ bool parseConfigText(const std::string& text, const std::string& path, ConfigFil
                 section = SECTION_ENVIRONMENT;
             } else if (name == "dosbox") {
                 section = SECTION_DOSBOX;
+            } else if (name == "keys") {
+                section = SECTION_KEYS;
             } else {
                 return fail("unknown section [" + printable(name) +
-                            "] (want velmora, drives, environment or dosbox)");
+                            "] (want velmora, drives, environment, dosbox or keys)");
             }
             continue;
         }
@@ -225,7 +289,7 @@ bool parseConfigText(const std::string& text, const std::string& path, ConfigFil
         std::string reason;
         switch (section) {
         case SECTION_MAIN:
-            if (!mainSetting(key, value, config, &option, &reason)) {
+            if (!mainSetting(key, value, path, config, &option, &reason)) {
                 return fail(reason);
             }
             break;
@@ -259,6 +323,12 @@ bool parseConfigText(const std::string& text, const std::string& path, ConfigFil
             config->dosboxSettings.push_back(setting);
             break;
         }
+        case SECTION_KEYS:
+            if (!keySetting(key, value, keyLines, config, &reason)) {
+                return fail(reason);
+            }
+            keyLines.push_back(lineNumber);
+            break;
         }
         config->arguments.insert(config->arguments.end(), option.begin(), option.end());
     }
@@ -332,6 +402,11 @@ bool loadOptions(int argc, const char* const* argv, Options* options, std::strin
         options->unconfinedBy = "confine = no";
     }
     options->confine = options->confine && config.confine;
+    options->fullscreenGiven = commandLine.fullscreen || config.fullscreenGiven;
+    options->scaling = config.scaling;
+    options->rememberWindow = config.rememberWindow;
+    options->screenshotFolder = config.screenshotFolder;
+    options->hotkeys = config.hotkeys;
     // The file's DOSBox settings come first: a --dosbox-conf file given with the command
     // line is merged after them and wins.
     options->dosboxSettings.insert(options->dosboxSettings.begin(), config.dosboxSettings.begin(),

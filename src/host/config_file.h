@@ -13,6 +13,11 @@ struct ConfigFile {
     std::vector<std::string> arguments; // its settings as command-line options, in file order
     bool confine = true;                // "confine": programs are confined to the drives
     std::vector<DosboxSetting> dosboxSettings; // [dosbox], in file order
+    bool fullscreenGiven = false;              // "fullscreen" is set
+    std::string scaling;                       // "scaling", lower case, or empty
+    bool rememberWindow = true;                // "window": remember (true) or default
+    std::string screenshotFolder;              // "screenshots", "~" expanded, or empty
+    std::vector<Hotkey> hotkeys;               // [keys], in file order
 };
 
 // Reads the text of the file at `path` (named in messages; relative drive folders are taken

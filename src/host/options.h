@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/hotkey.h"
 #include "platform/dosbox_settings.h"
 
 struct DriveOption {
@@ -44,6 +45,13 @@ struct Options {
     bool confine = true;        // programs the shell starts are confined to the drives
     std::string unconfinedBy;   // what lifted it: "--no-confine" or "confine = no"
     std::vector<DosboxSetting> dosboxSettings; // --dosbox-conf: merged over DOSBox's own
+
+    // The window as velmora.conf sets it up (the command line has no options for these).
+    bool fullscreenGiven = false; // --fullscreen or "fullscreen =": not as last time
+    std::string scaling;          // "integer", "sharp" or "fill"; empty: as last time
+    bool rememberWindow = true;   // "window = remember": the window as it was at the last exit
+    std::string screenshotFolder; // "screenshots =": the hotkey's PNGs; empty: the default
+    std::vector<Hotkey> hotkeys;  // [keys]: the user's own keys over the defaults
 };
 
 // Fills `options` from the command line (argv[0] is skipped). On a bad option returns false

@@ -121,6 +121,30 @@ void sdlAudioOpen() {
         return;
     }
     SDL_PauseAudioDevice(sdl.audio, 0);
+    sdl.audioPaused = false;
+    sdl.audioBeepsSeen = speakerWatch.beepCount;
+    sdl.audioSoundMs = SDL_GetTicks64();
+}
+
+void sdlAudioFollowSpeaker() {
+    if (sdl.audio == 0) {
+        return;
+    }
+    // Paused once a silence has lasted past the fade-out; a tone or a new beep since the last
+    // look plays it again (the audio thread's own watch then hears a beep already over).
+    const uint64_t now = SDL_GetTicks64();
+    const uint32_t beeps = speakerBeepCount();
+    if (speakerFrequency() != 0 || beeps != sdl.audioBeepsSeen) {
+        sdl.audioBeepsSeen = beeps;
+        sdl.audioSoundMs = now;
+        if (sdl.audioPaused) {
+            SDL_PauseAudioDevice(sdl.audio, 0);
+            sdl.audioPaused = false;
+        }
+    } else if (!sdl.audioPaused && now >= sdl.audioSoundMs + AUDIO_PAUSE_AFTER_MS) {
+        SDL_PauseAudioDevice(sdl.audio, 1);
+        sdl.audioPaused = true;
+    }
 }
 
 void sdlAudioClose() {

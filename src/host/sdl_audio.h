@@ -7,6 +7,7 @@ constexpr int AUDIO_RATE = 48000;      // samples per second
 constexpr int AUDIO_SAMPLES = 256;     // samples per callback (5.3 ms)
 constexpr float AUDIO_VOLUME = 0.2f;   // peak of the wave, of full scale
 constexpr int AUDIO_RAMP_SAMPLES = 48; // 1 ms fade in and out, so tones start without a click
+constexpr uint64_t AUDIO_PAUSE_AFTER_MS = 500; // a silent speaker's device is paused after this
 
 struct SquareWave {
     uint32_t phase = 0;  // position in the current period, in 1/AUDIO_RATE of a period

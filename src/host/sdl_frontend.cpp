@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sys/time.h>
 
 #include "host/options.h"
 #include "host/run.h"
+#include "host/sdl_keys.h"
 #include "host/sdl_state.h"
 #include "platform/frontend.h"
 #include "platform/machine.h"
@@ -19,9 +21,12 @@ SdlFrontEnd sdl;
 namespace {
 
 constexpr uint32_t IDLE_POLLS = 16; // empty polls in a row before the shell counts as idle
-// How long an idle poll waits at most. Host input ends the wait at once, so this only delays
-// what the shell does by itself (a clock's next second), by less than a frame.
+// How long an idle poll waits at most while a program runs: its end and its output come
+// without a window event. Host input ends the wait at once.
 constexpr uint32_t IDLE_SLEEP_MS = 16;
+// Otherwise the shell does nothing by itself before its clock's next second (the clock, the
+// screen saver); a frame due or the cursor's blink ends the wait sooner.
+constexpr uint32_t SECOND_MS = 1000;
 // A shell waiting for a key draws nothing meanwhile: the wait ends with host input, a due
 // frame or the cursor's blink.
 constexpr uint32_t BLOCKED_SLEEP_MS = 500;
@@ -50,6 +55,17 @@ bool waitEvents(uint32_t ms) {
     return any;
 }
 
+// Milliseconds until the shell's clock shows its next second, at least 1. A fixed clock
+// stands still in a window.
+uint32_t msUntilNextSecond() {
+    if (machineClockFixed()) {
+        return SECOND_MS;
+    }
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    return uint32_t(SECOND_MS - now.tv_usec / 1000);
+}
+
 bool keyboardHasInput() {
     return !machineKeyQueueEmpty();
 }
@@ -58,8 +74,9 @@ void windowPoll(PollKind kind, bool blocking) {
     // 1. What the host sent. A shell spinning with nothing to do waits for it a little (host
     //    input ends the wait at once); a busy one only looks.
     bool idle = !blocking && sdl.emptyPolls >= IDLE_POLLS;
-    bool busy =
-        idle ? waitEvents(std::max<uint32_t>(sdlMsUntilPresent(IDLE_SLEEP_MS), 1)) : pumpEvents();
+    uint32_t longest = kind == POLL_CHILD ? IDLE_SLEEP_MS : msUntilNextSecond();
+    bool busy = idle ? waitEvents(std::max<uint32_t>(sdlMsUntilPresent(longest), 1)) : pumpEvents();
+    sdlAudioFollowSpeaker();
     if (sdl.quitRequested && !machineChildRunning()) {
         sdlQuit();
     }
@@ -98,7 +115,8 @@ bool openWindow(const Options& options, bool showOnly) {
     sdlFrontEndReset();
     sdl.showOnly = showOnly;
     sdl.keyboardGrab = !showOnly; // only a window a person types into takes the keyboard
-    if (!sdlWindowOpen(options.scale, options.fullscreen)) {
+    sdlBindHotkeys(options.hotkeys);
+    if (!sdlWindowOpen(options)) {
         return false;
     }
     // The text screen's glyphs from Debian's console font.
@@ -136,7 +154,12 @@ void sdlFrontEndReset() {
     sdl.frameChanged = false;
     sdl.presentWanted = false;
     sdl.lastPresentMs = 0;
-    sdl.integerScaling = true;
+    sdl.sharpTexture = nullptr;
+    sdl.sharpWidth = sdl.sharpHeight = 0;
+    sdl.scaling = SCALING_INTEGER;
+    sdl.rememberWindow = false;
+    sdl.windowed = {};
+    sdl.screenshotFolder.clear();
     sdl.fullscreen = false;
     sdl.keyboardGrab = true;
     sdl.showOnly = false;
@@ -159,6 +182,9 @@ void sdlFrontEndReset() {
     sdl.cursorToggleMs = 0;
     sdl.hasGlyphs = false;
     sdl.audio = 0;
+    sdl.audioPaused = false;
+    sdl.audioBeepsSeen = 0;
+    sdl.audioSoundMs = 0;
     sdl.quitRequested = false;
 }
 

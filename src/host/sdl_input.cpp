@@ -150,8 +150,12 @@ bool windowEvent(const SDL_WindowEvent& window) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
+        sdlWindowMoved();
         sdl.presentWanted = true;
         return true;
+    case SDL_WINDOWEVENT_MOVED:
+        sdlWindowMoved();
+        return false;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         sdlReleaseAll();
         return true;
@@ -170,6 +174,7 @@ bool sdlHandleEvent(const SDL_Event& event) {
         // unless the window is closed a second time.
         if (machineChildRunning() && !sdl.quitRequested) {
             sdl.quitRequested = true;
+            sdl.frameChanged = true; // the notice on the picture
             sdlRetitle();
             return true;
         }

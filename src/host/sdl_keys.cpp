@@ -1,5 +1,6 @@
 #include "host/sdl_keys.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "platform/cp437.h"
@@ -113,20 +114,6 @@ const KeypadRow KEYPAD_OPERATORS[] = {
     {SDLK_KP_PLUS, '+', 0},
 };
 
-struct HotkeyRow {
-    SDL_Keycode key;     // the letter held with Ctrl+Alt
-    KeyActionKind kind;  // what the window does
-    const char* meaning; // as the README says it
-};
-const HotkeyRow HOTKEY_ROWS[] = {
-    {SDLK_f, HOTKEY_FULLSCREEN, "full screen on and off"},
-    {SDLK_s, HOTKEY_SCREENSHOT,
-     "screenshot of the emulated screen: `velmora-YYYYMMDD-HHMMSS.png` in the current folder"},
-    {SDLK_g, HOTKEY_GRAB,
-     "release the keyboard grab (the host's own Alt+Tab works again); press again to grab"},
-    {SDLK_i, HOTKEY_SCALING, "integer scaling or filling the window (always at 4:3)"},
-};
-
 const KeyRow* findRow(SDL_Keycode key) {
     for (const KeyRow& row : KEY_ROWS) {
         if (row.key == key) {
@@ -193,13 +180,10 @@ KeyAction sdlKeyAction(SDL_Keycode key, uint16_t modifiers) {
     const bool alt = (modifiers & KMOD_ALT) != 0;
     const bool numLock = (modifiers & KMOD_NUM) != 0;
 
-    // 1. The host hotkeys come first and never reach the shell.
-    if (ctrl && alt) {
-        for (const HotkeyRow& row : HOTKEY_ROWS) {
-            if (row.key == key) {
-                return {row.kind, 0};
-            }
-        }
+    // 1. The window's own keys come first and never reach the shell.
+    KeyActionKind hotkey = KEY_NONE;
+    if (sdlHotkeyFor(key, modifiers, &hotkey)) {
+        return {hotkey, 0};
     }
     // 2. Letters: the layout's letter, so Alt+M is the key that says M.
     if (key >= SDLK_a && key <= SDLK_z) {
@@ -249,6 +233,26 @@ KeyAction sdlKeyAction(SDL_Keycode key, uint16_t modifiers) {
         return text(0);
     }
     return none();
+}
+
+SDL_Keycode sdlKeyNamed(const std::string& name) {
+    for (const KeyRow& row : KEY_ROWS) {
+        if (SDL_strcasecmp(row.name, name.c_str()) == 0) {
+            return row.key;
+        }
+    }
+    if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0]))) {
+        return SDLK_a + (std::tolower(static_cast<unsigned char>(name[0])) - 'a');
+    }
+    return SDLK_UNKNOWN;
+}
+
+std::string sdlKeyName(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) {
+        return std::string(1, static_cast<char>('A' + (key - SDLK_a)));
+    }
+    const KeyRow* row = findRow(key);
+    return row != nullptr ? row->name : "?";
 }
 
 std::string sdlTypedCodes(const char* utf8) {
@@ -305,11 +309,9 @@ std::string sdlKeyTableMarkdown() {
            "Ins, End, Down, PgDn, Left, Right, Home, Up, PgUp and Del without it; "
            "`/ * - +` always type themselves. Characters come as the host's keyboard layout "
            "types them (the Shift column is a US layout); letters outside ASCII arrive in "
-           "code page 437. AltGr is not Alt. Ctrl with Alt gives nothing but the hotkeys.\n";
-    out += "\n| Host hotkey | Does |\n|---|---|\n";
-    for (const HotkeyRow& row : HOTKEY_ROWS) {
-        char letter = static_cast<char>('A' + (row.key - SDLK_a));
-        out += std::string("| Ctrl+Alt+") + letter + " | " + row.meaning + " |\n";
-    }
+           "code page 437. AltGr is not Alt. Ctrl with Alt gives nothing but the window's keys "
+           "below. Alt+Enter is the window's too, and gives 0, 28 only when velmora.conf's "
+           "`[keys]` gives full screen other keys.\n";
+    out += sdlHotkeyTableMarkdown();
     return out;
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include <SDL.h>
+
 #include "host/config_file.h"
 #include "support/velmora_test.h"
 
@@ -89,6 +91,30 @@ TEST(ConfigFile, EachSettingTakesEffect) {
          [](const Options& o) { return o.scale == 4; }},
         {"a UTF-8 byte-order mark", "\xEF\xBB\xBFscale = 6\n",
          [](const Options& o) { return o.scale == 6; }},
+        {"the window as last time by default", "# nothing\n",
+         [](const Options& o) {
+             return o.rememberWindow && o.scaling.empty() && !o.fullscreenGiven &&
+                    o.screenshotFolder.empty() && o.hotkeys.empty();
+         }},
+        {"scaling, window, screenshots", "Scaling = Sharp\nwindow = default\nscreenshots = shots\n",
+         [&](const Options& o) {
+             return o.scaling == "sharp" && !o.rememberWindow &&
+                    o.screenshotFolder == drive.folder + "/shots";
+         }},
+        {"fullscreen = no is given too", "fullscreen = no\n",
+         [](const Options& o) { return o.fullscreenGiven && !o.fullscreen; }},
+        {"[keys]: modifiers in any order and case, several keys for one action",
+         "[keys]\nfullscreen = F11\nScreenshot = alt+ctrl+p\nfullscreen = Shift+Enter\n"
+         "grab = Ctrl+Alt+Scroll Lock\nscaling = Ctrl+Alt+=\n",
+         [](const Options& o) {
+             const std::vector<Hotkey>& k = o.hotkeys;
+             return k.size() == 5 && k[0].action == ACTION_FULLSCREEN && k[0].key == SDLK_F11 &&
+                    k[0].modifiers == 0 && k[1].action == ACTION_SCREENSHOT && k[1].key == SDLK_p &&
+                    k[1].modifiers == (HOTKEY_CTRL | HOTKEY_ALT) && k[2].key == SDLK_RETURN &&
+                    k[2].modifiers == HOTKEY_SHIFT && k[3].action == ACTION_GRAB &&
+                    k[3].key == SDLK_SCROLLLOCK && k[4].action == ACTION_SCALING &&
+                    k[4].key == SDLK_EQUALS;
+         }},
     };
     for (const Case& c : cases) {
         Options options;
@@ -141,6 +167,18 @@ TEST(ConfigFile, BadLinesAreRefusedByFileAndLine) {
         {"scale = 2\r\nscale = two\r\n", 2, "scale"},
         {"[dosbox]\ncycles = max\nwarp = 9\n", 3, "warp"},
         {"[dosbox]\nautoexec.mount = C /\n", 2, "autoexec"},
+        {"scaling = smooth\n", 1, "integer, sharp or fill"},
+        {"window = big\n", 1, "remember or default"},
+        {"screenshots =\n", 1, "no folder"},
+        {"[keys]\nzoom = F11\n", 2, "unknown action 'zoom'"},
+        {"[keys]\nfullscreen = F13\n", 2, "no key 'F13'"},
+        {"[keys]\nfullscreen = Hyper+F\n", 2, "'hyper'"},
+        {"[keys]\nfullscreen = Ctrl+Ctrl+F\n", 2, "'ctrl'"},
+        {"[keys]\nfullscreen =\n", 2, "no key"},
+        {"[keys]\nfullscreen = Ctrl+\n", 2, "no key"},
+        {"[keys]\n# two\nfullscreen = F11\n\nscreenshot = f11\n", 5,
+         "F11 is bound twice (first on line 3)"},
+        {"[keys]\ngrab = Alt+Ctrl+G\ngrab = Ctrl+Alt+G\n", 3, "Ctrl+Alt+G is bound twice"},
     };
     const std::string file = drive.path("velmora.conf");
     for (const Case& c : cases) {
@@ -201,7 +239,7 @@ TEST(ConfigFile, AWholeRunTakesItAndRefusesBadOnes) {
         const char* says;
     };
     const Case cases[] = {
-        {drive.path("bad.conf"), "bad.conf:2: unknown setting 'window'"},
+        {drive.path("bad.conf"), "bad.conf:2: bad value for window: 'big'"},
         {drive.path("absent.conf"), "absent.conf"},
         {drive.folder, "folder"},
     };

@@ -18,6 +18,8 @@ struct KeyCase {
 
 const KeyCase KEY_CASES[] = {
     {"Alt+Tab", SDLK_TAB, KMOD_LALT, KEY_EXTENDED, 165},
+    {"Alt+Enter is the window's", SDLK_RETURN, KMOD_LALT, HOTKEY_FULLSCREEN, 0},
+    {"Ctrl+Alt+Shift+F is not", SDLK_f, KMOD_LCTRL | KMOD_LALT | KMOD_LSHIFT, KEY_NONE, 0},
     {"Alt+F4", SDLK_F4, KMOD_LALT, KEY_EXTENDED, 107},
     {"Alt+F2", SDLK_F2, KMOD_RALT, KEY_EXTENDED, 105},
     {"Alt+F6", SDLK_F6, KMOD_LALT, KEY_EXTENDED, 109},
@@ -85,6 +87,53 @@ TEST(SdlKeys, HostKeysGiveBiosCodes) {
         KeyAction action = sdlKeyAction(c.key, c.modifiers);
         EXPECT_EQ(action.kind, c.kind) << c.what;
         EXPECT_EQ(action.code, c.code) << c.what;
+    }
+}
+
+// A key of the user's replaces every default key of its action and is no other action's; the
+// keys it frees reach the shell again.
+TEST(SdlKeys, OwnKeysReplaceTheDefaultsOfTheirAction) {
+    sdlBindHotkeys(
+        {{ACTION_FULLSCREEN, SDLK_F11, 0}, {ACTION_SCALING, SDLK_s, HOTKEY_CTRL | HOTKEY_ALT}});
+    const KeyCase cases[] = {
+        {"F11", SDLK_F11, KMOD_NONE, HOTKEY_FULLSCREEN, 0},
+        {"Alt+Enter back to the shell", SDLK_RETURN, KMOD_LALT, KEY_EXTENDED, 28},
+        {"Ctrl+Alt+F freed", SDLK_f, KMOD_LCTRL | KMOD_LALT, KEY_NONE, 0},
+        {"Shift+F11 not bound", SDLK_F11, KMOD_LSHIFT, KEY_EXTENDED, 135},
+        {"Ctrl+Alt+S now scaling", SDLK_s, KMOD_RCTRL | KMOD_LALT, HOTKEY_SCALING, 0},
+        {"Ctrl+Alt+I freed", SDLK_i, KMOD_LCTRL | KMOD_LALT, KEY_NONE, 0},
+        {"Ctrl+Alt+G kept", SDLK_g, KMOD_LCTRL | KMOD_LALT, HOTKEY_GRAB, 0},
+    };
+    for (const KeyCase& c : cases) {
+        KeyAction action = sdlKeyAction(c.key, c.modifiers);
+        EXPECT_EQ(action.kind, c.kind) << c.what;
+        EXPECT_EQ(action.code, c.code) << c.what;
+    }
+    sdlBindHotkeys({});
+    EXPECT_EQ(sdlKeyAction(SDLK_RETURN, KMOD_LALT).kind, HOTKEY_FULLSCREEN);
+}
+
+TEST(SdlKeys, KeyNamesAsTheReadmeWritesThem) {
+    const struct {
+        const char* text;  // as velmora.conf has it
+        int32_t key;       // SDL key code
+        uint8_t modifiers; // HOTKEY_* bits
+        const char* name;  // as it is written back
+    } cases[] = {
+        {"F11", SDLK_F11, 0, "F11"},
+        {"ctrl+alt+f", SDLK_f, HOTKEY_CTRL | HOTKEY_ALT, "Ctrl+Alt+F"},
+        {"Alt+Enter", SDLK_RETURN, HOTKEY_ALT, "Alt+Enter"},
+        {"Shift+Ctrl+PgUp", SDLK_PAGEUP, HOTKEY_CTRL | HOTKEY_SHIFT, "Ctrl+Shift+PgUp"},
+        {"Alt+Keypad Enter", SDLK_KP_ENTER, HOTKEY_ALT, "Alt+Keypad Enter"},
+    };
+    for (const auto& c : cases) {
+        int32_t key = 0;
+        uint8_t modifiers = 0;
+        std::string error;
+        ASSERT_TRUE(parseHotkey(c.text, &key, &modifiers, &error)) << c.text << ": " << error;
+        EXPECT_EQ(key, c.key) << c.text;
+        EXPECT_EQ(modifiers, c.modifiers) << c.text;
+        EXPECT_EQ(hotkeyName(key, modifiers), c.name) << c.text;
     }
 }
 

@@ -2,6 +2,7 @@
 // read the move before it, and on the text screen of a program nothing waits for the shell.
 #include <gtest/gtest.h>
 
+#include "host/options.h"
 #include "host/sdl_state.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
@@ -87,7 +88,10 @@ TEST_F(SdlMouseFeed, TheFirstMotionOfADragComesInTwoParts) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     biosSetVideoMode(0x12);
     ignoreDriverAllocations(true);
-    const bool opened = sdlWindowOpen(1, false);
+    Options options;
+    options.scale = 1;
+    options.rememberWindow = false; // nothing of the person's own is read or written
+    const bool opened = sdlWindowOpen(options);
     ignoreDriverAllocations(false);
     ASSERT_TRUE(opened);
     sdlHandleEvent(motion(100, 100));

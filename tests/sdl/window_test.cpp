@@ -1,7 +1,6 @@
 // The real window under a virtual X display: the velmora binary driven with xdotool like a
 // person would (pointer, clicks, keys), checked by screenshots taken with its own hotkey
 // against a headless run of the same input.
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -17,75 +16,13 @@ namespace {
 
 constexpr int BOUND_SECONDS = 60; // generous bound on anything the window has to do
 
-std::vector<std::string> hotkeyShots(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* entry = readdir(dir)) {
-            std::string name = entry->d_name;
-            if (name.rfind("velmora-", 0) == 0 && name.size() > 4 &&
-                name.compare(name.size() - 4, 4, ".png") == 0) {
-                names.push_back(folder + "/" + name);
-            }
-        }
-        closedir(dir);
-    }
-    return names;
-}
-
-bool samePicture(const std::string& got, const std::string& want) {
-    std::vector<uint8_t> a;
-    std::vector<uint8_t> b;
-    int aw = 0, ah = 0, bw = 0, bh = 0;
-    std::string error;
-    return readPng(got, &a, &aw, &ah, &error) && readPng(want, &b, &bw, &bh, &error) && aw == bw &&
-           ah == bh && a == b;
-}
-
-// Waits for the shell's window to be shown; its id in *window. On failure *window says whether
-// the shell still runs.
-bool findWindow(ChildProcess& velmora, std::string* window) {
-    if (waitFor(
-            [&] {
-                return xdotool({"search", "--onlyvisible", "--name", "^Velmora"}, window);
-            },
-            BOUND_SECONDS)) {
-        *window = window->substr(0, window->find('\n'));
-        return true;
-    }
-    *window = velmora.running() ? "still running, no window" : "ended";
-    return false;
-}
-
 // Takes hotkey screenshots until one shows what `reference` shows: the shell gets to the
 // input in its own time.
 bool windowShows(const TempDrive& drive, const std::string& reference, std::string* last) {
     return waitFor(
         [&] {
-            size_t before = hotkeyShots(drive.folder).size();
-            if (!xdotool({"key", "ctrl+alt+s"})) {
-                return false;
-            }
-            std::vector<std::string> shots;
-            std::string newest;
-            std::string error;
-            std::vector<uint8_t> pixels;
-            int w = 0, h = 0;
-            // The newest shot, once it is complete.
-            bool written = waitFor(
-                [&] {
-                    shots = hotkeyShots(drive.folder);
-                    if (shots.size() <= before) {
-                        return false;
-                    }
-                    std::sort(shots.begin(), shots.end(), [](const auto& x, const auto& y) {
-                        return x.size() != y.size() ? x.size() < y.size() : x < y;
-                    });
-                    newest = shots.back();
-                    return readPng(newest, &pixels, &w, &h, &error);
-                },
-                BOUND_SECONDS);
-            *last = newest;
-            return written && samePicture(newest, drive.path(reference));
+            return takeHotkeyShot(drive.path("xdg/pictures/velmora"), "ctrl+alt+s", last) &&
+                   samePicture(*last, drive.path(reference));
         },
         BOUND_SECONDS);
 }
@@ -129,7 +66,7 @@ TEST(SdlWindow, IconClickEscapeAndEnterInARealWindow) {
                        "2024-01-02T09:30:00", "--dump", drive.path("window-dump.json")},
                       drive.folder, drive.path("window-output.txt")));
     std::string window;
-    ASSERT_TRUE(findWindow(velmora, &window))
+    ASSERT_TRUE(findShellWindow(velmora, &window))
         << window << ": " << readFile(drive.path("window-output.txt"));
     std::string shot;
     ASSERT_TRUE(windowShows(drive, "start.png", &shot)) << shot << " is not start.png";
@@ -198,7 +135,7 @@ TEST(SdlWindow, ClosingWhileAProgramRunsWaitsForIt) {
     ASSERT_TRUE(velmora.start({VELMORA_BINARY, "--drive", "C=" + drive.driveC, "--scale", "1"},
                               drive.folder, drive.path("output.txt")));
     std::string window;
-    ASSERT_TRUE(findWindow(velmora, &window))
+    ASSERT_TRUE(findShellWindow(velmora, &window))
         << window << ": " << readFile(drive.path("output.txt"));
     auto title = [&] {
         std::string name;
@@ -226,6 +163,18 @@ TEST(SdlWindow, ClosingWhileAProgramRunsWaitsForIt) {
         BOUND_SECONDS))
         << title();
     EXPECT_TRUE(velmora.running());
+    // The picture says it too (a title is not seen in full screen): a blue notice over the
+    // bottom two text lines, the program's text above it.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            std::vector<uint32_t> pixels;
+            int width = 0;
+            int height = 0;
+            return windowPixels(window, &pixels, &width, &height) && width == 640 &&
+                   height == 480 && pixels[size_t(475) * 640 + 630] == 0x0000AA &&
+                   pixels[size_t(200) * 640 + 630] == 0x000000;
+        },
+        BOUND_SECONDS));
     writeFile(drive.onC("GO"), "");
     ASSERT_TRUE(velmora.waitExit(BOUND_SECONDS));
     EXPECT_EQ(velmora.exitStatus, 3) << readFile(drive.path("output.txt"));
@@ -274,7 +223,7 @@ TEST(SdlWindow, ClicksPressWhereThePointerIsAndNotAfterAProgram) {
                                "--clock", "2024-01-02T09:30:00"},
                               drive.folder, drive.path("output.txt")));
     std::string window;
-    ASSERT_TRUE(findWindow(velmora, &window))
+    ASSERT_TRUE(findShellWindow(velmora, &window))
         << window << ": " << readFile(drive.path("output.txt"));
     auto titleSays = [&](const char* words) {
         std::string name;

@@ -12,6 +12,9 @@
 void isolateUserFolders(const std::string& folder) {
     setenv("XDG_CONFIG_HOME", (folder + "/xdg/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (folder + "/xdg/data").c_str(), 1);
+    setenv("XDG_STATE_HOME", (folder + "/xdg/state").c_str(), 1);
+    setenv("XDG_PICTURES_DIR", (folder + "/xdg/pictures").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (folder + "/xdg/cache").c_str(), 1);
 }
 
 RunResult runVelmora(const TempDrive& drive, const std::vector<std::string>& args,

@@ -55,7 +55,8 @@ RunResult runProgram(const std::string& binary, const TempDrive& drive,
                      const std::vector<std::string>& args,
                      const std::vector<std::string>& environment = {}, int timeoutSeconds = 120);
 // In a child about to run velmora: its configuration file and user drive under `folder`
-// (folder/xdg/config, folder/xdg/data), never the person's own.
+// (folder/xdg/config, folder/xdg/data), its window state, screenshots and caches
+// (xdg/state, xdg/pictures, xdg/cache), never the person's own.
 void isolateUserFolders(const std::string& folder);
 
 // Runs a script headless on the drive: `--headless --drive C=<driveC> --script <script>
