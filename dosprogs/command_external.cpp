@@ -1,5 +1,5 @@
 // COMMAND.COM's programs: found like DOS finds them, host programs run in this terminal,
-// DOS programs in DOSBox, batch files line by line.
+// DOS programs in DOSBox (through the shell, in its window), batch files line by line.
 #include <cerrno>
 #include <csignal>
 #include <string>
@@ -115,12 +115,17 @@ int runExternal(const std::string& name, const std::string& arguments, bool call
         launch.tailText = arguments;
         launch.hostDirectory = program.hostDirectory;
         launch.environ = execEnvironment();
-        uint16_t started = execInDosBox(launch);
+        // The shell owns the window: the program shows there when the shell runs it.
+        uint16_t started = DOS_OK;
+        uint16_t returnCode = 0;
+        if (!execAskShell(path, arguments, currentDirectory(), &started, &returnCode)) {
+            started = execInDosBox(launch);
+        }
         if (started == DOS_BAD_FORMAT) {
             outLine("Cannot run DOS programs here (DOSBox is not installed)");
         }
         if (started == DOS_OK) {
-            errorLevel = 0; // DOSBox does not tell how the program ended
+            errorLevel = static_cast<uint8_t>(returnCode & 0xFF);
         }
         result = started == DOS_OK ? 0 : 1;
     }

@@ -98,3 +98,24 @@ int execTimeout();                      // seconds, 0 = no limit
 void execSetChildRunning(bool running); // what machineChildRunning reports
 std::string execTakeChildInput();       // text given by machineSendToChild since the last call
 void execSetReturnCode(int waitStatus); // what dosReturnCode reports, from waitpid's status
+
+// --- DOS programs a host program hands to the shell ------------------------------------------
+// A program the shell runs in its terminal (COMMAND.COM) asks the shell, which owns the window,
+// to run a genuine DOS program for it: it then shows in the shell's window. The channel is a
+// socket pair; the child finds its end's number in its environment under this name.
+constexpr const char* EXEC_SHELL_CHANNEL_NAME = "VELMORA_SHELL_CHANNEL";
+struct ExecShellChannel {
+    int shellEnd = -1; // the shell's end, not blocking
+    int childEnd = -1; // the child's end, closed in the shell once the child has it
+};
+bool execOpenShellChannel(ExecShellChannel* channel); // false when no socket can be made
+void execCloseShellChannel(ExecShellChannel* channel);
+// In the child between fork and exec: its end kept across the exec. Async-signal-safe.
+void execGiveShellChannel(int childEnd);
+// In the shell, while the child runs: a request waiting on the channel is run and answered.
+void execServeShellChannel(int shellEnd);
+// In the child: runs DOS program `dosProgram` with `tailText` from folder `folder` ("C:\DIR")
+// through the shell; *result is DOS_OK or the DOS error, *returnCode what DOS reports of the
+// program's end. False when there is no shell to ask (the caller runs it itself).
+bool execAskShell(const std::string& dosProgram, const std::string& tailText,
+                  const std::string& folder, uint16_t* result, uint16_t* returnCode);

@@ -531,12 +531,19 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     std::vector<std::string> words = execSplitTail(launch.tailText);
     words.insert(words.begin(), launch.hostProgram);
     std::vector<std::string> environment = launch.environ;
+    // A channel lets it hand its DOS programs to the shell's window.
+    ExecShellChannel channel;
+    if (execOpenShellChannel(&channel)) {
+        environment.push_back(EXEC_SHELL_CHANNEL_NAME + std::string("=") +
+                              std::to_string(channel.childEnd));
+    }
     ExecStart start{execPointers(words), execPointers(environment)};
     ExecConfinement confinement = execConfinementPrepare();
 
     // 2. A pipe closed by a successful exec tells the parent whether the program started.
     int report[2] = {-1, -1};
     if (pipe2(report, O_CLOEXEC) != 0) {
+        execCloseShellChannel(&channel);
         execConfinementRelease(&confinement);
         return DOS_NOT_ENOUGH_MEMORY;
     }
@@ -548,12 +555,14 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     if (pid < 0) {
         close(report[0]);
         close(report[1]);
+        execCloseShellChannel(&channel);
         execConfinementRelease(&confinement);
         return DOS_NOT_ENOUGH_MEMORY;
     }
     if (pid == 0) {
         close(report[0]);
         execPrepareChild();
+        execGiveShellChannel(channel.childEnd);
         StartError error{0, 0};
         bool entered = false;
         execRunProgram(launch.programFd, launch.directoryFd, confinement, start.argv.data(),
@@ -565,6 +574,10 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     }
     execConfinementRelease(&confinement);
     close(report[1]);
+    if (channel.childEnd >= 0) {
+        close(channel.childEnd);
+        channel.childEnd = -1;
+    }
     StartError startError{0, 0};
     ssize_t got;
     do {
@@ -572,6 +585,7 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     } while (got < 0 && errno == EINTR);
     close(report[0]);
     if (got == static_cast<ssize_t>(sizeof startError)) {
+        execCloseShellChannel(&channel);
         close(master);
         waitpid(pid, nullptr, 0);
         return startError.chdirError ? uint16_t{DOS_PATH_NOT_FOUND}
@@ -632,6 +646,9 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
             execSetReturnCode(status);
             break;
         }
+        if (channel.shellEnd >= 0) {
+            execServeShellChannel(channel.shellEnd);
+        }
         forwardKeys(terminal);
         std::string input = execTakeChildInput();
         if (!input.empty()) {
@@ -649,6 +666,7 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
         }
     }
     execSetChildRunning(false);
+    execCloseShellChannel(&channel);
     showChanges(terminal);
     VTermPos cursor{};
     vterm_state_get_cursorpos(vterm_obtain_state(terminal.vt), &cursor);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "host/screenshot.h"
@@ -251,6 +253,49 @@ TEST(DosBoxWindow, ProgramShowsWhereTheShellsWindowIsAndGivesItBack) {
     ASSERT_TRUE(xdotool({"key", "Return"}));
     ASSERT_TRUE(velmora.waitExit(BOUND_SECONDS)) << readFile(drive.path("output.txt"));
     EXPECT_EQ(velmora.exitStatus, 0) << readFile(drive.path("output.txt"));
+}
+
+TEST(DosBoxWindow, AProgramFromTheCommandPromptShowsInTheShellsWindow) {
+    if (!haveTools()) {
+        GTEST_SKIP() << "dosbox, nasm or imagemagick's import is not installed";
+    }
+    TempDrive drive;
+    putProgram(drive, "COLOUR", COLOUR_PROGRAM);
+    // The desktop's shortcut starts the DOS prompt instead.
+    std::string prompt = drive.onC("DOS/COMMAND.COM");
+    writeFile(prompt, readFile(VELMORA_BUILD_DIR "/drive_c/DOS/COMMAND.COM"));
+    chmod(prompt.c_str(), 0755);
+    writeFile(drive.onC("DESKTOP/COLOUR.LNK"), "C:\\DOS\\COMMAND.COM;Prompt;300;200;0;");
+    VirtualDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.start(&error)) << error;
+    ChildProcess velmora;
+    std::string id;
+    Rect place;
+    startShell(drive, &velmora, &id, &place);
+    ASSERT_TRUE(openShortcut(id)) << readFile(drive.path("output.txt"));
+
+    // 1. Typed at the prompt: the program's screen where the shell's window was, which hides.
+    ASSERT_TRUE(xdotool({"type", "--delay", "50", "colour"}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    EXPECT_TRUE(
+        waitFor([&] { return allColour(screenPixels(drive, place), COLOUR); }, BOUND_SECONDS))
+        << readFile(drive.path("output.txt"));
+    std::string none;
+    EXPECT_FALSE(xdotool({"search", "--onlyvisible", "--name", "^Velmora"}, &none)) << none;
+
+    // 2. Its key ends it: back at the prompt in the shell's window, which takes "exit".
+    ASSERT_TRUE(xdotool({"key", "space"}));
+    std::string backId;
+    Rect back;
+    ASSERT_TRUE(waitFor([&] { return shellWindow(&backId, &back); }, BOUND_SECONDS));
+    EXPECT_EQ(back, place);
+    EXPECT_NE(windowTitle(backId).find("text"), std::string::npos) << windowTitle(backId);
+    ASSERT_TRUE(xdotool({"type", "--delay", "50", "exit"}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    EXPECT_TRUE(waitFor([&] { return windowTitle(backId).find("640 x 480") != std::string::npos; },
+                        BOUND_SECONDS))
+        << windowTitle(backId);
 }
 
 // Non-silent 16-bit samples in the file.
