@@ -92,6 +92,13 @@ void pollFrontEnd() {
     }
 }
 
+// The title of the program's window: the program's name, then the shell's.
+std::string execWindowTitle(const std::string& dosProgram) {
+    size_t slash = dosProgram.find_last_of("\\:");
+    return cp437ToUtf8(slash == std::string::npos ? dosProgram : dosProgram.substr(slash + 1)) +
+           " - Velmora";
+}
+
 } // namespace
 
 std::vector<DosboxSetting> execDosBoxShellSettings(const ProgramWindow* place,
@@ -191,6 +198,8 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
     // 2. Where its window goes: where the shell's is, when there is one.
     const FrontEnd* frontEnd = platformFrontEnd();
     ProgramWindow place;
+    const std::string title = execWindowTitle(launch.dosProgram);
+    place.title = title.c_str();
     bool inWindow = execTimeout() == 0 && frontEnd && frontEnd->programWindowBegin &&
                     frontEnd->programWindowBegin(&place);
     auto endWindow = [&] {

@@ -76,8 +76,8 @@ ShellReply runRequest(const std::string& program, const std::string& tail,
     const uint8_t savedDrive = dosGetDrive();
     char savedDirectory[64] = {};
     bool saved = dosGetCurrentDirectory(0, savedDirectory) == DOS_OK;
-    const char letter = folder[0] >= 'a' && folder[0] <= 'z' ? static_cast<char>(folder[0] - 32)
-                                                             : folder[0];
+    const char letter =
+        folder[0] >= 'a' && folder[0] <= 'z' ? static_cast<char>(folder[0] - 32) : folder[0];
     const uint8_t drive = static_cast<uint8_t>(letter - 'A');
     dosSetDrive(drive);
     if (dosGetDrive() != drive || dosChangeDirectory(folder.c_str()) != DOS_OK) {
@@ -107,8 +107,8 @@ ShellReply runRequest(const std::string& program, const std::string& tail,
     // 3. The shell's own drive and directory back.
     dosSetDrive(savedDrive);
     if (saved) {
-        std::string back = std::string(1, static_cast<char>('A' + savedDrive)) + ":\\" +
-                           savedDirectory;
+        std::string back =
+            std::string(1, static_cast<char>('A' + savedDrive)) + ":\\" + savedDirectory;
         (void)dosChangeDirectory(back.c_str()); // it was current a moment ago
     }
     return reply;
@@ -150,9 +150,9 @@ void execServeShellChannel(int shellEnd) {
         return; // nothing asked, or the child has gone
     }
     ShellReply reply{DOS_FILE_NOT_FOUND, 0};
-    std::vector<std::string> fields =
-        static_cast<size_t>(got) <= sizeof bytes ? fieldsOf(bytes, static_cast<size_t>(got))
-                                                 : std::vector<std::string>{};
+    std::vector<std::string> fields = static_cast<size_t>(got) <= sizeof bytes
+                                          ? fieldsOf(bytes, static_cast<size_t>(got))
+                                          : std::vector<std::string>{};
     if (fields.size() == 4 && fields[0] == REQUEST_TAG) {
         reply = runRequest(fields[1], fields[2], fields[3]);
     }
@@ -168,8 +168,8 @@ bool execAskShell(const std::string& dosProgram, const std::string& tailText,
     if (fd < 0) {
         return false;
     }
-    std::string request = std::string(REQUEST_TAG) + '\0' + dosProgram + '\0' + tailText + '\0' +
-                          folder + '\0';
+    std::string request =
+        std::string(REQUEST_TAG) + '\0' + dosProgram + '\0' + tailText + '\0' + folder + '\0';
     if (request.size() > MOST_REQUEST) {
         *result = DOS_FILE_NOT_FOUND;
         *returnCode = 0;
