@@ -14,12 +14,17 @@
 #include <vector>
 
 #include "host/sdl_state.h"
+#include "platform/dos.h"
 #include "platform/frontend.h"
+#include "platform/machine.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #endif
 
 namespace {
@@ -31,6 +36,8 @@ constexpr uint64_t RESIZE_WAIT_MS = 3000;
 // How long the window must have been ready before it is shown: a window just resized shows
 // what it held before until DOSBox has drawn its first frame into it.
 constexpr uint64_t SETTLE_MS = 250;
+// How often the program's window is looked at once it is shown, in milliseconds.
+constexpr uint64_t LOOK_MS = 50;
 
 struct ProgramState {
     bool active = false;       // between programWindowBegin and programWindowEnd
@@ -40,6 +47,7 @@ struct ProgramState {
     bool focused = false;      // the program's window has been given the keyboard
     bool shown = false;        // the program's window is above the shell's
     bool hidden = false;       // the shell's window is hidden behind the program's
+    uint64_t lookedMs = 0;     // SDL ticks of the last look at the program's window
     ProgramWindow place;       // the shell's window when the program started
     std::string title;         // the program's window's title
     bool keyboardGrab = false; // the grab as it was
@@ -180,10 +188,95 @@ void giveFocus(Display* display, Window window) {
     XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
 }
 
+// The host key of a key the shell was given (a character code, or 0 and a scan code), with
+// Control for the control characters; NoSymbol for one DOSBox is not handed.
+KeySym keySymOf(uint8_t code, uint8_t scan, unsigned int* state) {
+    struct Extended {
+        uint8_t scan;
+        KeySym key;
+    };
+    static const Extended extended[] = {
+        {72, XK_Up},     {80, XK_Down},   {75, XK_Left},  {77, XK_Right},
+        {71, XK_Home},   {79, XK_End},    {73, XK_Prior}, {81, XK_Next},
+        {82, XK_Insert}, {83, XK_Delete}, {133, XK_F11},  {134, XK_F12},
+    };
+    *state = 0;
+    if (code != 0) {
+        switch (code) {
+        case 8:
+            return XK_BackSpace;
+        case 9:
+            return XK_Tab;
+        case 13:
+            return XK_Return;
+        case 27:
+            return XK_Escape;
+        default:
+            break;
+        }
+        if (code >= 1 && code <= 26) {
+            *state = ControlMask;
+            return XK_a + (code - 1);
+        }
+        return code >= 0x20 && code < 0x7F ? static_cast<KeySym>(code) : NoSymbol;
+    }
+    if (scan >= 59 && scan <= 68) {
+        return XK_F1 + (scan - 59);
+    }
+    for (const Extended& key : extended) {
+        if (key.scan == scan) {
+            return key.key;
+        }
+    }
+    return NoSymbol;
+}
+
+// Keys the shell was given while the program's window could not take them yet (typed before it
+// opened, or into the shell's window behind it) go on to the program, in their order, as keys
+// typed at the keyboard: DOSBox takes no key an X client sends it. Only while the program's
+// window has the keyboard, so that none comes back to the shell.
+void forwardKeys(Display* display, Window window) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    if (focus != window || machineKeyQueueEmpty()) {
+        return;
+    }
+    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
+    while (!machineKeyQueueEmpty()) {
+        uint8_t code = dosReadKey();
+        uint8_t scan = code == 0 ? dosReadKey() : 0;
+        unsigned int state = 0;
+        KeySym key = keySymOf(code, scan, &state);
+        KeyCode keyCode = key == NoSymbol ? 0 : XKeysymToKeycode(display, key);
+        if (keyCode == 0) {
+            continue;
+        }
+        if (XkbKeycodeToKeysym(display, keyCode, 0, 0) != key) {
+            state |= ShiftMask; // the key's second level: a capital, a shifted sign
+        }
+        std::vector<KeyCode> held;
+        if ((state & ShiftMask) && shift != 0) {
+            held.push_back(shift);
+        }
+        if ((state & ControlMask) && control != 0) {
+            held.push_back(control);
+        }
+        for (KeyCode modifier : held) {
+            XTestFakeKeyEvent(display, modifier, True, CurrentTime);
+        }
+        XTestFakeKeyEvent(display, keyCode, True, CurrentTime);
+        XTestFakeKeyEvent(display, keyCode, False, CurrentTime);
+        for (KeyCode modifier : held) {
+            XTestFakeKeyEvent(display, modifier, False, CurrentTime);
+        }
+    }
+}
+
 // One look at the program's window: framed, titled and placed as the shell's; the keyboard
-// from the moment it can take keys (typed ahead, they wait in DOSBox's queue); shown once DOSBox
-// shows the program at the shell's window's size (or given time to get there). Until then the
-// shell's window is kept over it.
+// from the moment it can take keys; shown once DOSBox shows the program at the shell's window's
+// size (or given time to get there). Until then the shell's window is kept over it.
 void lookAtProgram(Display* display, Window shell) {
     int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(ignoreXError);
     Window root = DefaultRootWindow(display);
@@ -193,11 +286,6 @@ void lookAtProgram(Display* display, Window shell) {
     if (window != 0 && XGetWindowAttributes(display, window, &attributes)) {
         if (!program.place.fullscreen) {
             undecorate(display, window);
-        }
-        if (!program.focused && attributes.map_state == IsViewable) {
-            SDL_SetWindowKeyboardGrab(sdl.window, SDL_FALSE);
-            giveFocus(display, window);
-            program.focused = true;
         }
         if (!program.shown) {
             // Kept above at every look, not once: DOSBox makes its window anew when it changes
@@ -211,6 +299,15 @@ void lookAtProgram(Display* display, Window shell) {
             program.startedMs = now;
         }
         retitle(display, window);
+        // The keyboard once DOSBox runs the PC (it drops what comes before); what was typed
+        // until then follows.
+        if (!program.focused && attributes.map_state == IsViewable) {
+            SDL_SetWindowKeyboardGrab(sdl.window, SDL_FALSE);
+            giveFocus(display, window);
+            program.focused = true;
+        } else if (program.focused) {
+            forwardKeys(display, window);
+        }
         const bool fits = fitsPlace(attributes.width, attributes.height);
         if (fits && !program.place.fullscreen) {
             centre(display, window, attributes);
@@ -238,11 +335,13 @@ void lookAtProgram(Display* display, Window shell) {
             program.hidden = true;
             XSync(display, False);
             giveFocus(display, window); // the window manager may have moved it on
-        } else if (program.shown && !program.hidden) {
+        } else if (program.focused) {
+            // The keyboard back to it when the shell's window behind it was clicked, or when
+            // DOSBox made its window anew and the focus went with the old one.
             Window focus = 0;
             int revert = 0;
             XGetInputFocus(display, &focus, &revert);
-            if (focus == shell) {
+            if (focus == shell || focus == None || focus == PointerRoot) {
                 XRaiseWindow(display, window);
                 giveFocus(display, window);
             }
@@ -301,9 +400,15 @@ void sdlProgramWindowStarted(int pid) {
 }
 
 void sdlProgramWindowPoll() {
-    if (!program.active || program.pid == 0 || program.hidden || sdl.window == nullptr) {
+    if (!program.active || program.pid == 0 || sdl.window == nullptr) {
         return;
     }
+    // Looked at while it runs: a new video mode takes its frame, title and place away again.
+    uint64_t now = SDL_GetTicks64();
+    if (program.shown && now < program.lookedMs + LOOK_MS) {
+        return;
+    }
+    program.lookedMs = now;
     programWindowLook();
 }
 

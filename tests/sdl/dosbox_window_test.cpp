@@ -29,6 +29,17 @@ constexpr const char* COLOUR_PROGRAM = "org 100h\n"
                                        "    mov ax, 4C00h\n    int 21h\n";
 constexpr uint8_t COLOUR[3] = {170, 0, 0};
 
+// Text mode: a key, then, when it was "x", a line of 40 full blocks in light grey; a key.
+constexpr const char* LINE_PROGRAM = "org 100h\n"
+                                     "    xor ah, ah\n    int 16h\n"
+                                     "    cmp al, 'x'\n    jne done\n"
+                                     "    mov cx, 40\n"
+                                     "line:\n    mov dl, 0DBh\n    mov ah, 2\n    int 21h\n"
+                                     "    loop line\n"
+                                     "    xor ah, ah\n    int 16h\n"
+                                     "done:\n    mov ax, 4C00h\n    int 21h\n";
+constexpr uint8_t GREY[3] = {170, 170, 170};
+
 // The PC speaker at about 1 kHz until a key.
 constexpr const char* BEEP_PROGRAM = "org 100h\n"
                                      "    mov al, 0B6h\n    out 43h, al\n"
@@ -296,6 +307,96 @@ TEST(DosBoxWindow, AProgramFromTheCommandPromptShowsInTheShellsWindow) {
     EXPECT_TRUE(waitFor([&] { return windowTitle(backId).find("640 x 480") != std::string::npos; },
                         BOUND_SECONDS))
         << windowTitle(backId);
+}
+
+// DOSBox shows the text screen at 16:10: 640 x 400 at the shell's 640 x 480, centred on it.
+TEST(DosBoxWindow, ATextModeProgramShowsCentredOnTheShellsWindowWithTheKeysTypedAhead) {
+    if (!haveTools()) {
+        GTEST_SKIP() << "dosbox, nasm or imagemagick's import is not installed";
+    }
+    TempDrive drive;
+    putProgram(drive, "LINE", LINE_PROGRAM);
+    VirtualDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.start(&error)) << error;
+    ChildProcess velmora;
+    std::string id;
+    Rect place;
+    startShell(drive, &velmora, &id, &place);
+    ASSERT_TRUE(openShortcut(id)) << readFile(drive.path("output.txt"));
+    // Typed at once, before the program's window shows, wherever the keyboard is then.
+    ASSERT_TRUE(xdotool({"key", "x"}));
+
+    // 1. The first row of the text screen: 40 blocks of 8 x 16 pixels, 40 rows below the top.
+    Rect row{place.x, place.y + 40, 320, 16};
+    Rect above{place.x, place.y + 40 - 8, 320, 8};
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return allColour(screenPixels(drive, row), GREY) &&
+                   !allColour(screenPixels(drive, above), GREY);
+        },
+        BOUND_SECONDS))
+        << readFile(drive.path("output.txt"));
+    std::string titled;
+    EXPECT_TRUE(xdotool({"search", "--onlyvisible", "--name", "^LINE.COM - Velmora$"}, &titled));
+
+    // 2. A key ends it: the shell's window as it was.
+    ASSERT_TRUE(xdotool({"key", "space"}));
+    EXPECT_TRUE(waitFor([&] { return windowTitle(id).find("640 x 480") != std::string::npos; },
+                        BOUND_SECONDS))
+        << windowTitle(id);
+    std::string backId;
+    Rect back;
+    ASSERT_TRUE(waitFor([&] { return shellWindow(&backId, &back); }, BOUND_SECONDS));
+    EXPECT_EQ(back, place);
+}
+
+// A window manager running on the display, as a desktop has one.
+bool startWindowManager(ChildProcess* manager, const TempDrive& drive) {
+    if (!manager->start({"/usr/bin/openbox", "--sm-disable"}, drive.folder,
+                        drive.path("openbox.txt"))) {
+        return false;
+    }
+    return waitFor(
+        [] {
+            return std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | "
+                               "grep -q 'window id'") == 0;
+        },
+        BOUND_SECONDS);
+}
+
+TEST(DosBoxWindow, UnderAWindowManagerTheProgramsPictureCoversTheShellsWithoutAFrame) {
+    if (!haveTools() || std::system("test -x /usr/bin/openbox && command -v xprop >/dev/null "
+                                    "2>&1") != 0) {
+        GTEST_SKIP() << "dosbox, nasm, imagemagick's import, openbox or xprop is not installed";
+    }
+    TempDrive drive;
+    putProgram(drive, "COLOUR", COLOUR_PROGRAM);
+    VirtualDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.start(&error)) << error;
+    ChildProcess manager;
+    ASSERT_TRUE(startWindowManager(&manager, drive)) << readFile(drive.path("openbox.txt"));
+    ChildProcess velmora;
+    std::string id;
+    Rect place;
+    startShell(drive, &velmora, &id, &place);
+    ASSERT_TRUE(openShortcut(id)) << readFile(drive.path("output.txt"));
+
+    // Every pixel of the shell's picture is the program's: no title bar above it, none of its
+    // rows pushed below.
+    EXPECT_TRUE(
+        waitFor([&] { return allColour(screenPixels(drive, place), COLOUR); }, BOUND_SECONDS))
+        << readFile(drive.path("output.txt"));
+    std::string titled;
+    EXPECT_TRUE(xdotool({"search", "--onlyvisible", "--name", "^COLOUR.COM - Velmora$"}, &titled));
+
+    // The keys are the program's: a key ends it, and the shell's window is back.
+    ASSERT_TRUE(xdotool({"key", "space"}));
+    std::string backId;
+    Rect back;
+    ASSERT_TRUE(waitFor([&] { return shellWindow(&backId, &back); }, BOUND_SECONDS));
+    EXPECT_EQ(back, place);
 }
 
 // Non-silent 16-bit samples in the file.
