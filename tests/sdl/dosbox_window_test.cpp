@@ -52,7 +52,8 @@ constexpr const char* BEEP_PROGRAM = "org 100h\n"
 
 bool haveTools() {
     return std::system("command -v dosbox >/dev/null 2>&1 && command -v nasm >/dev/null 2>&1 "
-                       "&& command -v import >/dev/null 2>&1") == 0;
+                       "&& command -v import >/dev/null 2>&1 && command -v xwininfo >/dev/null "
+                       "2>&1") == 0;
 }
 
 // The program assembled at C:\NAME.COM, with a desktop shortcut to it at the icon place
@@ -75,23 +76,27 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-// The shown window named "Velmora..." and its place on the screen; false while there is none.
+// The shown window named "Velmora..." and its picture's place on the screen (inside the frame a
+// window manager gives it); false while there is none.
 bool shellWindow(std::string* id, Rect* rect) {
     std::string found;
     if (!xdotool({"search", "--onlyvisible", "--name", "^Velmora"}, &found)) {
         return false;
     }
     *id = found.substr(0, found.find('\n'));
-    std::string geometry;
-    if (!xdotool({"getwindowgeometry", *id}, &geometry)) {
+    FILE* pipe = popen(("xwininfo -id " + *id + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) {
         return false;
     }
-    size_t at = geometry.find("Position: ");
-    size_t size = geometry.find("Geometry: ");
-    return at != std::string::npos && size != std::string::npos &&
-           std::sscanf(geometry.c_str() + at, "Position: %d,%d", &rect->x, &rect->y) == 2 &&
-           std::sscanf(geometry.c_str() + size, "Geometry: %dx%d", &rect->width, &rect->height) ==
-               2;
+    int fields = 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        fields += (std::sscanf(line, " Absolute upper-left X: %d", &rect->x) == 1) +
+                  (std::sscanf(line, " Absolute upper-left Y: %d", &rect->y) == 1) +
+                  (std::sscanf(line, " Width: %d", &rect->width) == 1) +
+                  (std::sscanf(line, " Height: %d", &rect->height) == 1);
+    }
+    return pclose(pipe) == 0 && fields == 4;
 }
 
 std::string windowTitle(const std::string& id) {
@@ -203,7 +208,7 @@ bool openShortcut(const std::string& id) {
 
 TEST(DosBoxWindow, ProgramShowsWhereTheShellsWindowIsAndGivesItBack) {
     if (!haveTools()) {
-        GTEST_SKIP() << "dosbox, nasm or imagemagick's import is not installed";
+        GTEST_SKIP() << "dosbox, nasm, imagemagick's import or xwininfo is not installed";
     }
     TempDrive drive;
     putProgram(drive, "COLOUR", COLOUR_PROGRAM);
@@ -268,7 +273,7 @@ TEST(DosBoxWindow, ProgramShowsWhereTheShellsWindowIsAndGivesItBack) {
 
 TEST(DosBoxWindow, AProgramFromTheCommandPromptShowsInTheShellsWindow) {
     if (!haveTools()) {
-        GTEST_SKIP() << "dosbox, nasm or imagemagick's import is not installed";
+        GTEST_SKIP() << "dosbox, nasm, imagemagick's import or xwininfo is not installed";
     }
     TempDrive drive;
     putProgram(drive, "COLOUR", COLOUR_PROGRAM);
@@ -312,7 +317,7 @@ TEST(DosBoxWindow, AProgramFromTheCommandPromptShowsInTheShellsWindow) {
 // DOSBox shows the text screen at 16:10: 640 x 400 at the shell's 640 x 480, centred on it.
 TEST(DosBoxWindow, ATextModeProgramShowsCentredOnTheShellsWindowWithTheKeysTypedAhead) {
     if (!haveTools()) {
-        GTEST_SKIP() << "dosbox, nasm or imagemagick's import is not installed";
+        GTEST_SKIP() << "dosbox, nasm, imagemagick's import or xwininfo is not installed";
     }
     TempDrive drive;
     putProgram(drive, "LINE", LINE_PROGRAM);
@@ -368,7 +373,8 @@ bool startWindowManager(ChildProcess* manager, const TempDrive& drive) {
 TEST(DosBoxWindow, UnderAWindowManagerTheProgramsPictureCoversTheShellsWithoutAFrame) {
     if (!haveTools() || std::system("test -x /usr/bin/openbox && command -v xprop >/dev/null "
                                     "2>&1") != 0) {
-        GTEST_SKIP() << "dosbox, nasm, imagemagick's import, openbox or xprop is not installed";
+        GTEST_SKIP() << "dosbox, nasm, imagemagick's import, xwininfo, openbox or xprop is not "
+                        "installed";
     }
     TempDrive drive;
     putProgram(drive, "COLOUR", COLOUR_PROGRAM);
@@ -411,7 +417,7 @@ bool hasSound(const std::string& samples) {
 
 TEST(DosBoxWindow, TheSpeakerPlaysThroughTheWindowsSoundDevice) {
     if (!haveTools()) {
-        GTEST_SKIP() << "dosbox, nasm or imagemagick's import is not installed";
+        GTEST_SKIP() << "dosbox, nasm, imagemagick's import or xwininfo is not installed";
     }
     TempDrive drive;
     putProgram(drive, "BEEP", BEEP_PROGRAM);
