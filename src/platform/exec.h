@@ -113,9 +113,26 @@ void execCloseShellChannel(ExecShellChannel* channel);
 // In the child between fork and exec: its end kept across the exec. Async-signal-safe.
 void execGiveShellChannel(int childEnd);
 // In the shell, while the child runs: a request waiting on the channel is run and answered.
-void execServeShellChannel(int shellEnd);
+// True when a program ran (it may have left its text screen on the shell's).
+bool execServeShellChannel(int shellEnd);
 // In the child: runs DOS program `dosProgram` with `tailText` from folder `folder` ("C:\DIR")
 // through the shell; *result is DOS_OK or the DOS error, *returnCode what DOS reports of the
 // program's end. False when there is no shell to ask (the caller runs it itself).
 bool execAskShell(const std::string& dosProgram, const std::string& tailText,
                   const std::string& folder, uint16_t* result, uint16_t* returnCode);
+
+// --- the text screen a DOS program leaves ----------------------------------------------------
+// DOSBox's text screen when the program ended, copied to the shell's text screen by a helper
+// run after it in a private folder under a drive letter of its own.
+struct ExecScreenCopy {
+    std::string folder; // the private folder DOSBox mounts for the helper
+    char letter = 0;    // its drive letter in DOSBox, 0 when there is none
+};
+// The helper in `home`/screen under a letter none of `drives` uses; false when it cannot be.
+bool execScreenCopyPrepare(const std::string& home, const std::vector<ExecDrive>& drives,
+                           ExecScreenCopy* copy);
+// DOSBox's startup commands with the helper's mount first and its run before the last one.
+void execScreenCopyCommands(const ExecScreenCopy& copy, std::vector<std::string>* commands);
+// After DOSBox ended: its 80 x 25 text screen and cursor on the shell's, when it left one and
+// the shell is in text mode. True when it did.
+bool execScreenCopyTake(const ExecScreenCopy& copy);

@@ -231,9 +231,14 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
     dosGetCurrentDirectory(0, directory);
     char drive = static_cast<char>('A' + dosGetDrive());
     std::vector<std::string> words = {dosbox, "-conf", config};
-    for (const std::string& command :
-         execDosBoxCommands(execParseDriveMap(machineDriveMap()), drive,
-                            std::string("\\") + directory, program, launch.tailText)) {
+    const std::vector<ExecDrive> drives = execParseDriveMap(machineDriveMap());
+    std::vector<std::string> commands =
+        execDosBoxCommands(drives, drive, std::string("\\") + directory, program, launch.tailText);
+    ExecScreenCopy screen;
+    if (execScreenCopyPrepare(home, drives, &screen)) {
+        execScreenCopyCommands(screen, &commands);
+    }
+    for (const std::string& command : commands) {
         words.push_back("-c");
         words.push_back(command);
     }
@@ -313,6 +318,10 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
         }
         waitpid(pid, nullptr, 0);
         execSetChildRunning(false);
+        // What it left on its text screen stays readable on the shell's.
+        if (!terminated) {
+            execScreenCopyTake(screen);
+        }
     }
     endWindow();
     removeTree(home);

@@ -646,8 +646,15 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
             execSetReturnCode(status);
             break;
         }
-        if (channel.shellEnd >= 0) {
-            execServeShellChannel(channel.shellEnd);
+        if (channel.shellEnd >= 0 && execServeShellChannel(channel.shellEnd)) {
+            // The terminal goes on where the DOS program left the text screen's cursor.
+            int row = 0;
+            int column = 0;
+            textGetCursor(&row, &column);
+            std::string move =
+                "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+            feed(terminal, move.data(), move.size());
+            showChanges(terminal);
         }
         forwardKeys(terminal);
         std::string input = execTakeChildInput();

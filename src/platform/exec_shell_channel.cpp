@@ -143,11 +143,11 @@ void execGiveShellChannel(int childEnd) {
     }
 }
 
-void execServeShellChannel(int shellEnd) {
+bool execServeShellChannel(int shellEnd) {
     char bytes[MOST_REQUEST];
     ssize_t got = recv(shellEnd, bytes, sizeof bytes, MSG_DONTWAIT | MSG_TRUNC);
     if (got <= 0) {
-        return; // nothing asked, or the child has gone
+        return false; // nothing asked, or the child has gone
     }
     ShellReply reply{DOS_FILE_NOT_FOUND, 0};
     std::vector<std::string> fields = static_cast<size_t>(got) <= sizeof bytes
@@ -160,6 +160,7 @@ void execServeShellChannel(int shellEnd) {
     do {
         sent = send(shellEnd, &reply, sizeof reply, MSG_NOSIGNAL);
     } while (sent < 0 && errno == EINTR);
+    return reply.result == DOS_OK;
 }
 
 bool execAskShell(const std::string& dosProgram, const std::string& tailText,

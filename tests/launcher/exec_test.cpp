@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "launcher_fixture.h"
 #include "platform/dosbox_settings.h"
+#include "platform/video.h"
 #include "support/scripted_input.h"
 
 namespace {
@@ -455,6 +457,48 @@ TEST_F(ExecTest, DosBoxRunsWithTheUsersSettingsMergedOverTheShells) {
 } // namespace
 
 namespace {
+
+// What a DOS program printed before it ended stays on the shell's text screen, started by the
+// shell and by COMMAND.COM (whose prompt goes on below it); a graphics screen leaves nothing.
+TEST_F(ExecTest, TheTextScreenADosProgramLeavesStaysReadable) {
+    if (std::system("command -v dosbox >/dev/null 2>&1") != 0 ||
+        std::system("command -v nasm >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "dosbox or nasm is not installed";
+    }
+    put("SRC/PRINT.ASM",
+        "org 100h\n    mov dx, text\n    mov ah, 9\n    int 21h\n"
+        "    mov ax, 4C00h\n    int 21h\ntext db 'printed in DOSBox', 13, 10, '$'\n");
+    put("SRC/GRAPHIC.ASM", "org 100h\n    mov dx, text\n    mov ah, 9\n    int 21h\n"
+                           "    mov ax, 13h\n    int 10h\n    mov ax, 4C00h\n    int 21h\n"
+                           "text db 'drawn over$'\n");
+    for (const char* name : {"PRINT", "GRAPHIC"}) {
+        std::string build = std::string("nasm -f bin -o '") +
+                            drive.onC(std::string(name) + ".COM") + "' '" +
+                            drive.onC(std::string("SRC/") + name + ".ASM") + "'";
+        ASSERT_EQ(std::system(build.c_str()), 0);
+    }
+    put("DOS/COMMAND.COM", readFile(std::string(VELMORA_BUILD_DIR) + "/drive_c/DOS/COMMAND.COM"));
+    chmod(drive.onC("DOS/COMMAND.COM").c_str(), 0755);
+    put("GO.BAT", "@ECHO OFF\r\nPRINT\r\nECHO after it\r\n");
+    machineSetExecTimeout(60);
+    struct Case {
+        const char* program;
+        const char* arguments;
+        std::vector<std::string> rows; // the screen's first rows afterwards
+    };
+    const Case cases[] = {
+        {"C:\\PRINT.COM", nullptr, {"printed in DOSBox", ""}},
+        {"C:\\DOS\\COMMAND.COM", "/C C:\\GO.BAT", {"printed in DOSBox", "after it"}},
+        {"C:\\GRAPHIC.COM", nullptr, {"", ""}},
+    };
+    for (const Case& c : cases) {
+        adapterReset();
+        EXPECT_EQ(run(c.program, c.arguments), DOS_OK) << c.program;
+        for (size_t row = 0; row < c.rows.size(); ++row) {
+            EXPECT_EQ(textRow(static_cast<int>(row)), c.rows[row]) << c.program << " row " << row;
+        }
+    }
+}
 
 TEST(DosBoxCommandsTest, DosTextsReachTheProgramAsTheyAre) {
     struct Case {
