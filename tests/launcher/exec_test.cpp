@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -498,6 +499,44 @@ TEST_F(ExecTest, TheTextScreenADosProgramLeavesStaysReadable) {
             EXPECT_EQ(textRow(static_cast<int>(row)), c.rows[row]) << c.program << " row " << row;
         }
     }
+}
+
+// The shell runs for a child only what the child could name on the drives: a DOS program found
+// beneath them. Anything else is refused with a DOS error and runs nothing.
+TEST_F(ExecTest, TheShellRefusesWhatAChildCannotAskForThroughItsChannel) {
+    put("HOST.SH", "#!/bin/sh\ntouch RAN\n");
+    chmod(drive.onC("HOST.SH").c_str(), 0755);
+    put("DATA.TXT", "not a program");
+    ExecShellChannel channel;
+    ASSERT_TRUE(execOpenShellChannel(&channel));
+    struct Case {
+        std::string request; // the bytes the child sends
+        uint16_t result;     // the shell's answer
+    };
+    const std::string tag = std::string("DOSPROG1") + '\0';
+    const Case cases[] = {
+        {tag + "C:\\HOST.SH" + '\0' + '\0' + "C:\\" + '\0', DOS_BAD_FORMAT},
+        {tag + "C:\\..\\..\\ETC\\PASSWD" + '\0' + '\0' + "C:\\" + '\0', DOS_PATH_NOT_FOUND},
+        {tag + "/etc/passwd" + '\0' + '\0' + "C:\\" + '\0', DOS_PATH_NOT_FOUND},
+        {tag + "C:\\DATA.TXT" + '\0' + '\0' + "Q:\\" + '\0', DOS_PATH_NOT_FOUND},
+        {tag + "C:\\DATA.TXT" + '\0' + '\0' + "C:\\NOWHERE" + '\0', DOS_PATH_NOT_FOUND},
+        {tag + "C:\\HOST.SH" + '\0' + '\0' + "C:\\", DOS_FILE_NOT_FOUND}, // a field not ended
+        {std::string("OTHER") + '\0' + "C:\\HOST.SH" + '\0' + '\0' + "C:\\" + '\0',
+         DOS_FILE_NOT_FOUND},
+        {tag + std::string(200, 'A') + '\0' + '\0' + "C:\\" + '\0', DOS_FILE_NOT_FOUND},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(send(channel.childEnd, c.request.data(), c.request.size(), 0),
+                  static_cast<ssize_t>(c.request.size()));
+        EXPECT_FALSE(execServeShellChannel(channel.shellEnd));
+        uint16_t reply[2] = {0xFFFF, 0xFFFF};
+        ASSERT_EQ(recv(channel.childEnd, reply, sizeof reply, 0),
+                  static_cast<ssize_t>(sizeof reply));
+        EXPECT_EQ(reply[0], c.result) << c.request;
+    }
+    EXPECT_FALSE(fileExists(drive.onC("RAN")));
+    EXPECT_EQ(dosGetDrive(), 2); // the shell's own drive and folder are kept
+    execCloseShellChannel(&channel);
 }
 
 TEST(DosBoxCommandsTest, DosTextsReachTheProgramAsTheyAre) {
