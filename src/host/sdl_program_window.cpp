@@ -320,6 +320,10 @@ void lookAtProgram(Display* display, Window shell) {
             program.readyMs = now;
         }
         if (!program.shown && ready && now >= program.readyMs + SETTLE_MS) {
+            // Around a smaller picture the shell's window is black, as a monitor's border.
+            SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+            SDL_RenderClear(sdl.renderer);
+            SDL_RenderPresent(sdl.renderer);
             SDL_SetWindowAlwaysOnTop(sdl.window, SDL_FALSE);
             XRaiseWindow(display, window);
             giveFocus(display, window);
@@ -410,6 +414,10 @@ void sdlProgramWindowPoll() {
     }
     program.lookedMs = now;
     programWindowLook();
+}
+
+bool sdlProgramWindowOver() {
+    return program.active && program.shown && !program.hidden;
 }
 
 void sdlProgramWindowEnd() {

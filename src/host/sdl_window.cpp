@@ -206,8 +206,8 @@ void sdlWindowClose() {
 }
 
 bool sdlPresentIfDue() {
-    if (sdl.window == nullptr) {
-        return false;
+    if (sdl.window == nullptr || sdlProgramWindowOver()) {
+        return false; // a program's picture is over it; around it stays black
     }
     uint64_t now = SDL_GetTicks64();
     // 1. The text cursor blinks; in graphics modes there is none.

@@ -332,16 +332,28 @@ TEST(DosBoxWindow, ATextModeProgramShowsCentredOnTheShellsWindowWithTheKeysTyped
     // Typed at once, before the program's window shows, wherever the keyboard is then.
     ASSERT_TRUE(xdotool({"key", "x"}));
 
-    // 1. The first row of the text screen: 40 blocks of 8 x 16 pixels, 40 rows below the top.
+    // 1. The first row of the text screen: 40 blocks of 8 x 16 pixels, 40 rows below the top;
+    //    above it black (the shell's text cursor blinks there), as below the screen.
     Rect row{place.x, place.y + 40, 320, 16};
-    Rect above{place.x, place.y + 40 - 8, 320, 8};
+    Rect above{place.x, place.y, place.width, 40};
+    Rect below{place.x, place.y + 440, place.width, 40};
+    constexpr uint8_t BLACK[3] = {0, 0, 0};
     EXPECT_TRUE(waitFor(
         [&] {
             return allColour(screenPixels(drive, row), GREY) &&
-                   !allColour(screenPixels(drive, above), GREY);
+                   allColour(screenPixels(drive, above), BLACK) &&
+                   allColour(screenPixels(drive, below), BLACK);
         },
         BOUND_SECONDS))
         << readFile(drive.path("output.txt"));
+    // Through a few of the shell's cursor blinks (a screen read takes tens of milliseconds).
+    int blackReads = 0;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            blackReads = allColour(screenPixels(drive, above), BLACK) ? blackReads + 1 : 0;
+            return blackReads >= 20;
+        },
+        BOUND_SECONDS));
     std::string titled;
     EXPECT_TRUE(xdotool({"search", "--onlyvisible", "--name", "^LINE.COM - Velmora$"}, &titled));
 
