@@ -647,13 +647,9 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
             break;
         }
         if (channel.shellEnd >= 0 && execServeShellChannel(channel.shellEnd)) {
-            // The terminal goes on where the DOS program left the text screen's cursor.
-            int row = 0;
-            int column = 0;
-            textGetCursor(&row, &column);
-            std::string move =
-                "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
-            feed(terminal, move.data(), move.size());
+            // The terminal takes up the text screen the DOS program left, and its cursor.
+            std::string picture = "\x1b[2J" + textScreenPicture();
+            feed(terminal, picture.data(), picture.size());
             showChanges(terminal);
         }
         forwardKeys(terminal);
