@@ -1,5 +1,5 @@
 // COMMAND.COM's programs: found like DOS finds them, host programs run in this terminal,
-// DOS programs in DOSBox, batch files line by line.
+// DOS programs in DOSBox (through the shell, in its window), batch files line by line.
 #include <cerrno>
 #include <csignal>
 #include <string>
@@ -124,13 +124,21 @@ int runExternal(const std::string& name, const std::string& arguments, bool call
         }
         launch.inputFd = redirected.input;
         launch.outputFd = redirected.output;
-        uint16_t started = execInDosBox(launch);
+        // The shell owns the window: a program with the keyboard and the screen shows there
+        // when the shell runs it. One redirected runs here, with its files, unseen.
+        uint16_t started = DOS_OK;
+        uint16_t returnCode = 0;
+        const bool hasFiles = redirected.input >= 0 || redirected.output >= 0;
+        if (hasFiles || !execAskShell(path, arguments, currentDirectory(), &started, &returnCode)) {
+            started = execInDosBox(launch);
+            returnCode = dosReturnCode();
+        }
         closeChildDescriptors(redirected);
         if (started == DOS_BAD_FORMAT) {
             outLine("Cannot run DOS programs here (DOSBox is not installed)");
         }
         if (started == DOS_OK) {
-            errorLevel = static_cast<uint8_t>(dosReturnCode() & 0xFF);
+            errorLevel = static_cast<uint8_t>(returnCode & 0xFF);
         }
         result = started == DOS_OK ? errorLevel : 1;
     }

@@ -116,3 +116,4 @@ bool sdlProgramWindowBegin(ProgramWindow* place); // false without a window a pe
 void sdlProgramWindowStarted(int pid);
 void sdlProgramWindowPoll(); // hides the shell's window once the program's is shown
 void sdlProgramWindowEnd();  // the shell's window back as it was, with its sound
+bool sdlProgramWindowOver(); // a smaller program picture is over the shell's window, shown

@@ -419,8 +419,8 @@ void sdlWindowClose() {
 }
 
 bool sdlPresentIfDue() {
-    if (sdl.window == nullptr) {
-        return false;
+    if (sdl.window == nullptr || sdlProgramWindowOver()) {
+        return false; // a program's picture is over it; around it stays black
     }
     placeByClientArea();
     uint64_t now = SDL_GetTicks64();

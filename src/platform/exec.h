@@ -119,3 +119,40 @@ void execWatchTerminal(int master);
 void execNoteTyped();
 bool execTerminalWaitsForInput();
 void execSetReturnCode(int waitStatus); // what dosReturnCode reports, from waitpid's status
+
+// --- DOS programs a host program hands to the shell ------------------------------------------
+// A program the shell runs in its terminal (COMMAND.COM) asks the shell, which owns the window,
+// to run a genuine DOS program for it: it then shows in the shell's window. The channel is a
+// socket pair; the child finds its end's number in its environment under this name.
+constexpr const char* EXEC_SHELL_CHANNEL_NAME = "VELMORA_SHELL_CHANNEL";
+struct ExecShellChannel {
+    int shellEnd = -1; // the shell's end, not blocking
+    int childEnd = -1; // the child's end, closed in the shell once the child has it
+};
+bool execOpenShellChannel(ExecShellChannel* channel); // false when no socket can be made
+void execCloseShellChannel(ExecShellChannel* channel);
+// In the child between fork and exec: its end kept across the exec. Async-signal-safe.
+void execGiveShellChannel(int childEnd);
+// In the shell, while the child runs: a request waiting on the channel is run and answered.
+// True when a program ran (it may have left its text screen on the shell's).
+bool execServeShellChannel(int shellEnd);
+// In the child: runs DOS program `dosProgram` with `tailText` from folder `folder` ("C:\DIR")
+// through the shell; *result is DOS_OK or the DOS error, *returnCode what DOS reports of the
+// program's end. False when there is no shell to ask (the caller runs it itself).
+bool execAskShell(const std::string& dosProgram, const std::string& tailText,
+                  const std::string& folder, uint16_t* result, uint16_t* returnCode);
+
+// --- the text screen a DOS program leaves ----------------------------------------------------
+// DOSBox's text screen when the program ended, copied to the shell's text screen by a helper
+// run after it on the run's own drive.
+struct ExecScreenCopy {
+    std::string folder; // the run's drive (DOSBox's private home), holding the helper
+    char letter = 0;    // its drive letter in DOSBox, 0 when there is none
+};
+// The helper on the run's drive; false when it cannot be.
+bool execScreenCopyPrepare(const DosBoxRunDrive& run, ExecScreenCopy* copy);
+// DOSBox's startup commands with the helper's run before the last one.
+void execScreenCopyCommands(const ExecScreenCopy& copy, std::vector<std::string>* commands);
+// After DOSBox ended: its 80 x 25 text screen and cursor on the shell's, when it left one and
+// the shell is in text mode. True when it did.
+bool execScreenCopyTake(const ExecScreenCopy& copy);

@@ -136,6 +136,13 @@ void pollFrontEnd() {
     }
 }
 
+// The title of the program's window: the program's name, then the shell's.
+std::string execWindowTitle(const std::string& dosProgram) {
+    size_t slash = dosProgram.find_last_of("\\:");
+    return cp437ToUtf8(slash == std::string::npos ? dosProgram : dosProgram.substr(slash + 1)) +
+           " - Velmora";
+}
+
 } // namespace
 
 std::vector<DosboxSetting> execDosBoxShellSettings(const ProgramWindow* place,
@@ -284,6 +291,8 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
     // 3. Where its window goes: where the shell's is, when there is one.
     const FrontEnd* frontEnd = platformFrontEnd();
     ProgramWindow place;
+    const std::string title = execWindowTitle(launch.dosProgram);
+    place.title = title.c_str();
     bool inWindow = execTimeout() == 0 && frontEnd && frontEnd->programWindowBegin &&
                     frontEnd->programWindowBegin(&place);
     auto endWindow = [&] {
@@ -318,8 +327,13 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
     dosGetCurrentDirectory(0, directory);
     char drive = static_cast<char>('A' + dosGetDrive());
     std::vector<std::string> words = {dosbox, "-conf", config};
-    for (const std::string& command : execDosBoxCommands(
-             views.drives, drive, std::string("\\") + directory, program, launch.tailText, run)) {
+    std::vector<std::string> commands = execDosBoxCommands(
+        views.drives, drive, std::string("\\") + directory, program, launch.tailText, run);
+    ExecScreenCopy screen;
+    if (!run.output && execScreenCopyPrepare(run, &screen)) {
+        execScreenCopyCommands(screen, &commands);
+    }
+    for (const std::string& command : commands) {
         words.push_back("-c");
         words.push_back(command);
     }
@@ -389,6 +403,10 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
         execSetReturnCode(terminated ? status : exitCodeStatus(std::string(home)));
         if (run.output) {
             copyFile(std::string(home) + "/OUT.TXT", launch.outputFd);
+        }
+        // What it left on its text screen stays readable on the shell's.
+        if (!terminated) {
+            execScreenCopyTake(screen);
         }
     }
     endWindow();

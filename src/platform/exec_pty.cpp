@@ -559,12 +559,19 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     std::vector<std::string> words = execSplitTail(launch.tailText);
     words.insert(words.begin(), launch.hostProgram);
     std::vector<std::string> environment = launch.environ;
+    // A channel lets it hand its DOS programs to the shell's window.
+    ExecShellChannel channel;
+    if (execOpenShellChannel(&channel)) {
+        environment.push_back(EXEC_SHELL_CHANNEL_NAME + std::string("=") +
+                              std::to_string(channel.childEnd));
+    }
     ExecStart start{execPointers(words), execPointers(environment)};
     ExecConfinement confinement = execConfinementPrepare();
 
     // 2. A pipe closed by a successful exec tells the parent whether the program started.
     int report[2] = {-1, -1};
     if (pipe2(report, O_CLOEXEC) != 0) {
+        execCloseShellChannel(&channel);
         execConfinementRelease(&confinement);
         return DOS_NOT_ENOUGH_MEMORY;
     }
@@ -584,6 +591,7 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     if (pid < 0) {
         close(report[0]);
         close(report[1]);
+        execCloseShellChannel(&channel);
         execConfinementRelease(&confinement);
         execSandboxRelease(&sandbox);
         return DOS_NOT_ENOUGH_MEMORY;
@@ -597,6 +605,7 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
             tcsetattr(0, TCSANOW, &modes);
         }
         execPrepareChild();
+        execGiveShellChannel(channel.childEnd);
         StartError error{0, 0};
         bool entered = true;
         if (sandboxed) {
@@ -613,9 +622,14 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     execConfinementRelease(&confinement);
     execSandboxRelease(&sandbox);
     close(report[1]);
+    if (channel.childEnd >= 0) {
+        close(channel.childEnd);
+        channel.childEnd = -1;
+    }
     StartError startError{0, 0};
     if (!sandboxed && startFailed(report[0], &startError)) {
         close(report[0]);
+        execCloseShellChannel(&channel);
         close(master);
         waitpid(pid, nullptr, 0);
         return errorOfStart(startError);
@@ -677,6 +691,12 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
             execSetReturnCode(status);
             break;
         }
+        if (channel.shellEnd >= 0 && execServeShellChannel(channel.shellEnd)) {
+            // The terminal takes up the text screen the DOS program left, and its cursor.
+            std::string picture = "\x1b[2J" + textScreenPicture();
+            feed(terminal, picture.data(), picture.size());
+            showChanges(terminal);
+        }
         forwardKeys(terminal);
         std::string input = execTakeChildInput();
         if (!input.empty()) {
@@ -695,6 +715,7 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     }
     execSetChildRunning(false);
     execWatchTerminal(-1);
+    execCloseShellChannel(&channel);
     showChanges(terminal);
     VTermPos cursor{};
     vterm_state_get_cursorpos(vterm_obtain_state(terminal.vt), &cursor);

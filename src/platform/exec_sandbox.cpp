@@ -158,6 +158,13 @@ __attribute__((constructor)) void enterWorld(int argc, char** argv, char** envp)
     // Nothing of what bwrap was given reaches the program; nor an ignored signal, nor the keys
     // of the shell's session: a session keyring of its own.
     execPrepareChild();
+    // ... except the channel through which it hands its DOS programs to the shell.
+    const std::string channelEntry = std::string(EXEC_SHELL_CHANNEL_NAME) + "=";
+    for (char** entry = envp; *entry; ++entry) {
+        if (std::strncmp(*entry, channelEntry.c_str(), channelEntry.size()) == 0) {
+            execGiveShellChannel(std::atoi(*entry + channelEntry.size()));
+        }
+    }
     if (syscall(SYS_keyctl, KEYCTL_JOIN_SESSION_KEYRING, nullptr) < 0 && errno != ENOSYS) {
         report(reportFd, 0, errno);
     }

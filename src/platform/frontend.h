@@ -21,6 +21,7 @@ struct ProgramWindow {
     int height = 0;
     bool fullscreen = false; // it covers the screen
     bool sound = false;      // it plays through the host's sound device
+    const char* title = "";  // given by the caller: the program's name, for its window's title
 };
 
 struct FrontEnd {

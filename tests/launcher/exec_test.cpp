@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "launcher_fixture.h"
 #include "platform/dosbox_settings.h"
+#include "platform/video.h"
 #include "support/dos_programs.h"
 #include "support/scripted_input.h"
 
@@ -452,6 +454,86 @@ TEST_F(ExecTest, DosBoxRunsWithTheUsersSettingsMergedOverTheShells) {
 } // namespace
 
 namespace {
+
+// What a DOS program printed before it ended stays on the shell's text screen, started by the
+// shell and by COMMAND.COM (whose prompt goes on below it); a graphics screen leaves nothing.
+TEST_F(ExecTest, TheTextScreenADosProgramLeavesStaysReadable) {
+    if (std::system("command -v dosbox >/dev/null 2>&1") != 0 ||
+        std::system("command -v nasm >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "dosbox or nasm is not installed";
+    }
+    put("SRC/PRINT.ASM",
+        "org 100h\n    mov dx, text\n    mov ah, 9\n    int 21h\n"
+        "    mov ax, 4C00h\n    int 21h\ntext db 'printed in DOSBox', 13, 10, '$'\n");
+    put("SRC/GRAPHIC.ASM", "org 100h\n    mov dx, text\n    mov ah, 9\n    int 21h\n"
+                           "    mov ax, 13h\n    int 10h\n    mov ax, 4C00h\n    int 21h\n"
+                           "text db 'drawn over$'\n");
+    for (const char* name : {"PRINT", "GRAPHIC"}) {
+        std::string build = std::string("nasm -f bin -o '") +
+                            drive.onC(std::string(name) + ".COM") + "' '" +
+                            drive.onC(std::string("SRC/") + name + ".ASM") + "'";
+        ASSERT_EQ(std::system(build.c_str()), 0);
+    }
+    put("DOS/COMMAND.COM", readFile(std::string(VELMORA_BUILD_DIR) + "/drive_c/DOS/COMMAND.COM"));
+    chmod(drive.onC("DOS/COMMAND.COM").c_str(), 0755);
+    put("GO.BAT", "@ECHO OFF\r\nPRINT\r\nECHO after it\r\n");
+    machineSetExecTimeout(60);
+    struct Case {
+        const char* program;
+        const char* arguments;
+        std::vector<std::string> rows; // the screen's first rows afterwards
+    };
+    const Case cases[] = {
+        {"C:\\PRINT.COM", nullptr, {"printed in DOSBox", ""}},
+        {"C:\\DOS\\COMMAND.COM", "/C C:\\GO.BAT", {"printed in DOSBox", "after it"}},
+        {"C:\\GRAPHIC.COM", nullptr, {"", ""}},
+    };
+    for (const Case& c : cases) {
+        adapterReset();
+        EXPECT_EQ(run(c.program, c.arguments), DOS_OK) << c.program;
+        for (size_t row = 0; row < c.rows.size(); ++row) {
+            EXPECT_EQ(textRow(static_cast<int>(row)), c.rows[row]) << c.program << " row " << row;
+        }
+    }
+}
+
+// The shell runs for a child only what the child could name on the drives: a DOS program found
+// beneath them. Anything else is refused with a DOS error and runs nothing.
+TEST_F(ExecTest, TheShellRefusesWhatAChildCannotAskForThroughItsChannel) {
+    put("HOST.SH", "#!/bin/sh\ntouch RAN\n");
+    chmod(drive.onC("HOST.SH").c_str(), 0755);
+    put("DATA.TXT", "not a program");
+    ExecShellChannel channel;
+    ASSERT_TRUE(execOpenShellChannel(&channel));
+    struct Case {
+        std::string request; // the bytes the child sends
+        uint16_t result;     // the shell's answer
+    };
+    const std::string tag = std::string("DOSPROG1") + '\0';
+    const Case cases[] = {
+        {tag + "C:\\HOST.SH" + '\0' + '\0' + "C:\\" + '\0', DOS_BAD_FORMAT},
+        {tag + "C:\\..\\..\\ETC\\PASSWD" + '\0' + '\0' + "C:\\" + '\0', DOS_PATH_NOT_FOUND},
+        {tag + "/etc/passwd" + '\0' + '\0' + "C:\\" + '\0', DOS_PATH_NOT_FOUND},
+        {tag + "C:\\DATA.TXT" + '\0' + '\0' + "Q:\\" + '\0', DOS_PATH_NOT_FOUND},
+        {tag + "C:\\DATA.TXT" + '\0' + '\0' + "C:\\NOWHERE" + '\0', DOS_PATH_NOT_FOUND},
+        {tag + "C:\\HOST.SH" + '\0' + '\0' + "C:\\", DOS_FILE_NOT_FOUND}, // a field not ended
+        {std::string("OTHER") + '\0' + "C:\\HOST.SH" + '\0' + '\0' + "C:\\" + '\0',
+         DOS_FILE_NOT_FOUND},
+        {tag + std::string(200, 'A') + '\0' + '\0' + "C:\\" + '\0', DOS_FILE_NOT_FOUND},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(send(channel.childEnd, c.request.data(), c.request.size(), 0),
+                  static_cast<ssize_t>(c.request.size()));
+        EXPECT_FALSE(execServeShellChannel(channel.shellEnd));
+        uint16_t reply[2] = {0xFFFF, 0xFFFF};
+        ASSERT_EQ(recv(channel.childEnd, reply, sizeof reply, 0),
+                  static_cast<ssize_t>(sizeof reply));
+        EXPECT_EQ(reply[0], c.result) << c.request;
+    }
+    EXPECT_FALSE(fileExists(drive.onC("RAN")));
+    EXPECT_EQ(dosGetDrive(), 2); // the shell's own drive and folder are kept
+    execCloseShellChannel(&channel);
+}
 
 TEST(DosBoxCommandsTest, DosTextsReachTheProgramAsTheyAre) {
     struct Case {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "host/screenshot.h"
@@ -28,6 +30,17 @@ constexpr const char* COLOUR_PROGRAM = "org 100h\n"
                                        "    mov ax, 4C00h\n    int 21h\n";
 constexpr uint8_t COLOUR[3] = {170, 0, 0};
 
+// Text mode: a key, then, when it was "x", a line of 40 full blocks in light grey; a key.
+constexpr const char* LINE_PROGRAM = "org 100h\n"
+                                     "    xor ah, ah\n    int 16h\n"
+                                     "    cmp al, 'x'\n    jne done\n"
+                                     "    mov cx, 40\n"
+                                     "line:\n    mov dl, 0DBh\n    mov ah, 2\n    int 21h\n"
+                                     "    loop line\n"
+                                     "    xor ah, ah\n    int 16h\n"
+                                     "done:\n    mov ax, 4C00h\n    int 21h\n";
+constexpr uint8_t GREY[3] = {170, 170, 170};
+
 // The PC speaker at about 1 kHz until a key.
 constexpr const char* BEEP_PROGRAM = "org 100h\n"
                                      "    mov al, 0B6h\n    out 43h, al\n"
@@ -39,7 +52,8 @@ constexpr const char* BEEP_PROGRAM = "org 100h\n"
                                      "    mov ax, 4C00h\n    int 21h\n";
 
 bool haveTools() {
-    return dosProgramsMissing().empty() && std::system("command -v import >/dev/null 2>&1") == 0;
+    return dosProgramsMissing().empty() && std::system("command -v import >/dev/null 2>&1 && "
+                                                       "command -v xwininfo >/dev/null 2>&1") == 0;
 }
 
 // The program assembled at C:\NAME.COM, with a desktop shortcut to it at the icon place
@@ -62,23 +76,27 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-// The shown window named "Velmora..." and its place on the screen; false while there is none.
+// The shown window named "Velmora..." and its picture's place on the screen (inside the frame a
+// window manager gives it); false while there is none.
 bool shellWindow(std::string* id, Rect* rect) {
     std::string found;
     if (!xdotool({"search", "--onlyvisible", "--name", "^Velmora"}, &found)) {
         return false;
     }
     *id = found.substr(0, found.find('\n'));
-    std::string geometry;
-    if (!xdotool({"getwindowgeometry", *id}, &geometry)) {
+    FILE* pipe = popen(("xwininfo -id " + *id + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) {
         return false;
     }
-    size_t at = geometry.find("Position: ");
-    size_t size = geometry.find("Geometry: ");
-    return at != std::string::npos && size != std::string::npos &&
-           std::sscanf(geometry.c_str() + at, "Position: %d,%d", &rect->x, &rect->y) == 2 &&
-           std::sscanf(geometry.c_str() + size, "Geometry: %dx%d", &rect->width, &rect->height) ==
-               2;
+    int fields = 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        fields += (std::sscanf(line, " Absolute upper-left X: %d", &rect->x) == 1) +
+                  (std::sscanf(line, " Absolute upper-left Y: %d", &rect->y) == 1) +
+                  (std::sscanf(line, " Width: %d", &rect->width) == 1) +
+                  (std::sscanf(line, " Height: %d", &rect->height) == 1);
+    }
+    return pclose(pipe) == 0 && fields == 4;
 }
 
 std::string windowTitle(const std::string& id) {
@@ -190,7 +208,7 @@ bool openShortcut(const std::string& id) {
 
 TEST(DosBoxWindow, ProgramShowsWhereTheShellsWindowIsAndGivesItBack) {
     if (!haveTools()) {
-        GTEST_SKIP() << "dosbox, nasm, FUSE or imagemagick's import is missing";
+        GTEST_SKIP() << "dosbox, nasm, FUSE, imagemagick's import or xwininfo is missing";
     }
     TempDrive drive;
     putProgram(drive, "COLOUR", COLOUR_PROGRAM);
@@ -253,6 +271,152 @@ TEST(DosBoxWindow, ProgramShowsWhereTheShellsWindowIsAndGivesItBack) {
     EXPECT_EQ(velmora.exitStatus, 0) << readFile(drive.path("output.txt"));
 }
 
+TEST(DosBoxWindow, AProgramFromTheCommandPromptShowsInTheShellsWindow) {
+    if (!haveTools()) {
+        GTEST_SKIP() << "dosbox, nasm, imagemagick's import or xwininfo is not installed";
+    }
+    TempDrive drive;
+    putProgram(drive, "COLOUR", COLOUR_PROGRAM);
+    // The desktop's shortcut starts the DOS prompt instead.
+    std::string prompt = drive.onC("DOS/COMMAND.COM");
+    writeFile(prompt, readFile(VELMORA_BUILD_DIR "/drive_c/DOS/COMMAND.COM"));
+    chmod(prompt.c_str(), 0755);
+    writeFile(drive.onC("DESKTOP/COLOUR.LNK"), "C:\\DOS\\COMMAND.COM;Prompt;300;200;0;");
+    VirtualDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.start(&error)) << error;
+    ChildProcess velmora;
+    std::string id;
+    Rect place;
+    startShell(drive, &velmora, &id, &place);
+    ASSERT_TRUE(openShortcut(id)) << readFile(drive.path("output.txt"));
+
+    // 1. Typed at the prompt: the program's screen where the shell's window was, which hides.
+    ASSERT_TRUE(xdotool({"type", "--delay", "50", "colour"}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    EXPECT_TRUE(
+        waitFor([&] { return allColour(screenPixels(drive, place), COLOUR); }, BOUND_SECONDS))
+        << readFile(drive.path("output.txt"));
+    std::string none;
+    EXPECT_FALSE(xdotool({"search", "--onlyvisible", "--name", "^Velmora"}, &none)) << none;
+
+    // 2. Its key ends it: back at the prompt in the shell's window, which takes "exit".
+    ASSERT_TRUE(xdotool({"key", "space"}));
+    std::string backId;
+    Rect back;
+    ASSERT_TRUE(waitFor([&] { return shellWindow(&backId, &back); }, BOUND_SECONDS));
+    EXPECT_EQ(back, place);
+    EXPECT_NE(windowTitle(backId).find("text"), std::string::npos) << windowTitle(backId);
+    ASSERT_TRUE(xdotool({"type", "--delay", "50", "exit"}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    EXPECT_TRUE(waitFor([&] { return windowTitle(backId).find("640 x 480") != std::string::npos; },
+                        BOUND_SECONDS))
+        << windowTitle(backId);
+}
+
+// DOSBox shows the text screen at 16:10: 640 x 400 at the shell's 640 x 480, centred on it.
+TEST(DosBoxWindow, ATextModeProgramShowsCentredOnTheShellsWindowWithTheKeysTypedAhead) {
+    if (!haveTools()) {
+        GTEST_SKIP() << "dosbox, nasm, imagemagick's import or xwininfo is not installed";
+    }
+    TempDrive drive;
+    putProgram(drive, "LINE", LINE_PROGRAM);
+    VirtualDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.start(&error)) << error;
+    ChildProcess velmora;
+    std::string id;
+    Rect place;
+    startShell(drive, &velmora, &id, &place);
+    ASSERT_TRUE(openShortcut(id)) << readFile(drive.path("output.txt"));
+    // Typed at once, before the program's window shows, wherever the keyboard is then.
+    ASSERT_TRUE(xdotool({"key", "x"}));
+
+    // 1. The first row of the text screen: 40 blocks of 8 x 16 pixels, 40 rows below the top;
+    //    above it black (the shell's text cursor blinks there), as below the screen.
+    Rect row{place.x, place.y + 40, 320, 16};
+    Rect above{place.x, place.y, place.width, 40};
+    Rect below{place.x, place.y + 440, place.width, 40};
+    constexpr uint8_t BLACK[3] = {0, 0, 0};
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return allColour(screenPixels(drive, row), GREY) &&
+                   allColour(screenPixels(drive, above), BLACK) &&
+                   allColour(screenPixels(drive, below), BLACK);
+        },
+        BOUND_SECONDS))
+        << readFile(drive.path("output.txt"));
+    // Through a few of the shell's cursor blinks (a screen read takes tens of milliseconds).
+    int blackReads = 0;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            blackReads = allColour(screenPixels(drive, above), BLACK) ? blackReads + 1 : 0;
+            return blackReads >= 20;
+        },
+        BOUND_SECONDS));
+    std::string titled;
+    EXPECT_TRUE(xdotool({"search", "--onlyvisible", "--name", "^LINE.COM - Velmora$"}, &titled));
+
+    // 2. A key ends it: the shell's window as it was.
+    ASSERT_TRUE(xdotool({"key", "space"}));
+    EXPECT_TRUE(waitFor([&] { return windowTitle(id).find("640 x 480") != std::string::npos; },
+                        BOUND_SECONDS))
+        << windowTitle(id);
+    std::string backId;
+    Rect back;
+    ASSERT_TRUE(waitFor([&] { return shellWindow(&backId, &back); }, BOUND_SECONDS));
+    EXPECT_EQ(back, place);
+}
+
+// A window manager running on the display, as a desktop has one.
+bool startWindowManager(ChildProcess* manager, const TempDrive& drive) {
+    if (!manager->start({"/usr/bin/openbox", "--sm-disable"}, drive.folder,
+                        drive.path("openbox.txt"))) {
+        return false;
+    }
+    return waitFor(
+        [] {
+            return std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | "
+                               "grep -q 'window id'") == 0;
+        },
+        BOUND_SECONDS);
+}
+
+TEST(DosBoxWindow, UnderAWindowManagerTheProgramsPictureCoversTheShellsWithoutAFrame) {
+    if (!haveTools() || std::system("test -x /usr/bin/openbox && command -v xprop >/dev/null "
+                                    "2>&1") != 0) {
+        GTEST_SKIP() << "dosbox, nasm, imagemagick's import, xwininfo, openbox or xprop is not "
+                        "installed";
+    }
+    TempDrive drive;
+    putProgram(drive, "COLOUR", COLOUR_PROGRAM);
+    VirtualDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.start(&error)) << error;
+    ChildProcess manager;
+    ASSERT_TRUE(startWindowManager(&manager, drive)) << readFile(drive.path("openbox.txt"));
+    ChildProcess velmora;
+    std::string id;
+    Rect place;
+    startShell(drive, &velmora, &id, &place);
+    ASSERT_TRUE(openShortcut(id)) << readFile(drive.path("output.txt"));
+
+    // Every pixel of the shell's picture is the program's: no title bar above it, none of its
+    // rows pushed below.
+    EXPECT_TRUE(
+        waitFor([&] { return allColour(screenPixels(drive, place), COLOUR); }, BOUND_SECONDS))
+        << readFile(drive.path("output.txt"));
+    std::string titled;
+    EXPECT_TRUE(xdotool({"search", "--onlyvisible", "--name", "^COLOUR.COM - Velmora$"}, &titled));
+
+    // The keys are the program's: a key ends it, and the shell's window is back.
+    ASSERT_TRUE(xdotool({"key", "space"}));
+    std::string backId;
+    Rect back;
+    ASSERT_TRUE(waitFor([&] { return shellWindow(&backId, &back); }, BOUND_SECONDS));
+    EXPECT_EQ(back, place);
+}
+
 // Non-silent 16-bit samples in the file.
 bool hasSound(const std::string& samples) {
     for (size_t i = 0; i + 1 < samples.size(); i += 2) {
@@ -265,7 +429,7 @@ bool hasSound(const std::string& samples) {
 
 TEST(DosBoxWindow, TheSpeakerPlaysThroughTheWindowsSoundDevice) {
     if (!haveTools()) {
-        GTEST_SKIP() << "dosbox, nasm, FUSE or imagemagick's import is missing";
+        GTEST_SKIP() << "dosbox, nasm, FUSE, imagemagick's import or xwininfo is missing";
     }
     TempDrive drive;
     putProgram(drive, "BEEP", BEEP_PROGRAM);
