@@ -346,8 +346,7 @@ TEST_F(DosNamesShellTest, RunDialogShortcutAndFileManagerStartTheProgramNamed) {
         std::string who;    // the program that must have run
     } cases[] = {
         {"Run program dialog",
-         "ext 107\nkey 13\ntype " + shown("A Games/abc d.com") + "\nkey 13\nkey 32\n",
-         "abc d"},
+         "ext 107\nkey 13\ntype " + shown("A Games/abc d.com") + "\nkey 13\nkey 32\n", "abc d"},
         {"shortcut", "ext 107\next 80\nkey 13\n", "ab cd"},
         // The root's first entry is the folder; its first file is ABCD~1.COM.
         {"file manager",

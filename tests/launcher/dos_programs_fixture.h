@@ -1,5 +1,5 @@
 // The programs of the sample drive's DOS folder on a test drive, run through EXEC like the
-// shell runs them, with what the test types going to the program once it runs.
+// shell runs them, with what the test types going to the program once it reads its terminal.
 #pragma once
 
 #include <cstdlib>
@@ -35,7 +35,9 @@ struct DosProgramsFixture : LauncherTest {
         whileRunning() = nullptr;
         scriptedInputReset();
         scriptedWhileProgram([] {
-            if (!pendingInput().empty()) {
+            // Typed once the program reads its terminal: text sent before it has set the
+            // terminal up would be echoed by the line discipline.
+            if (!pendingInput().empty() && machineChildWaitsForInput()) {
                 machineSendToChild(pendingInput());
                 pendingInput().clear();
             }
