@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/dos_internal.h"
+#include "platform/file.h"
 
 std::string dosHostNameLike(uint8_t drive, const std::string& folder, const std::string& dosName,
                             const DosResolved& like) {
@@ -28,7 +29,10 @@ std::string dosHostNameLike(uint8_t drive, const std::string& folder, const std:
     return dosHostNameFor(dosName);
 }
 
-uint16_t dosCreateLike(const char* dosPath, const char* likePath, bool folder) {
+namespace {
+
+// The new entry; for a file, its handle open for writing in `*opened` when that is given.
+uint16_t createLike(const char* dosPath, const char* likePath, bool folder, int* opened) {
     // 1. A new entry in a folder that is there, on a drive that can be written.
     DosPath path;
     uint16_t error = dosParsePath(dosPath, &path, false);
@@ -72,11 +76,29 @@ uint16_t dosCreateLike(const char* dosPath, const char* likePath, bool folder) {
     if (folder) {
         result = mkdirat(parent, hostName.c_str(), 0777);
     } else {
-        int fd = openat(parent, hostName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
-        result = fd >= 0 ? close(fd) : -1;
+        int fd = openat(parent, hostName.c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd >= 0 && opened) {
+            *opened = fd;
+            result = 0;
+        } else {
+            result = fd >= 0 ? close(fd) : -1;
+        }
     }
     int saved = errno;
     close(parent);
     dosFolderCacheChanged();
     return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
+}
+
+} // namespace
+
+uint16_t dosCreateLike(const char* dosPath, const char* likePath, bool folder) {
+    return createLike(dosPath, likePath, folder, nullptr);
+}
+
+File* fileCreateLike(const char* dosPath, const char* likePath, uint16_t* error) {
+    int fd = -1;
+    *error = createLike(dosPath, likePath, false, &fd);
+    return *error == DOS_OK ? fileFromDescriptor(fd, "wb") : nullptr;
 }
