@@ -610,18 +610,16 @@ std::vector<FoundEntry> findEntries(const std::string& pattern, uint8_t attribut
 
 namespace {
 
-// The source's bytes into an open target; DOS_OK, or the error that stopped it.
+// The source's bytes into an open target, the host copying them itself where it can; DOS_OK,
+// or the error that stopped it.
 uint16_t copyBytes(File* source, File* target) {
-    char buffer[4096];
-    for (;;) {
-        size_t got = fileRead(buffer, 1, sizeof buffer, source);
-        if (got == 0) {
-            return fileError(source) ? uint16_t{DOS_ACCESS_DENIED} : uint16_t{DOS_OK};
-        }
-        if (fileWrite(buffer, 1, got, target) != got) {
-            return fileLastError() ? fileLastError() : uint16_t{DOS_ACCESS_DENIED};
-        }
+    constexpr size_t COPY_BLOCK = size_t{1} << 30;
+    while (fileCopyBytes(source, target, COPY_BLOCK) > 0 && !fileError(target)) {
     }
+    if (fileError(target)) {
+        return fileLastError() ? fileLastError() : uint16_t{DOS_ACCESS_DENIED};
+    }
+    return fileError(source) ? uint16_t{DOS_ACCESS_DENIED} : uint16_t{DOS_OK};
 }
 
 } // namespace
