@@ -9,24 +9,39 @@
 #include "platform/dos_internal.h"
 #include "platform/file.h"
 
-std::string dosHostNameLike(uint8_t drive, const std::string& folder, const std::string& dosName,
-                            const DosResolved& like) {
+namespace {
+
+// The host name for `dosName` in `folder`, open as `parent` (-1 when it could not be opened).
+std::string hostNameLikeIn(int parent, uint8_t drive, const std::string& folder,
+                           const std::string& dosName, const DosResolved& like) {
     if (like.hostName.empty() || like.dosName != dosName) {
         return dosHostNameFor(dosName);
     }
     // The host name must be free, and show as `dosName` there, so that the DOS path which
     // named the new entry names it afterwards.
     struct stat status {};
-    int fd = hostOpenBeneath(dosDrives[drive].rootFd, folder, O_PATH | O_DIRECTORY, 0);
-    bool free = fd >= 0 && fstatat(fd, like.hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 &&
+    bool free = parent >= 0 &&
+                fstatat(parent, like.hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 &&
                 errno == ENOENT;
-    if (fd >= 0) {
-        close(fd);
-    }
     if (free && dosNameOfNew(drive, folder, like.hostName) == dosName) {
         return like.hostName;
     }
     return dosHostNameFor(dosName);
+}
+
+} // namespace
+
+std::string dosHostNameLike(uint8_t drive, const std::string& folder, const std::string& dosName,
+                            const DosResolved& like) {
+    if (like.hostName.empty() || like.dosName != dosName) {
+        return dosHostNameFor(dosName);
+    }
+    int fd = hostOpenBeneath(dosDrives[drive].rootFd, folder, O_PATH | O_DIRECTORY, 0);
+    std::string name = hostNameLikeIn(fd, drive, folder, dosName, like);
+    if (fd >= 0) {
+        close(fd);
+    }
+    return name;
 }
 
 namespace {
@@ -64,14 +79,15 @@ uint16_t createLike(const char* dosPath, const char* likePath, bool folder, int*
     if (!found) {
         like = DosResolved{};
     }
-    std::string hostName = dosHostNameLike(path.drive, resolved.folder, path.parts.back(), like);
-
-    // 3. The entry: an empty file, or a folder.
     int parent =
         hostOpenBeneath(dosDrives[path.drive].rootFd, resolved.folder, O_PATH | O_DIRECTORY, 0);
     if (parent < 0) {
         return DOS_PATH_NOT_FOUND;
     }
+    std::string hostName =
+        hostNameLikeIn(parent, path.drive, resolved.folder, path.parts.back(), like);
+
+    // 3. The entry: an empty file, or a folder.
     int result = -1;
     if (folder) {
         result = mkdirat(parent, hostName.c_str(), 0777);
