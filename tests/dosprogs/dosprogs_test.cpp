@@ -61,7 +61,9 @@ TEST_F(DosProgramsTest, XcopyPrintsALinePerFileAsItGoes) {
     // Lines written together keep their place before a question and after it.
     put("AGAIN/B.TXT", "old");
     EXPECT_EQ(run("C:\\DOS\\XCOPY.EXE", "\\TREE \\AGAIN /E", "y"), DOS_OK);
-    EXPECT_EQ(textRow(0), "\\TREE\\A.TXT");
+    // (The answer, typed ahead, may show before the first line where the terminal echoed it
+    // before the program took it.)
+    EXPECT_TRUE(textRow(0).ends_with("\\TREE\\A.TXT")) << textScreen();
     EXPECT_EQ(textRow(1), "Overwrite \\AGAIN\\B.TXT [Y/N]?y");
     EXPECT_EQ(textRow(2), "\\TREE\\B.TXT");
     EXPECT_EQ(readFile(drive.onC("AGAIN/B.TXT")), "b");
