@@ -1,6 +1,7 @@
 // The shared part of the programs on the drive's DOS folder.
 #include "dosprog.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +30,13 @@ bool outputIsFile = false;  // standard output is a file, not the terminal: DOS 
 File* outputFile = nullptr; // the redirected output, or null for standard output
 File* inputFile = nullptr;  // the redirected input, or null for standard input
 bool endedWithCr = false;   // the last line read from standard input ended with a CR
+// Batched terminal output: lines kept back and written together, since each write to the
+// terminal wakes the shell to read and draw it.
+bool outputBatched = false;
+std::string outputPending;
+std::chrono::steady_clock::time_point outputShownAt;
+constexpr size_t BATCH_BYTES = 4096;                // written once this much is kept back
+constexpr std::chrono::milliseconds BATCH_TIME{40}; // and at least this often, for progress
 
 // Keys are read one at a time and shown by the program when it reads them, as DOS does:
 // text typed ahead stays unseen until a question takes it.
@@ -103,7 +111,7 @@ bool dosprogStart(const char* programName) {
 
 void dosprogReleaseTerminal() {
     if (terminalTaken) {
-        std::fflush(stdout);
+        dosprogShowOutput();
         tcsetattr(0, TCSANOW, &savedTerminal);
         terminalTaken = false;
     }
@@ -134,12 +142,33 @@ bool dosprogHelp(const std::vector<std::string>& arguments, const std::vector<co
 }
 
 void dosprogSetOutput(File* file) {
-    std::fflush(stdout);
+    dosprogShowOutput();
     outputFile = file;
 }
 
 void dosprogSetInput(File* file) {
     inputFile = file;
+}
+
+void dosprogShowOutput() {
+    if (!outputPending.empty()) {
+        std::fwrite(outputPending.data(), 1, outputPending.size(), stdout);
+        outputPending.clear();
+    }
+    std::fflush(stdout);
+    outputShownAt = std::chrono::steady_clock::now();
+}
+
+void dosprogBatchOutput(bool batched) {
+    static bool showAtExit = false;
+    if (batched && !showAtExit) {
+        showAtExit = true;
+        std::atexit([] { dosprogShowOutput(); });
+    }
+    if (!batched) {
+        dosprogShowOutput();
+    }
+    outputBatched = batched;
 }
 
 void out(const std::string& text) {
@@ -154,6 +183,14 @@ void out(const std::string& text) {
     }
     if (outputFile) {
         fileWrite(converted.data(), 1, converted.size(), outputFile);
+        return;
+    }
+    if (outputBatched) {
+        outputPending += converted;
+        if (outputPending.size() >= BATCH_BYTES ||
+            std::chrono::steady_clock::now() - outputShownAt >= BATCH_TIME) {
+            dosprogShowOutput();
+        }
         return;
     }
     std::fwrite(converted.data(), 1, converted.size(), stdout);
@@ -229,7 +266,7 @@ bool readFileLine(std::string* line) {
 } // namespace
 
 bool readLine(std::string* line) {
-    std::fflush(stdout);
+    dosprogShowOutput();
     if (inputFile) {
         return readFileLine(line);
     }
@@ -263,7 +300,7 @@ bool readLine(std::string* line) {
                 }
                 text.pop_back();
                 std::fputs("\b \b", stdout);
-                std::fflush(stdout);
+                dosprogShowOutput();
             }
             continue;
         }
@@ -278,7 +315,7 @@ bool readLine(std::string* line) {
                     }
                     text.pop_back();
                 }
-                std::fflush(stdout);
+                dosprogShowOutput();
             }
             continue;
         }
@@ -286,7 +323,7 @@ bool readLine(std::string* line) {
             // Ctrl+Z, the end of a DOS text (COPY CON), is shown as DOS shows it.
             text += byte;
             std::fputs("^Z", stdout);
-            std::fflush(stdout);
+            dosprogShowOutput();
             continue;
         }
         if (terminal && static_cast<unsigned char>(byte) < 0x20) {
@@ -295,12 +332,12 @@ bool readLine(std::string* line) {
         text += byte;
         if (terminal) {
             std::fputc(byte, stdout);
-            std::fflush(stdout);
+            dosprogShowOutput();
         }
     }
     if (terminal) {
         std::fputs("\r\n", stdout);
-        std::fflush(stdout);
+        dosprogShowOutput();
     }
     if (ended) {
         return false;
@@ -310,7 +347,7 @@ bool readLine(std::string* line) {
 }
 
 int readKey() {
-    std::fflush(stdout);
+    dosprogShowOutput();
     if (inputFile) {
         int c = fileGetc(inputFile);
         return c == FILE_EOF || c == 0x1A ? -1 : c;
@@ -321,7 +358,7 @@ int readKey() {
 }
 
 int readTerminalKey() {
-    std::fflush(stdout);
+    dosprogShowOutput();
     if (terminalTaken && !inputFile) {
         return readKey();
     }
@@ -573,18 +610,16 @@ std::vector<FoundEntry> findEntries(const std::string& pattern, uint8_t attribut
 
 namespace {
 
-// The source's bytes into an open target; DOS_OK, or the error that stopped it.
+// The source's bytes into an open target, the host copying them itself where it can; DOS_OK,
+// or the error that stopped it.
 uint16_t copyBytes(File* source, File* target) {
-    char buffer[4096];
-    for (;;) {
-        size_t got = fileRead(buffer, 1, sizeof buffer, source);
-        if (got == 0) {
-            return fileError(source) ? uint16_t{DOS_ACCESS_DENIED} : uint16_t{DOS_OK};
-        }
-        if (fileWrite(buffer, 1, got, target) != got) {
-            return fileLastError() ? fileLastError() : uint16_t{DOS_ACCESS_DENIED};
-        }
+    constexpr size_t COPY_BLOCK = size_t{1} << 30;
+    while (fileCopyBytes(source, target, COPY_BLOCK) > 0 && !fileError(target)) {
     }
+    if (fileError(target)) {
+        return fileLastError() ? fileLastError() : uint16_t{DOS_ACCESS_DENIED};
+    }
+    return fileError(source) ? uint16_t{DOS_ACCESS_DENIED} : uint16_t{DOS_OK};
 }
 
 } // namespace
@@ -614,22 +649,20 @@ uint16_t copyFile(const std::string& from, const std::string& to) {
         return DOS_ACCESS_DENIED;
     }
     // A new file is named like its source: a copy under the source's own DOS name keeps its
-    // long host name. It is created empty and written in place; a copy that fails is deleted.
-    uint16_t creating =
-        replacing ? uint16_t{DOS_OK} : dosCreateLike(to.c_str(), from.c_str(), false);
+    // long host name. It is written in place as it is created; a copy that fails is deleted.
+    uint16_t creating = DOS_OK;
+    File* target = replacing ? nullptr : fileCreateLike(to.c_str(), from.c_str(), &creating);
     if (creating == DOS_WRITE_PROTECTED || creating == DOS_NOT_READY) {
         fileClose(source); // the device error was told once; trying again would tell it twice
         return creating;
     }
-    bool created = !replacing && creating == DOS_OK;
     std::string written = replacing ? temporaryBeside(to) : to;
-    File* target = written.empty() ? nullptr : fileOpen(written.c_str(), "wb");
+    if (!target && !written.empty()) {
+        target = fileOpen(written.c_str(), "wb");
+    }
     if (!target) {
         uint16_t error = written.empty() ? uint16_t{DOS_ACCESS_DENIED} : fileLastError();
         fileClose(source);
-        if (created) {
-            dosDeleteFile(to.c_str());
-        }
         return error;
     }
     uint16_t result = copyBytes(source, target);

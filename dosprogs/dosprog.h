@@ -30,6 +30,10 @@ void dosprogSetInput(File* file);
 // Code page 437 text to the terminal (in its UTF-8), or as it stands to a redirected output.
 void out(const std::string& text);
 void outLine(const std::string& text); // the same and a line break
+// Terminal output kept back and written in larger pieces, still shown every few tens of
+// milliseconds and whenever a key or a line is read; false writes what is kept back.
+void dosprogBatchOutput(bool batched);
+void dosprogShowOutput(); // what is kept back, now
 // A line typed at the terminal; false at its end. Like DOS, the line is shown as it is read,
 // so text typed ahead appears after the question that takes it.
 bool readLine(std::string* line);

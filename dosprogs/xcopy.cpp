@@ -16,6 +16,8 @@ struct Options {
     bool hidden = false;     // /H, and /E: hidden and system entries too
 };
 
+constexpr uint32_t BIG_FILE = 1 << 20; // a file whose copy takes long enough to be seen
+
 unsigned copied = 0;  // files copied so far
 bool failed = false;  // a copy went wrong
 bool skipped = false; // a file was left out at the user's answer
@@ -119,6 +121,9 @@ void copyFolder(const std::string& from, const std::string& pattern, const std::
             skipped = true;
             continue;
         }
+        if (file.size >= BIG_FILE) {
+            dosprogShowOutput(); // the lines so far stay in sight while it is copied
+        }
         uint16_t error = copyFile(source, target);
         if (error != DOS_OK) {
             outLine(dosErrorText(error) + " - " + upper(source));
@@ -219,7 +224,9 @@ int main(int argc, char** argv) {
     if (target.size() > 1 && target.back() == '\\') {
         target.pop_back();
     }
+    dosprogBatchOutput(true);
     copyFolder(folder, pattern, target, options);
+    dosprogBatchOutput(false);
     outLine(std::to_string(copied) + " File(s) copied");
     // 2 when a file was left out at the user's answer: the tree did not arrive whole.
     return failed ? 4 : skipped ? 2 : (copied == 0 ? 1 : 0);

@@ -7,28 +7,47 @@
 #include <cerrno>
 
 #include "platform/dos_internal.h"
+#include "platform/file.h"
 
-std::string dosHostNameLike(uint8_t drive, const std::string& folder, const std::string& dosName,
-                            const DosResolved& like) {
+namespace {
+
+// The host name for `dosName` in `folder`, open as `parent` (-1 when it could not be opened).
+std::string hostNameLikeIn(int parent, uint8_t drive, const std::string& folder,
+                           const std::string& dosName, const DosResolved& like) {
     if (like.hostName.empty() || like.dosName != dosName) {
         return dosHostNameFor(dosName);
     }
     // The host name must be free, and show as `dosName` there, so that the DOS path which
     // named the new entry names it afterwards.
     struct stat status {};
-    int fd = hostOpenBeneath(dosDrives[drive].rootFd, folder, O_PATH | O_DIRECTORY, 0);
-    bool free = fd >= 0 && fstatat(fd, like.hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 &&
+    bool free = parent >= 0 &&
+                fstatat(parent, like.hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 &&
                 errno == ENOENT;
-    if (fd >= 0) {
-        close(fd);
-    }
     if (free && dosNameOfNew(drive, folder, like.hostName) == dosName) {
         return like.hostName;
     }
     return dosHostNameFor(dosName);
 }
 
-uint16_t dosCreateLike(const char* dosPath, const char* likePath, bool folder) {
+} // namespace
+
+std::string dosHostNameLike(uint8_t drive, const std::string& folder, const std::string& dosName,
+                            const DosResolved& like) {
+    if (like.hostName.empty() || like.dosName != dosName) {
+        return dosHostNameFor(dosName);
+    }
+    int fd = hostOpenBeneath(dosDrives[drive].rootFd, folder, O_PATH | O_DIRECTORY, 0);
+    std::string name = hostNameLikeIn(fd, drive, folder, dosName, like);
+    if (fd >= 0) {
+        close(fd);
+    }
+    return name;
+}
+
+namespace {
+
+// The new entry; for a file, its handle open for writing in `*opened` when that is given.
+uint16_t createLike(const char* dosPath, const char* likePath, bool folder, int* opened) {
     // 1. A new entry in a folder that is there, on a drive that can be written.
     DosPath path;
     uint16_t error = dosParsePath(dosPath, &path, false);
@@ -60,23 +79,42 @@ uint16_t dosCreateLike(const char* dosPath, const char* likePath, bool folder) {
     if (!found) {
         like = DosResolved{};
     }
-    std::string hostName = dosHostNameLike(path.drive, resolved.folder, path.parts.back(), like);
-
-    // 3. The entry: an empty file, or a folder.
     int parent =
         hostOpenBeneath(dosDrives[path.drive].rootFd, resolved.folder, O_PATH | O_DIRECTORY, 0);
     if (parent < 0) {
         return DOS_PATH_NOT_FOUND;
     }
+    std::string hostName =
+        hostNameLikeIn(parent, path.drive, resolved.folder, path.parts.back(), like);
+
+    // 3. The entry: an empty file, or a folder.
     int result = -1;
     if (folder) {
         result = mkdirat(parent, hostName.c_str(), 0777);
     } else {
-        int fd = openat(parent, hostName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
-        result = fd >= 0 ? close(fd) : -1;
+        int fd = openat(parent, hostName.c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd >= 0 && opened) {
+            *opened = fd;
+            result = 0;
+        } else {
+            result = fd >= 0 ? close(fd) : -1;
+        }
     }
     int saved = errno;
     close(parent);
     dosFolderCacheChanged();
     return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
+}
+
+} // namespace
+
+uint16_t dosCreateLike(const char* dosPath, const char* likePath, bool folder) {
+    return createLike(dosPath, likePath, folder, nullptr);
+}
+
+File* fileCreateLike(const char* dosPath, const char* likePath, uint16_t* error) {
+    int fd = -1;
+    *error = createLike(dosPath, likePath, false, &fd);
+    return *error == DOS_OK ? fileFromDescriptor(fd, "wb") : nullptr;
 }

@@ -15,6 +15,9 @@ File* fileOpen(const char* path, const char* mode); // null on failure; fileLast
 // A stream on a host descriptor opened outside the DOS layer (a file of the scratch folder);
 // the stream owns it. Null for a bad mode.
 File* fileFromDescriptor(int fd, const char* mode);
+// The new file that dosCreateLike makes, open for writing ("wb") without looking it up again;
+// null with the error in `*error` when it was not made.
+File* fileCreateLike(const char* path, const char* like, uint16_t* error);
 uint16_t fileLastError();  // DOS error code of the last failed call
 int fileClose(File* file); // 0, or FILE_EOF when flushing failed
 size_t fileRead(void* buffer, size_t size, size_t count, File* file);

@@ -58,6 +58,15 @@ TEST_F(DosProgramsTest, XcopyPrintsALinePerFileAsItGoes) {
     EXPECT_EQ(textRow(1), "\\TREE\\B.TXT");
     EXPECT_EQ(textRow(2), "\\TREE\\SUB\\C.TXT");
     EXPECT_EQ(textRow(3), "3 File(s) copied");
+    // Lines written together keep their place before a question and after it.
+    put("AGAIN/B.TXT", "old");
+    EXPECT_EQ(run("C:\\DOS\\XCOPY.EXE", "\\TREE \\AGAIN /E", "y"), DOS_OK);
+    // (The answer, typed ahead, may show before the first line where the terminal echoed it
+    // before the program took it.)
+    EXPECT_TRUE(textRow(0).ends_with("\\TREE\\A.TXT")) << textScreen();
+    EXPECT_EQ(textRow(1), "Overwrite \\AGAIN\\B.TXT [Y/N]?y");
+    EXPECT_EQ(textRow(2), "\\TREE\\B.TXT");
+    EXPECT_EQ(readFile(drive.onC("AGAIN/B.TXT")), "b");
 }
 
 TEST_F(DosProgramsTest, SiblingProgramsWriteTheShellsFiles) {
