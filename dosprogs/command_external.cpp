@@ -109,12 +109,7 @@ int runExternal(const std::string& name, const std::string& arguments, bool call
     if (program.kind == EXEC_HOST) {
         result = runHostProgram(program, arguments);
     } else {
-        ExecLaunch launch;
-        launch.hostProgram = program.hostPath;
-        launch.dosProgram = path;
-        launch.tailText = arguments;
-        launch.hostDirectory = program.hostDirectory;
-        launch.environ = execEnvironment();
+        ExecLaunch launch = execLaunchOf(program, path, arguments);
         // Redirections reach it as files DOSBox hands it in place of the keyboard and screen.
         ChildDescriptors redirected;
         if (!childDescriptors(&redirected)) {

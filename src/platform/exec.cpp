@@ -46,14 +46,7 @@ uint16_t runProgramFile(const char* path, const std::string& tailText) {
     if (error != DOS_OK) {
         return error;
     }
-    ExecLaunch launch;
-    launch.dosProgram = path;
-    launch.tailText = tailText;
-    launch.hostProgram = program.hostPath;
-    launch.programFd = program.fd;
-    launch.hostDirectory = program.hostDirectory;
-    launch.directoryFd = program.directoryFd;
-    launch.environ = execEnvironment();
+    ExecLaunch launch = execLaunchOf(program, path, tailText);
     // A host program (COMMAND.COM) may start DOS programs, and cannot mount their views.
     DosViews views;
     std::string viewsEntry = program.kind == EXEC_HOST ? dosViewsForChild(&views) : "";
@@ -299,4 +292,17 @@ std::string execTakeChildInput() {
     std::string taken;
     taken.swap(childInput);
     return taken;
+}
+
+ExecLaunch execLaunchOf(const ExecProgram& program, const std::string& dosProgram,
+                        const std::string& tailText) {
+    ExecLaunch launch;
+    launch.dosProgram = dosProgram;
+    launch.tailText = tailText;
+    launch.hostProgram = program.hostPath;
+    launch.programFd = program.fd;
+    launch.hostDirectory = program.hostDirectory;
+    launch.directoryFd = program.directoryFd;
+    launch.environ = execEnvironment();
+    return launch;
 }

@@ -42,6 +42,10 @@ struct ExecProgram {
 // DOS_OK with both opened and the kind read, else the DOS error (a folder: access denied; a
 // file that runs neither way: bad format).
 uint16_t execOpenProgram(const char* dosPath, ExecProgram* program);
+// The launch of an opened program under the DOS name `dosProgram`, with the environment EXEC
+// gives; its standard input and output are the keyboard and the screen.
+ExecLaunch execLaunchOf(const ExecProgram& program, const std::string& dosProgram,
+                        const std::string& tailText);
 // A host descriptor (open(2) flags) on an existing file named by a DOS path, opened beneath its
 // drive's root by the same rules; -1 when there is none. For what a child program inherits.
 int execOpenFile(const char* dosPath, int flags);

@@ -90,14 +90,7 @@ ShellReply runRequest(const std::string& program, const std::string& tail,
             reply.result = DOS_BAD_FORMAT;
         }
         if (reply.result == DOS_OK) {
-            ExecLaunch launch;
-            launch.dosProgram = program;
-            launch.tailText = tail;
-            launch.hostProgram = opened.hostPath;
-            launch.programFd = opened.fd;
-            launch.hostDirectory = opened.hostDirectory;
-            launch.directoryFd = opened.directoryFd;
-            launch.environ = execEnvironment();
+            ExecLaunch launch = execLaunchOf(opened, program, tail);
             reply.result = execInDosBox(launch);
             reply.returnCode = dosReturnCode();
             execSetChildRunning(true); // the requester still runs
