@@ -39,6 +39,8 @@ int openByComponents(int rootFd, const std::string& relative, int flags, mode_t 
 
 } // namespace
 
+constexpr int OPENAT2_TRIES = 1000; // bound on the kernel's requests to try again
+
 int hostOpenBeneath(int rootFd, const std::string& relative, int flags, mode_t mode) {
     if (rootFd < 0) {
         errno = EBADF;
@@ -51,7 +53,16 @@ int hostOpenBeneath(int rootFd, const std::string& relative, int flags, mode_t m
         how.flags = static_cast<uint64_t>(flags);
         how.mode = (flags & (O_CREAT | O_TMPFILE)) ? mode : 0;
         how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
-        long fd = syscall(SYS_openat2, rootFd, path.c_str(), &how, sizeof how);
+        // The kernel refuses a ".." (a link's target) with EAGAIN when a rename or mount
+        // anywhere raced with it, and asks for another try: a refusal here would make a link
+        // to a folder look like no folder at all.
+        long fd = -1;
+        for (int attempt = 0; attempt < OPENAT2_TRIES; attempt++) {
+            fd = syscall(SYS_openat2, rootFd, path.c_str(), &how, sizeof how);
+            if (fd >= 0 || (errno != EAGAIN && errno != EINTR)) {
+                break;
+            }
+        }
         if (fd >= 0 || errno != ENOSYS) {
             return static_cast<int>(fd);
         }

@@ -1,5 +1,10 @@
 // No DOS path reaches outside its drive: .., symbolic links, host paths and device names.
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
 
 #include <filesystem>
 
@@ -176,4 +181,33 @@ TEST_F(DosTest, HostPathsForPrograms) {
         EXPECT_EQ(machineHostPath(c.path, &error), c.host) << c.path;
         EXPECT_EQ(error, c.error) << c.path;
     }
+}
+
+// A link whose target climbs out of its folder ("..") is opened even while renames race with
+// the lookup (the kernel then asks to try again): DELTREE took such a link for a folder of
+// its own and emptied the folder it points to.
+TEST_F(DosTest, ALinkUpAndAcrossOpensWhileRenamesRace) {
+    fs::create_directories(drive.onC("BACKUP"));
+    fs::create_directories(drive.onC("GAMES"));
+    fs::create_directories(drive.onC("SPIN/A"));
+    ASSERT_EQ(symlink("../BACKUP", drive.onC("GAMES/SAVED").c_str()), 0);
+    std::atomic<bool> done{false};
+    std::thread renamer([&] {
+        const std::string a = drive.onC("SPIN/A");
+        const std::string b = drive.onC("SPIN/B");
+        for (int i = 0; !done && i < 2000000; i++) {
+            (void)std::rename(i % 2 ? b.c_str() : a.c_str(), i % 2 ? a.c_str() : b.c_str());
+        }
+    });
+    int refused = 0;
+    for (int i = 0; i < 20000; i++) {
+        int fd = hostOpenBeneath(dosDrives[2].rootFd, "GAMES/SAVED", O_PATH | O_DIRECTORY, 0);
+        refused += fd < 0 ? 1 : 0;
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+    done = true;
+    renamer.join();
+    EXPECT_EQ(refused, 0);
 }
