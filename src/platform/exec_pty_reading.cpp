@@ -1,5 +1,5 @@
 // Whether the program running in the terminal waits for typed input with none left: a
-// process of the terminal's foreground group is in a read (or a wait for input) on it, the
+// process of the terminal's foreground group is in a read (or a poll naming it) on it, the
 // terminal holds no unread input, and nothing was typed a moment ago that may still be on its
 // way through the terminal. Scripts type their `child` text only then, so each program of a
 // chain gets its own answers.
@@ -11,9 +11,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/select.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include "platform/exec.h"
@@ -28,8 +31,13 @@ constexpr auto TYPED_SETTLES = std::chrono::milliseconds(100); // bytes reach th
 
 enum CallSeen : uint8_t {
     CALL_RUNNING, // not in a system call, or the file says nothing
-    CALL_BLOCKED, // in the call *call with the first argument *first
+    CALL_BLOCKED, // in a system call, its number and arguments known
     CALL_UNKNOWN, // the file cannot be read (ptrace is restricted further than to children)
+};
+
+struct BlockedCall {
+    long number = -1;
+    unsigned long arguments[6] = {};
 };
 
 // The first line of /proc/PID/`name`; false when it cannot be read.
@@ -45,18 +53,20 @@ bool processLine(long pid, const char* name, char* text, int size) {
     return read;
 }
 
-// The system call a process is in and its first argument, from /proc/PID/syscall.
-CallSeen blockedCall(long pid, long* call, unsigned long* first) {
+// The system call a process is in and its arguments, from /proc/PID/syscall.
+CallSeen blockedCall(long pid, BlockedCall* call) {
     char text[256] = {};
     if (!processLine(pid, "syscall", text, sizeof text)) {
         return CALL_UNKNOWN;
     }
     char* end = nullptr;
-    *call = strtol(text, &end, 10);
+    call->number = strtol(text, &end, 10);
     if (end == text) {
         return CALL_RUNNING; // "running"
     }
-    *first = strtoul(end, nullptr, 16);
+    for (unsigned long& argument : call->arguments) {
+        argument = strtoul(end, &end, 16);
+    }
     return CALL_BLOCKED;
 }
 
@@ -69,17 +79,73 @@ bool isTerminal(long pid, unsigned long fd, dev_t device) {
     return stat(path, &status) == 0 && S_ISCHR(status.st_mode) && status.st_rdev == device;
 }
 
-bool waitsOnCall(long call) {
-    switch (call) {
-    case SYS_pselect6:
+// Copies `size` bytes at `address` in process `pid`; false when its memory cannot be read.
+bool readMemory(long pid, unsigned long address, void* to, size_t size) {
+    iovec local{to, size};
+    iovec remote{reinterpret_cast<void*>(address), size}; // NOLINT(performance-no-int-to-ptr)
+    return process_vm_readv(static_cast<pid_t>(pid), &local, 1, &remote, 1, 0) ==
+           static_cast<ssize_t>(size);
+}
+
+constexpr unsigned long MOST_POLLED = 64; // a reader of the terminal polls a few descriptors
+
+// Whether a poll of `count` descriptors at `address` waits for input on the terminal. A
+// monitor such as bubblewrap's polls its own descriptors with the terminal as its input: only
+// a poll that names the terminal counts.
+bool pollsTerminal(long pid, unsigned long address, unsigned long count, dev_t device) {
+    pollfd polled[MOST_POLLED];
+    count = count < MOST_POLLED ? count : MOST_POLLED;
+    if (count == 0) {
+        return false;
+    }
+    if (!readMemory(pid, address, polled, count * sizeof(pollfd))) {
+        return isTerminal(pid, 0, device); // its memory is closed to us: judged by its input
+    }
+    for (unsigned long index = 0; index < count; ++index) {
+        if (polled[index].fd >= 0 && (polled[index].events & POLLIN) != 0 &&
+            isTerminal(pid, static_cast<unsigned long>(polled[index].fd), device)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The same for a select of descriptors below `count` whose read set is at `address`.
+bool selectsTerminal(long pid, unsigned long count, unsigned long address, dev_t device) {
+    fd_set readable;
+    FD_ZERO(&readable);
+    count = count < FD_SETSIZE ? count : FD_SETSIZE;
+    if (address == 0 || count == 0) {
+        return false;
+    }
+    if (!readMemory(pid, address, &readable, (count + 7) / 8)) {
+        return isTerminal(pid, 0, device);
+    }
+    for (unsigned long fd = 0; fd < count; ++fd) {
+        if (FD_ISSET(static_cast<int>(fd), &readable) && isTerminal(pid, fd, device)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the blocked call `call` of process `pid` waits for input on the terminal.
+bool callReadsTerminal(long pid, const BlockedCall& call, dev_t device) {
+    const unsigned long* argument = call.arguments;
+    switch (call.number) {
+    case SYS_read:
+    case SYS_readv:
+        return isTerminal(pid, argument[0], device);
     case SYS_ppoll:
 #ifdef SYS_poll
     case SYS_poll:
 #endif
+        return pollsTerminal(pid, argument[0], argument[1], device);
+    case SYS_pselect6:
 #ifdef SYS_select
     case SYS_select:
 #endif
-        return true;
+        return selectsTerminal(pid, argument[0], argument[1], device);
     default:
         return false;
     }
@@ -105,17 +171,14 @@ bool readsTerminal(long pid, long group, dev_t device) {
     if (!groupOf(pid, &processGroup, &state) || processGroup != group) {
         return false;
     }
-    long call = -1;
-    unsigned long first = 0;
-    CallSeen seen = blockedCall(pid, &call, &first);
+    BlockedCall call;
+    CallSeen seen = blockedCall(pid, &call);
     // Where the call cannot be seen, a sleeping process with nothing queued is taken to be
     // waiting for input.
     if (seen == CALL_UNKNOWN) {
         return state == 'S';
     }
-    return seen == CALL_BLOCKED &&
-           (((call == SYS_read || call == SYS_readv) && isTerminal(pid, first, device)) ||
-            (waitsOnCall(call) && isTerminal(pid, 0, device)));
+    return seen == CALL_BLOCKED && callReadsTerminal(pid, call, device);
 }
 
 } // namespace
