@@ -87,17 +87,27 @@ TEST_F(MainLoopTest, TileGivesEveryOrdinaryWindowACell) {
 
 TEST_F(MainLoopTest, TiledWindowsThatCannotShrinkStayOnTheScreen) {
     // Three Run dialogs (300 wide, not resizable) in cells 213 wide: the third wraps to the
-    // row below, which starts at the bottom of the screen, and comes back up onto it.
-    for (int i = 0; i < 3; i++) {
-        createWindow(-1, -1, 300, 100, "Run program", 0, 1, nullptr, recordingHandler);
+    // row below, which starts at the bottom of the screen, and comes back up onto it. New
+    // windows start a step apart from (40, 40), so only the tiling puts them at the edges.
+    Window* dialogs[3] = {};
+    for (Window*& dialog : dialogs) {
+        dialog = createWindow(-1, -1, 300, 100, "Run program", 0, 1, nullptr, recordingHandler);
     }
     run({{0, SCAN_ALT_F5}});
-    for (uint16_t i = 0; i < windowCount; i++) {
+    struct Place {
+        int16_t x, y; // place afterwards
+    };
+    const int16_t bottomRow = static_cast<int16_t>(ScreenHeight - (FontHeight + 2) - 100);
+    const Place places[] = {{0, 0}, {213, 0}, {0, bottomRow}};
+    for (int i = 0; i < 3; i++) {
         SCOPED_TRACE(i);
-        EXPECT_GE(windowList[i]->x, 0);
-        EXPECT_GE(windowList[i]->y, 0);
-        EXPECT_LE(windowList[i]->x + windowList[i]->width, ScreenWidth);
-        EXPECT_LE(windowList[i]->y + FontHeight + 2 + windowList[i]->height, ScreenHeight);
+        const Window* dialog = dialogs[i];
+        EXPECT_EQ(dialog->x, places[i].x);
+        EXPECT_EQ(dialog->y, places[i].y);
+        EXPECT_EQ(dialog->width, 300);
+        EXPECT_EQ(dialog->height, 100);
+        EXPECT_LE(dialog->x + dialog->width, ScreenWidth);
+        EXPECT_LE(dialog->y + FontHeight + 2 + dialog->height, ScreenHeight);
     }
 }
 
