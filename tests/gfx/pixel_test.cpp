@@ -123,19 +123,39 @@ TEST_F(GfxTest, PixelsOutsideTheScreenAreDropped) {
 }
 
 TEST_F(GfxTest, TextModeDrawsNothing) {
+    // What text mode shows is the cells at B800 and the controller state that displays them.
+    // Writes to A000 are lost in this mode whatever putPixel does, so it is also given the
+    // text screen itself as its target: a pixel path taken in text mode writes into the
+    // cells, and the planar one reprograms the controller.
     setVideoMode(0x03);
-    std::vector<uint8_t> before;
-    for (int column = 0; column < TEXT_COLUMNS; ++column) {
-        before.push_back(textCharAt(0, column));
-        before.push_back(textAttributeAt(0, column));
+    std::vector<uint8_t> cells;
+    for (int row = 0; row < TEXT_ROWS; ++row) {
+        for (int column = 0; column < TEXT_COLUMNS; ++column) {
+            const int i = row * TEXT_COLUMNS + column;
+            textPutCell(row, column, uint8_t(i * 37), uint8_t(i * 11 + 5));
+            cells.push_back(uint8_t(i * 37));
+            cells.push_back(uint8_t(i * 11 + 5));
+        }
     }
-    for (int x = 0; x < 640; x += 7) {
-        putPixel(int16_t(x), 0, 0xFF, VideoMemory);
+    const uint32_t portWrites = adapterPortWriteCount();
+    adapterTakeDirty();
+    for (FarPtr target : {VideoMemory, farPtr(0xB800, 0)}) {
+        for (int y = 0; y < ScreenHeight; ++y) {
+            for (int x = 0; x < ScreenWidth; ++x) {
+                putPixel(int16_t(x), int16_t(y), uint8_t(x ^ y), target);
+            }
+        }
     }
-    for (int column = 0; column < TEXT_COLUMNS; ++column) {
-        EXPECT_EQ(textCharAt(0, column), before[size_t(column) * 2]);
-        EXPECT_EQ(textAttributeAt(0, column), before[size_t(column) * 2 + 1]);
+    std::vector<uint8_t> after;
+    for (int row = 0; row < TEXT_ROWS; ++row) {
+        for (int column = 0; column < TEXT_COLUMNS; ++column) {
+            after.push_back(textCharAt(row, column));
+            after.push_back(textAttributeAt(row, column));
+        }
     }
+    EXPECT_EQ(after, cells);
+    EXPECT_EQ(adapterPortWriteCount(), portWrites);
+    EXPECT_FALSE(adapterTakeDirty());
 }
 
 TEST_F(GfxTest, ControllerIsReprogrammedOnlyWhenTheDirectionChanges) {
