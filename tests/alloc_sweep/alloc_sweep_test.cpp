@@ -6,8 +6,19 @@
 #include <sys/stat.h>
 #include <thread>
 
+#include "app/settings.h"
+#include "desktop/desktop.h"
+#include "gfx/gfx.h"
+#include "gfx/look.h"
+#include "platform/frontend.h"
+#include "platform/heap.h"
+#include "platform/machine.h"
+#include "support/scripted_input.h"
 #include "support/shell_checks.h"
+#include "support/shell_reset.h"
 #include "support/velmora_test.h"
+#include "widgets/message_box.h"
+#include "wm/window.h"
 
 namespace {
 
@@ -129,6 +140,9 @@ INSTANTIATE_TEST_SUITE_P(Scripts, AllocationSweep, ::testing::ValuesIn(CASES),
 
 // Too little memory for the font at start-up: the "Not enough memory." box is shown and
 // answered, and the arrays the box grew in the window list are the shell's to free, not lost.
+// The whole program is checked by the sanitizers; in process, start-up's font and desktop
+// steps are followed by the shell's own release of all it holds, after which the far heap
+// must have every byte back, in any build.
 TEST(AllocationShortage, TheFontBoxAtStartUpLeavesNoLeak) {
     for (const char* kilobytes : {"1", "2", "3"}) {
         TempDrive drive;
@@ -136,6 +150,30 @@ TEST(AllocationShortage, TheFontBoxAtStartUpLeavesNoLeak) {
         EXPECT_EQ(run.exitStatus, 3) << kilobytes << " KB\n" << run.output;
         EXPECT_FALSE(hasSanitizerReport(run.output)) << kilobytes << " KB\n" << run.output;
         EXPECT_TRUE(windowsConsistent(run.dump)) << kilobytes << " KB";
+    }
+    // Room for the box and part of the desktop, never for the font (over 1 KB).
+    for (uint32_t roomBytes : {512u, 768u, 1024u}) {
+        SCOPED_TRACE(std::to_string(roomBytes) + " bytes");
+        TempDrive drive(ASSETS_FONTS);
+        resetShellState();
+        ASSERT_TRUE(machineMapDrive('C', drive.driveC, false));
+        machineSetCurrentDirectory("C:\\");
+        scriptedInputReset();
+        platformSetFrontEnd(scriptedFrontEnd());
+        scriptedInputFeed({key(13)});
+        const uint32_t bytesBefore = heapBytesInUse();
+        heapSetLimit(bytesBefore + roomBytes);
+        readSettings();
+        loadFont(normalFontName, &NormalFont);
+        ASSERT_NE(windowList, nullptr); // grown for the box
+        initDesktop();
+        heapSetLimit(0);
+        ASSERT_EQ(NormalFont, nullptr);
+        ASSERT_EQ(messageBoxRecordCount(), 1);
+        EXPECT_STREQ(messageBoxRecord(0)->text, "Not enough memory.");
+        EXPECT_TRUE(scriptedInputConsumed());
+        resetShellState();
+        EXPECT_EQ(heapBytesInUse(), bytesBefore);
     }
 }
 
