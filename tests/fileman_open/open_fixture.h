@@ -23,33 +23,21 @@
 #include "platform/frontend.h"
 #include "platform/heap.h"
 #include "platform/machine.h"
+#include "support/scripted_input.h"
 #include "support/shell_reset.h"
 #include "support/velmora_test.h"
 #include "widgets/message_box.h"
 #include "widgets/widget.h"
 #include "wm/window.h"
 
-// Keeps a box that waits for a key nobody queued from hanging the test: after many polls
-// with nothing to read, the test fails and Esc is given.
-inline uint32_t emptyKeyPolls = 0; // keyboard polls in a row that found no key
-inline void guardPoll(PollKind kind, bool) {
-    if (kind != POLL_KEYBOARD || !machineKeyQueueEmpty()) {
-        emptyKeyPolls = 0;
-        return;
-    }
-    if (++emptyKeyPolls > 10000) {
-        ADD_FAILURE() << "the shell waited for a key the test did not give";
-        emptyKeyPolls = 0;
-        machineKeyPress(27);
-    }
-}
-inline const FrontEnd guardFrontEnd = {guardPoll, nullptr};
-
 class OpenTest : public ::testing::Test {
   protected:
     void SetUp() override {
         resetShellState();
-        platformSetFrontEnd(&guardFrontEnd);
+        // The keys are queued before the calls that read them; a box that waits for one
+        // nobody queued fails the test instead of hanging it.
+        scriptedInputReset();
+        platformSetFrontEnd(scriptedFrontEnd());
         ASSERT_TRUE(machineMapDrive('C', drive.driveC, false));
         ASSERT_TRUE(machineSetCurrentDirectory("C:\\"));
         dragArea = nullptr;

@@ -1,12 +1,10 @@
 // The keyboard: queue, push-back, extended keys, Ctrl-Break through INT 23h, front-end polls.
 #include "dos_fixture.h"
+#include "support/scripted_input.h"
 
 namespace {
 
-int breakCalls = 0;        // INT 23h calls seen by the test handler
-int pollCalls = 0;         // front-end polls
-int blockingPolls = 0;     // polls that had to produce input
-std::vector<uint8_t> feed; // keys the test front end hands out, one per blocking poll
+int breakCalls = 0; // INT 23h calls seen by the test handler
 
 void countBreak(CpuRegisters*) {
     breakCalls++;
@@ -18,28 +16,13 @@ void pushBackBreak(CpuRegisters*) {
     dosPushKey(3);
 }
 
-void testPoll(PollKind kind, bool blocking) {
-    EXPECT_EQ(kind, POLL_KEYBOARD);
-    pollCalls++;
-    if (blocking) {
-        blockingPolls++;
-        if (!feed.empty()) {
-            machineKeyPress(feed.front());
-            feed.erase(feed.begin());
-        }
-    }
-}
-
-const FrontEnd testFrontEnd = {testPoll, nullptr};
-
 } // namespace
 
 class KeyboardTest : public DosTest {
   protected:
     void SetUp() override {
         DosTest::SetUp();
-        breakCalls = pollCalls = blockingPolls = 0;
-        feed.clear();
+        breakCalls = 0;
         dosSetVector(INT_BREAK, countBreak);
     }
 };
@@ -101,14 +84,23 @@ TEST_F(KeyboardTest, PushedBackCtrlCSkipsTheBreakCheck) {
 }
 
 TEST_F(KeyboardTest, ReadsWaitOnTheFrontEnd) {
-    platformSetFrontEnd(&testFrontEnd);
-    feed = {'q'};
+    int polls = 0;         // front-end polls
+    int blockingPolls = 0; // polls that had to produce input
+    scriptedInputReset();
+    scriptedInputProbe([&](PollKind kind, bool blocking) {
+        EXPECT_EQ(kind, POLL_KEYBOARD);
+        polls++;
+        blockingPolls += blocking ? 1 : 0;
+    });
+    platformSetFrontEnd(scriptedFrontEnd());
     EXPECT_FALSE(dosKeyWaiting());
-    EXPECT_EQ(pollCalls, 1);
+    EXPECT_EQ(polls, 1);
     EXPECT_EQ(blockingPolls, 0);
+    scriptedInputFeed({key('q')});
     EXPECT_EQ(dosReadKey(), 'q');
     EXPECT_EQ(blockingPolls, 1);
     machineKeyPress('r');
     EXPECT_EQ(dosReadKey(), 'r'); // a queued key needs no poll
     EXPECT_EQ(blockingPolls, 1);
+    scriptedInputReset(); // the probe counts into this test's locals
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "adapter_fixture.h"
+#include "support/scripted_input.h"
 
 namespace {
 
@@ -76,28 +77,21 @@ TEST_F(AdapterTest, MouseMoveToMatchesAClampedPointer) {
 }
 
 TEST_F(AdapterTest, MouseReadsPollTheFrontEndFirst) {
-    static std::vector<PollKind> polls;
-    static std::vector<uint8_t> modes;
-    polls.clear();
-    modes.clear();
-    static const FrontEnd frontEnd{
-        [](PollKind kind, bool blocking) {
-            EXPECT_FALSE(blocking);
-            polls.push_back(kind);
-            if (kind == POLL_MOUSE_MOTION) {
-                mouseHostMove(4, 0);
-            } else {
-                mouseHostButtons(1);
-            }
-        },
-        [](uint8_t mode) { modes.push_back(mode); },
-    };
-    platformSetFrontEnd(&frontEnd);
+    std::vector<PollKind> polls;
+    scriptedInputReset();
+    scriptedInputProbe([&](PollKind kind, bool blocking) {
+        EXPECT_FALSE(blocking);
+        polls.push_back(kind);
+    });
+    // Each read finds what its own poll gave: the motion, then the button.
+    scriptedInputFeed({moveBy(4, 0), down()});
+    platformSetFrontEnd(scriptedFrontEnd());
     EXPECT_EQ(readCounters().dx, 4);
     EXPECT_EQ(mouseButtonStatus(), 1);
     biosSetVideoMode(0x12);
     EXPECT_EQ(polls, (std::vector<PollKind>{POLL_MOUSE_MOTION, POLL_MOUSE_BUTTON}));
-    EXPECT_EQ(modes, std::vector<uint8_t>{0x12});
+    EXPECT_EQ(scriptedModeChanges(), std::vector<uint8_t>{0x12});
+    scriptedInputReset(); // the probe records into this test's locals
 }
 
 } // namespace

@@ -9,14 +9,15 @@
 namespace {
 
 struct Feeder {
-    std::vector<InputStep> steps;       // what is still to come
-    size_t next = 0;                    // index of the step to give next
-    bool pending = false;               // the step given last has not been taken yet
-    InputStep given{};                  // the step given last
-    uint32_t readsAtGive = 0;           // the driver's read counter when it was given
-    uint32_t idlePolls = 0;             // polls since a step was last given
-    std::function<void()> probe;        // the test's look at every poll
-    std::function<void()> whileProgram; // the test's side while a program runs
+    std::vector<InputStep> steps;              // what is still to come
+    size_t next = 0;                           // index of the step to give next
+    bool pending = false;                      // the step given last has not been taken yet
+    InputStep given{};                         // the step given last
+    uint32_t readsAtGive = 0;                  // the driver's read counter when it was given
+    uint32_t idlePolls = 0;                    // polls since a step was last given
+    std::function<void(PollKind, bool)> probe; // the test's look at every poll
+    std::function<void()> whileProgram;        // the test's side while a program runs
+    std::vector<uint8_t> modes;                // modes reported by the PC, oldest first
 } feeder;
 
 bool takenYet() {
@@ -70,7 +71,7 @@ void give(const InputStep& step) {
 
 void poll(PollKind kind, bool blocking) {
     if (feeder.probe) {
-        feeder.probe();
+        feeder.probe(kind, blocking);
     }
     // A program started through EXEC reads its own input; the shell's waits for its end.
     if (kind == POLL_CHILD) {
@@ -95,7 +96,11 @@ void poll(PollKind kind, bool blocking) {
     }
 }
 
-const FrontEnd frontEnd{poll, nullptr};
+void modeChanged(uint8_t mode) {
+    feeder.modes.push_back(mode);
+}
+
+const FrontEnd frontEnd{poll, modeChanged};
 
 } // namespace
 
@@ -115,8 +120,12 @@ bool scriptedInputConsumed() {
     return feeder.next == feeder.steps.size() && takenYet();
 }
 
-void scriptedInputProbe(std::function<void()> probe) {
+void scriptedInputProbe(std::function<void(PollKind kind, bool blocking)> probe) {
     feeder.probe = std::move(probe);
+}
+
+const std::vector<uint8_t>& scriptedModeChanges() {
+    return feeder.modes;
 }
 
 void scriptedWhileProgram(std::function<void()> action) {

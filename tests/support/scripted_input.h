@@ -1,13 +1,14 @@
 // One scripted front end for the unit tests: keys and mouse steps given to the emulated PC one
-// at a time, each once the one before was taken, a look at the shell at every poll, and the
-// test's side of the conversation with a program started through EXEC.
+// at a time, each once the one before was taken, a look at the shell at every poll, the modes
+// the PC switched to, and the test's side of the conversation with a program started through
+// EXEC.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-struct FrontEnd;
+#include "platform/frontend.h"
 
 // One piece of input, given to the emulated PC once the one before was consumed.
 struct InputStep {
@@ -51,14 +52,17 @@ inline InputStep waitPolls(int polls) {
 // slow machine or a sanitizer never trips it, and a real hang still ends the test.
 constexpr uint32_t SCRIPTED_STALL_POLLS = 1000000;
 
-// No steps, no probe, nothing for programs; the front end the fixtures install.
+// No steps, no probe, no modes seen, nothing for programs; the front end the fixtures install.
 void scriptedInputReset();
 const FrontEnd* scriptedFrontEnd();
 // Queues input; it reaches the PC step by step while the shell polls. The shell waiting for
 // a key with nothing left to give, or polling on without taking what it was given, throws.
 void scriptedInputFeed(const std::vector<InputStep>& steps);
 bool scriptedInputConsumed(); // every fed step was given and taken
-// Called at every poll of the PC's input, to look at the shell inside a modal loop.
-void scriptedInputProbe(std::function<void()> probe);
+// Called at every poll of the PC's input, before any step is given, with what the poll is for
+// and whether the PC waits on it: to look at the shell inside a modal loop, or at the polls.
+void scriptedInputProbe(std::function<void(PollKind kind, bool blocking)> probe);
+// The modes the PC reported switching to since the reset, oldest first.
+const std::vector<uint8_t>& scriptedModeChanges();
 // Called at every poll while a program started through EXEC runs (it reads its own input).
 void scriptedWhileProgram(std::function<void()> action);

@@ -85,7 +85,7 @@ void WidgetTest::feed(const std::vector<InputStep>& steps) {
 }
 
 void WidgetTest::onPoll(std::function<void()> probe) {
-    scriptedInputProbe(std::move(probe));
+    scriptedInputProbe([probe = std::move(probe)](PollKind, bool) { probe(); });
 }
 
 bool WidgetTest::inputConsumed() const {
