@@ -49,21 +49,7 @@ void apply(const std::string& folder, const std::string& name, const Change& cha
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (!dosprogStart("ATTRIB")) {
-        return 1;
-    }
-    std::vector<std::string> arguments = dosprogArguments(argc, argv);
-    if (dosprogHelp(arguments,
-                    {"Shows or changes the attributes of files.", "",
-                     "ATTRIB [+R|-R] [+H|-H] [+A|-A] [+S|-S] [[drive:][path]filename] [/S]",
-                     "  +  sets an attribute, - clears it", "  R  read-only   H  hidden",
-                     "  A  archive     S  system (neither is kept on this drive)",
-                     "  /S  the files in the directories below too"})) {
-        return 0;
-    }
+int runProgram(const std::vector<std::string>& arguments) {
     Change change;
     bool subfolders = false;
     std::string pattern;
@@ -100,4 +86,17 @@ int main(int argc, char** argv) {
     }
     apply(folder, name, change, subfolders);
     return failed ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return dosprogMain(argc, argv,
+                       {"ATTRIB",
+                        {"Shows or changes the attributes of files.", "",
+                         "ATTRIB [+R|-R] [+H|-H] [+A|-A] [+S|-S] [[drive:][path]filename] [/S]",
+                         "  +  sets an attribute, - clears it", "  R  read-only   H  hidden",
+                         "  A  archive     S  system (neither is kept on this drive)",
+                         "  /S  the files in the directories below too"}},
+                       runProgram);
 }

@@ -16,6 +16,8 @@ struct CommandLine {
     std::string name; // the command word, upper case
     std::string rest; // what follows it, leading blanks removed
 };
+// COMMAND.COM's rules for the text helpers: blanks are spaces and tabs, and a CR at the end of
+// a batch line goes with them.
 std::string trim(const std::string& text);
 std::vector<std::string> words(const std::string& text);
 // The command word ends at a blank, or where "\", "." or "/" follow an internal name

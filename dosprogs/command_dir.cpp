@@ -8,6 +8,7 @@
 #include "command.h"
 #include "dosprog.h"
 #include "platform/dos.h"
+#include "text/text_helpers.h"
 
 namespace {
 
@@ -152,16 +153,6 @@ std::string timeText(uint16_t time) {
     return text;
 }
 
-std::string lowerCase(const std::string& text) {
-    std::string result = text;
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return result;
-}
-
 struct Listing {
     const DirOptions& options;
     unsigned files = 0;      // in all the folders listed
@@ -226,7 +217,7 @@ void listFolder(Listing* listing, const std::string& folder, const std::string& 
             return;
         }
         bool isFolder = (entry.attribute & ATTR_DIRECTORY) != 0;
-        std::string entryName = options.lower ? lowerCase(entry.name) : entry.name;
+        std::string entryName = options.lower ? lowered(entry.name) : entry.name;
         if (!isFolder) {
             ++files;
             bytes += entry.size;

@@ -8,11 +8,9 @@
 #include "command.h"
 #include "dosprog.h"
 
-int main(int argc, char** argv) {
-    if (!dosprogStart("COMMAND.COM")) {
-        return 1;
-    }
-    std::vector<std::string> arguments = dosprogArguments(argc, argv);
+namespace {
+
+int runProgram(const std::vector<std::string>& arguments) {
     if (!arguments.empty() && arguments[0] == "/?") {
         showCommandHelp("COMMAND");
         return 0;
@@ -38,4 +36,10 @@ int main(int argc, char** argv) {
         outLine("");
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return dosprogMain(argc, argv, {"COMMAND.COM", {}}, runProgram);
 }

@@ -4,32 +4,21 @@
 
 #include "command.h"
 #include "dosprog.h"
+#include "text/text_helpers.h"
 
 std::string trim(const std::string& text) {
-    size_t start = text.find_first_not_of(" \t");
-    if (start == std::string::npos) {
-        return "";
+    const std::string kept = trimmed(text, BLANKS, BLANKS_AND_CR);
+    // Blanks, then only CRs and blanks: kept from the first CR on, as COMMAND.COM has always
+    // read such a batch line (with ECHO ON it is shown).
+    const size_t start = text.find_first_not_of(BLANKS);
+    if (kept.empty() && start != std::string::npos && start > 0) {
+        return text.substr(start);
     }
-    size_t end = text.find_last_not_of(" \t\r");
-    return text.substr(start, end - start + 1);
+    return kept;
 }
 
 std::vector<std::string> words(const std::string& text) {
-    std::vector<std::string> result;
-    size_t at = 0;
-    for (;;) {
-        size_t start = text.find_first_not_of(" \t", at);
-        if (start == std::string::npos) {
-            break;
-        }
-        size_t end = text.find_first_of(" \t", start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        result.push_back(text.substr(start, end - start));
-        at = end;
-    }
-    return result;
+    return splitWords(text);
 }
 
 CommandLine splitCommand(const std::string& line) {

@@ -55,20 +55,10 @@ void report(const std::vector<std::string>& failures) {
     failed = failed || !failures.empty();
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (!dosprogStart("DELTREE")) {
-        return 1;
-    }
-    if (dosprogHelp(dosprogArguments(argc, argv),
-                    {"Deletes directories with everything in them, and files.", "",
-                     "DELTREE [/Y] path...", "  /Y  deletes without asking"})) {
-        return 0;
-    }
+int runProgram(const std::vector<std::string>& arguments) {
     bool ask = true;
     std::vector<std::string> paths;
-    for (const std::string& argument : dosprogArguments(argc, argv)) {
+    for (const std::string& argument : arguments) {
         if (upper(argument) == "/Y") {
             ask = false;
         } else if (!argument.empty() && argument[0] == '/') {
@@ -118,4 +108,14 @@ int main(int argc, char** argv) {
         }
     }
     return failed ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return dosprogMain(argc, argv,
+                       {"DELTREE",
+                        {"Deletes directories with everything in them, and files.", "",
+                         "DELTREE [/Y] path...", "  /Y  deletes without asking"}},
+                       runProgram);
 }

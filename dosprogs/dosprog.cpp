@@ -141,6 +141,18 @@ bool dosprogHelp(const std::vector<std::string>& arguments, const std::vector<co
     return false;
 }
 
+int dosprogMain(int argc, char** argv, const DosprogInfo& info,
+                int (*body)(const std::vector<std::string>& arguments)) {
+    if (!dosprogStart(info.name)) {
+        return info.notStarted;
+    }
+    const std::vector<std::string> arguments = dosprogArguments(argc, argv);
+    if (!info.help.empty() && dosprogHelp(arguments, info.help)) {
+        return 0;
+    }
+    return body(arguments);
+}
+
 void dosprogSetOutput(File* file) {
     dosprogShowOutput();
     outputFile = file;

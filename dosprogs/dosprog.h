@@ -21,6 +21,17 @@ std::vector<std::string> dosprogArguments(int argc, char** argv);
 // When one of the arguments is "/?": shows the help lines and gives true.
 bool dosprogHelp(const std::vector<std::string>& arguments, const std::vector<const char*>& help);
 
+// What a program's main hands dosprogMain.
+struct DosprogInfo {
+    const char* name;              // as its messages name it ("XCOPY")
+    std::vector<const char*> help; // the lines "/?" shows; empty: the program answers "/?" itself
+    int notStarted = 1;            // exit status when the shell did not start it
+};
+// Every program's main: dosprogStart, the arguments, the help when one of them is "/?", then
+// `body` with the arguments; its result is the exit status.
+int dosprogMain(int argc, char** argv, const DosprogInfo& info,
+                int (*body)(const std::vector<std::string>& arguments));
+
 // A DOS file taking the place of the terminal for out/outLine, and for readLine/readKey
 // (a command's redirected output and input); null gives the terminal back.
 struct File;

@@ -256,15 +256,10 @@ void editorReset() {
     editor.finalBreak = true;
 }
 
-int main(int argc, char** argv) {
-    if (!dosprogStart("EDIT")) {
-        return 1;
-    }
+namespace {
+
+int runProgram(const std::vector<std::string>& arguments) {
     dosSetVector(INT_CRITICAL, failQuietly);
-    std::vector<std::string> arguments = dosprogArguments(argc, argv);
-    if (dosprogHelp(arguments, {"Edits a text file.", "", "EDIT [file]"})) {
-        return 0;
-    }
     if (arguments.size() > 1) {
         outLine("EDIT [file]");
         return 1;
@@ -297,4 +292,10 @@ int main(int argc, char** argv) {
     }
     screenEnd();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return dosprogMain(argc, argv, {"EDIT", {"Edits a text file.", "", "EDIT [file]"}}, runProgram);
 }

@@ -60,22 +60,9 @@ void show(const std::vector<Association>& list) {
     outLine("");
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (!dosprogStart("EXTBIND")) {
-        return 1;
-    }
-    if (dosprogHelp(dosprogArguments(argc, argv),
-                    {"Shows and changes which program opens each file type (FILEASSC.DAT).", "",
-                     "EXTBIND [EXT program | /D EXT]",
-                     "  EXT program  opens .EXT files with the program",
-                     "  /D EXT       forgets the type; without arguments it asks"})) {
-        return 0;
-    }
+int runProgram(const std::vector<std::string>& arguments) {
     std::vector<std::string> others;
     std::vector<Association> list = loadAssociations(&others);
-    std::vector<std::string> arguments = dosprogArguments(argc, argv);
     if (!arguments.empty()) {
         if (upper(arguments[0]) == "/D" && arguments.size() == 2) {
             if (!removeType(&list, upper(arguments[1]))) {
@@ -134,4 +121,16 @@ int main(int argc, char** argv) {
             changed = true;
         }
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return dosprogMain(
+        argc, argv,
+        {"EXTBIND",
+         {"Shows and changes which program opens each file type (FILEASSC.DAT).", "",
+          "EXTBIND [EXT program | /D EXT]", "  EXT program  opens .EXT files with the program",
+          "  /D EXT       forgets the type; without arguments it asks"}},
+        runProgram);
 }

@@ -39,22 +39,7 @@ void findIn(const std::vector<std::string>& lines, const std::string& text,
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (!dosprogStart("FIND")) {
-        return 2;
-    }
-    std::vector<std::string> arguments = dosprogArguments(argc, argv);
-    if (dosprogHelp(arguments,
-                    {"Searches for a text in files, or in its input.", "",
-                     "FIND [/V] [/C] [/N] [/I] \"text\" [[drive:][path]filename[ ...]]",
-                     "  /V  shows the lines that do not hold the text",
-                     "  /C  shows only how many lines hold it", "  /N  shows each line's number",
-                     "  /I  ignores upper and lower case",
-                     "Without a file it reads its input: TYPE LOG.TXT | FIND \"error\""})) {
-        return 0;
-    }
+int runProgram(const std::vector<std::string>& arguments) {
     // The text is the first quoted part; blanks in it came as separate arguments.
     std::string tail = joinArguments(arguments);
     FindOptions options;
@@ -131,4 +116,19 @@ int main(int argc, char** argv) {
         }
     }
     return failed ? 2 : (total > 0 ? 0 : 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return dosprogMain(argc, argv,
+                       {"FIND",
+                        {"Searches for a text in files, or in its input.", "",
+                         "FIND [/V] [/C] [/N] [/I] \"text\" [[drive:][path]filename[ ...]]",
+                         "  /V  shows the lines that do not hold the text",
+                         "  /C  shows only how many lines hold it",
+                         "  /N  shows each line's number", "  /I  ignores upper and lower case",
+                         "Without a file it reads its input: TYPE LOG.TXT | FIND \"error\""},
+                        2},
+                       runProgram);
 }

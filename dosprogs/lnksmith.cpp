@@ -47,18 +47,7 @@ bool valid(const Field& field, const std::string& value) {
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (!dosprogStart("LNKSMITH")) {
-        return 1;
-    }
-    if (dosprogHelp(dosprogArguments(argc, argv),
-                    {"Makes or changes a shortcut file, asking for each of its fields.", "",
-                     "LNKSMITH [file.LNK]"})) {
-        return 0;
-    }
-    std::vector<std::string> arguments = dosprogArguments(argc, argv);
+int runProgram(const std::vector<std::string>& arguments) {
     std::string path = arguments.empty() ? "" : arguments[0];
     outLine("Velmora shortcut editor");
     outLine("");
@@ -95,4 +84,14 @@ int main(int argc, char** argv) {
     }
     outLine(upper(path) + " written.");
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return dosprogMain(argc, argv,
+                       {"LNKSMITH",
+                        {"Makes or changes a shortcut file, asking for each of its fields.", "",
+                         "LNKSMITH [file.LNK]"}},
+                       runProgram);
 }

@@ -8,16 +8,9 @@
 #include "dosprog.h"
 #include "platform/video.h"
 
-int main(int argc, char** argv) {
-    if (!dosprogStart("MORE")) {
-        return 1;
-    }
-    std::vector<std::string> arguments = dosprogArguments(argc, argv);
-    if (dosprogHelp(arguments, {"Shows a text a screen at a time.", "",
-                                "MORE [drive:][path]filename", "MORE < [drive:][path]filename",
-                                "command | MORE", "A key shows the next screen."})) {
-        return 0;
-    }
+namespace {
+
+int runProgram(const std::vector<std::string>& arguments) {
     std::vector<std::string> lines;
     if (arguments.empty()) {
         lines = readInputLines();
@@ -45,4 +38,15 @@ int main(int argc, char** argv) {
         rows += height;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return dosprogMain(
+        argc, argv,
+        {"MORE",
+         {"Shows a text a screen at a time.", "", "MORE [drive:][path]filename",
+          "MORE < [drive:][path]filename", "command | MORE", "A key shows the next screen."}},
+        runProgram);
 }

@@ -26,20 +26,7 @@ uint16_t moveOne(const std::string& from, const std::string& to, bool folder) {
     return error != DOS_OK ? error : dosDeleteFile(from.c_str());
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (!dosprogStart("MOVE")) {
-        return 1;
-    }
-    std::vector<std::string> arguments = dosprogArguments(argc, argv);
-    if (dosprogHelp(arguments, {"Moves files, and renames directories.", "",
-                                "MOVE [/Y | /-Y] [drive:][path]filename[,...] destination",
-                                "MOVE [drive:][path]dirname1 dirname2",
-                                "  /Y   replaces a file of the destination without asking",
-                                "  /-Y  asks first (as without a switch)"})) {
-        return 0;
-    }
+int runProgram(const std::vector<std::string>& arguments) {
     bool ask = true;
     std::vector<std::string> names;
     for (const std::string& argument : arguments) {
@@ -116,4 +103,17 @@ int main(int argc, char** argv) {
         failed = failed || error != DOS_OK;
     }
     return failed ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return dosprogMain(argc, argv,
+                       {"MOVE",
+                        {"Moves files, and renames directories.", "",
+                         "MOVE [/Y | /-Y] [drive:][path]filename[,...] destination",
+                         "MOVE [drive:][path]dirname1 dirname2",
+                         "  /Y   replaces a file of the destination without asking",
+                         "  /-Y  asks first (as without a switch)"}},
+                       runProgram);
 }

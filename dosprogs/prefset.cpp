@@ -184,20 +184,8 @@ bool applyAssignment(const std::string& text, std::vector<std::string>* lines) {
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (!dosprogStart("PREFSET")) {
-        return 1;
-    }
-    if (dosprogHelp(dosprogArguments(argc, argv),
-                    {"Shows and changes the shell's settings (SETUP.INI).", "",
-                     "PREFSET [n=value ...]",
-                     "  n=value  sets line n (1 to 23); without arguments it asks"})) {
-        return 0;
-    }
+int runProgram(const std::vector<std::string>& arguments) {
     std::vector<std::string> lines = load();
-    std::vector<std::string> arguments = dosprogArguments(argc, argv);
     if (!arguments.empty()) {
         for (const std::string& argument : arguments) {
             if (!applyAssignment(argument, &lines)) {
@@ -246,4 +234,15 @@ int main(int argc, char** argv) {
             outLine(refused);
         }
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return dosprogMain(
+        argc, argv,
+        {"PREFSET",
+         {"Shows and changes the shell's settings (SETUP.INI).", "", "PREFSET [n=value ...]",
+          "  n=value  sets line n (1 to 23); without arguments it asks"}},
+        runProgram);
 }

@@ -6,17 +6,9 @@
 
 #include "dosprog.h"
 
-int main(int argc, char** argv) {
-    if (!dosprogStart("SORT")) {
-        return 1;
-    }
-    std::vector<std::string> arguments = dosprogArguments(argc, argv);
-    if (dosprogHelp(arguments, {"Sorts its input's lines and writes them out.", "",
-                                "SORT [/R] [/+n] [< file]", "  /R   in reverse order",
-                                "  /+n  compares from the n-th character of each line",
-                                "Used in a pipe: DIR | SORT"})) {
-        return 0;
-    }
+namespace {
+
+int runProgram(const std::vector<std::string>& arguments) {
     bool reverse = false;
     size_t column = 0;
     for (const std::string& argument : arguments) {
@@ -44,4 +36,16 @@ int main(int argc, char** argv) {
         outLine(line);
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return dosprogMain(
+        argc, argv,
+        {"SORT",
+         {"Sorts its input's lines and writes them out.", "", "SORT [/R] [/+n] [< file]",
+          "  /R   in reverse order", "  /+n  compares from the n-th character of each line",
+          "Used in a pipe: DIR | SORT"}},
+        runProgram);
 }

@@ -144,23 +144,10 @@ void copyFolder(const std::string& from, const std::string& pattern, const std::
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (!dosprogStart("XCOPY")) {
-        return 1;
-    }
-    if (dosprogHelp(dosprogArguments(argc, argv),
-                    {"Copies files and directory trees.", "",
-                     "XCOPY source [destination] [/S] [/E] [/H] [/Y]",
-                     "  /S  the subdirectories too, empty ones left out",
-                     "  /E  the subdirectories too, empty ones included, hidden ones too",
-                     "  /H  hidden and system files too", "  /Y  replaces files without asking"})) {
-        return 0;
-    }
+int runProgram(const std::vector<std::string>& arguments) {
     Options options;
     std::vector<std::string> paths;
-    for (const std::string& argument : dosprogArguments(argc, argv)) {
+    for (const std::string& argument : arguments) {
         std::string option = upper(argument);
         if (option == "/S") {
             options.subfolders = true;
@@ -230,4 +217,17 @@ int main(int argc, char** argv) {
     outLine(std::to_string(copied) + " File(s) copied");
     // 2 when a file was left out at the user's answer: the tree did not arrive whole.
     return failed ? 4 : skipped ? 2 : (copied == 0 ? 1 : 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return dosprogMain(
+        argc, argv,
+        {"XCOPY",
+         {"Copies files and directory trees.", "", "XCOPY source [destination] [/S] [/E] [/H] [/Y]",
+          "  /S  the subdirectories too, empty ones left out",
+          "  /E  the subdirectories too, empty ones included, hidden ones too",
+          "  /H  hidden and system files too", "  /Y  replaces files without asking"}},
+        runProgram);
 }

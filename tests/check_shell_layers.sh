@@ -4,6 +4,7 @@
 # same order (CMakeLists.txt, velmora_shell_layer).
 src=${1:?source folder}
 layers=(
+    "text"
     "platform"
     "gfx"
     "input"

@@ -1,6 +1,7 @@
 // The "Change file name" dialog: a new name, or a path on the same drive, for a listed entry.
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "fileman/file_manager.h"
 #include "fileman/file_operations.h"
@@ -35,37 +36,22 @@ bool renamePath(char* path, const char* directory, const char* name) {
     return true;
 }
 
-// 200 pixels, or wider when the font needs it for the fixed texts.
-int16_t dialogWidth() {
-    const int16_t needed = static_cast<int16_t>(textAdvance("Change file name from") + 20);
-    return needed > 200 ? needed : 200;
-}
-
 } // namespace
 
 Window* showChangeNameDialog(const char* directory, const char* entry) {
     if (isDotEntry(entry)) {
         return nullptr;
     }
-    Window* window = createWindow(-1, -1, dialogWidth(), 130, "Change file name", 1, 1, nullptr,
-                                  changeNameHandler);
-    if (window == nullptr) {
-        return abandonWindow(nullptr);
-    }
     // The entry and the directory are kept in labels: the file manager may change meanwhile.
-    const int16_t h = static_cast<int16_t>(FontHeight + 2);
-    if (!newTextField(window, 10, 70, 130, h, "", NEW_NAME_SIZE) ||
-        !newButton(window, 10, 110, 50, h, "Go", TextColor) ||
-        !newLabel(window, 10, 10, "Change file name from", TextColor) ||
-        !newLabel(window, 10, 30, entry, TextColor) ||
-        !newLabel(window, 10, 50, "\x11to:", TextColor) ||
-        !newLabel(window, 10, 90, "in ", TextColor) ||
-        !newLabel(window, 30, 90, directory, TextColor)) {
-        return abandonWindow(window);
-    }
-    drawWindow(window, true, WD_BODY);
-    editFieldOnOpen(window);
-    return window;
+    const NameDialogLabel labels[] = {
+        {10, 10, "Change file name from"},
+        {10, 30, entry}, // ENTRY_LABEL
+        {10, 50, "\x11to:"},
+        {10, 90, "in "},
+        {30, 90, directory}, // DIRECTORY_LABEL
+    };
+    return openNameDialog(
+        {"Change file name", 130, 110, labels, std::size(labels), changeNameHandler});
 }
 
 int16_t changeNameHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {

@@ -1,6 +1,7 @@
 // The "Create directory" dialog: a name typed for a new subdirectory of the listed directory.
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "fileman/file_manager.h"
 #include "fileman/file_operations.h"
@@ -22,32 +23,17 @@ constexpr int16_t DIRECTORY_LABEL = 3;
 
 constexpr uint16_t PATH_SIZE = 84; // bytes of directory + name
 
-// 200 pixels, or wider when the font needs it for the fixed texts.
-int16_t dialogWidth() {
-    const int16_t needed = static_cast<int16_t>(textAdvance("Create new subdirectory to") + 20);
-    return needed > 200 ? needed : 200;
-}
-
 } // namespace
 
 Window* showCreateDirectoryDialog(const char* directory) {
-    Window* window = createWindow(-1, -1, dialogWidth(), 110, "Create directory", 1, 1, nullptr,
-                                  createDirectoryHandler);
-    if (window == nullptr) {
-        return abandonWindow(nullptr);
-    }
     // The directory is kept in a label: the file manager may change or close meanwhile.
-    const int16_t h = static_cast<int16_t>(FontHeight + 2);
-    if (!newTextField(window, 10, 70, 130, h, "", NEW_NAME_SIZE) ||
-        !newButton(window, 10, 90, 50, h, "Go", TextColor) ||
-        !newLabel(window, 10, 10, "Create new subdirectory to", TextColor) ||
-        !newLabel(window, 10, 30, directory, TextColor) ||
-        !newLabel(window, 10, 50, "with the \x11name:", TextColor)) {
-        return abandonWindow(window);
-    }
-    drawWindow(window, true, WD_BODY);
-    editFieldOnOpen(window);
-    return window;
+    const NameDialogLabel labels[] = {
+        {10, 10, "Create new subdirectory to"},
+        {10, 30, directory}, // DIRECTORY_LABEL
+        {10, 50, "with the \x11name:"},
+    };
+    return openNameDialog(
+        {"Create directory", 110, 90, labels, std::size(labels), createDirectoryHandler});
 }
 
 int16_t createDirectoryHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {

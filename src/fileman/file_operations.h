@@ -2,6 +2,7 @@
 // delete, and the "Create directory" and "Change file name" dialogs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct Window;
@@ -31,6 +32,24 @@ void deleteDirectory(const char* directory, const char* entry, MouseState* mouse
 // and widget 1 the "Go" button.
 constexpr int16_t NAME_DIALOG_FIELD = 0;
 constexpr int16_t NAME_DIALOG_GO = 1;
+// A text of a name dialog, widget 2 on in the order given.
+struct NameDialogLabel {
+    int16_t x;        // from the body's left, in pixels
+    int16_t y;        // from the body's top, in pixels
+    const char* text; // shown as it is, copied into the label
+};
+// What sets one name dialog apart from the other.
+struct NameDialog {
+    const char* title;             // the title bar's text
+    int16_t height;                // the window's height in pixels
+    int16_t goTop;                 // the "Go" button's top, from the body's top, in pixels
+    const NameDialogLabel* labels; // the first one's text sets the width the dialog needs
+    size_t labelCount;             // entries of `labels`
+    int16_t (*handler)(Window* window, int16_t event, MouseState* mouse, int16_t* key);
+};
+// Opens a name dialog: the empty name field and "Go", then the labels, drawn with the field
+// edited at once; null after the out-of-memory box.
+Window* openNameDialog(const NameDialog& dialog);
 // One pass of a name dialog's input: `letter` (either case) edits the name, Enter is "Go", and
 // every key is used up (an extended key with its scan code); a name left with Enter goes on as
 // "Go". Gives NAME_DIALOG_GO when the dialog is to act, otherwise the event as it came.

@@ -11,28 +11,14 @@
 #include <unistd.h>
 
 #include "host/dosbox_conf.h"
+#include "host/xdg_path.h"
+#include "text/text_helpers.h"
 
 namespace {
 
 constexpr size_t CONFIG_MAX_BYTES = 1 << 20; // a settings file is small; more is a wrong file
 
 enum Section { SECTION_MAIN, SECTION_DRIVES, SECTION_ENVIRONMENT, SECTION_DOSBOX, SECTION_KEYS };
-
-std::string trim(const std::string& text) {
-    size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos) {
-        return "";
-    }
-    size_t end = text.find_last_not_of(" \t");
-    return text.substr(begin, end - begin + 1);
-}
-
-std::string lower(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
 
 // A name from the file as a message may show it: control bytes as '?'.
 std::string printable(std::string text) {
@@ -45,7 +31,7 @@ std::string printable(std::string text) {
 }
 
 bool parseBool(const std::string& text, bool* value) {
-    const std::string word = lower(text);
+    const std::string word = lowered(text);
     if (word == "yes" || word == "true" || word == "on" || word == "1") {
         *value = true;
         return true;
@@ -99,8 +85,8 @@ bool checkOption(const std::vector<std::string>& option, const std::string& key,
 // The window's settings, which have no command-line option; false for another key.
 bool windowSetting(const std::string& key, const std::string& value, const std::string& path,
                    ConfigFile* config, std::string* error) {
-    const std::string name = lower(key);
-    const std::string word = lower(value);
+    const std::string name = lowered(key);
+    const std::string word = lowered(value);
     if (name == "scaling") {
         if (word != "integer" && word != "sharp" && word != "fill") {
             *error = "bad value for " + key + ": '" + printable(value) +
@@ -153,7 +139,7 @@ bool keySetting(const std::string& key, const std::string& value, const std::vec
 // One "key = value" line of the main section, as command-line options.
 bool mainSetting(const std::string& key, const std::string& value, const std::string& path,
                  ConfigFile* config, std::vector<std::string>* option, std::string* error) {
-    const std::string name = lower(key);
+    const std::string name = lowered(key);
     bool flag = false;
     if (windowSetting(key, value, path, config, error)) {
         return error->empty();
@@ -243,7 +229,7 @@ bool parseConfigText(const std::string& text, const std::string& path, ConfigFil
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        line = trim(line);
+        line = trimmed(line);
         auto fail = [&](const std::string& reason) {
             *error = path + ":" + std::to_string(lineNumber) + ": " + reason;
             return false;
@@ -257,7 +243,7 @@ bool parseConfigText(const std::string& text, const std::string& path, ConfigFil
             if (line.back() != ']') {
                 return fail("want [section]");
             }
-            const std::string name = lower(trim(line.substr(1, line.size() - 2)));
+            const std::string name = lowered(trimmed(line.substr(1, line.size() - 2)));
             if (name == "velmora") {
                 section = SECTION_MAIN;
             } else if (name == "drives") {
@@ -280,8 +266,8 @@ bool parseConfigText(const std::string& text, const std::string& path, ConfigFil
         if (eq == std::string::npos) {
             return fail("want KEY = VALUE");
         }
-        const std::string key = trim(line.substr(0, eq));
-        const std::string value = trim(line.substr(eq + 1));
+        const std::string key = trimmed(line.substr(0, eq));
+        const std::string value = trimmed(line.substr(eq + 1));
         if (key.empty()) {
             return fail("no name before '='");
         }
@@ -317,7 +303,7 @@ bool parseConfigText(const std::string& text, const std::string& path, ConfigFil
         case SECTION_DOSBOX: {
             // Checked here, so a name DOSBox does not know is this file's bad line.
             DosboxSetting setting;
-            if (!dosboxSettingFromName(lower(key), value, &setting, &reason)) {
+            if (!dosboxSettingFromName(lowered(key), value, &setting, &reason)) {
                 return fail(reason);
             }
             config->dosboxSettings.push_back(setting);
@@ -336,15 +322,7 @@ bool parseConfigText(const std::string& text, const std::string& path, ConfigFil
 }
 
 std::string userConfigPath() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg != nullptr && xdg[0] == '/') {
-        return std::string(xdg) + "/velmora/velmora.conf";
-    }
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') {
-        return std::string(home) + "/.config/velmora/velmora.conf";
-    }
-    return "";
+    return xdgPath("XDG_CONFIG_HOME", ".config", "velmora/velmora.conf");
 }
 
 bool loadOptions(int argc, const char* const* argv, Options* options, std::string* error) {

@@ -2,31 +2,13 @@
 // the shell keeps for itself, so a mistake is told when velmora starts, not lost in DOSBox.
 #include "host/dosbox_conf.h"
 
-#include <cctype>
 #include <cstdio>
+
+#include "text/text_helpers.h"
 
 namespace {
 
 constexpr long MAX_CONF_BYTES = 1 << 20; // a DOSBox configuration is a few kilobytes
-
-std::string trimmed(const std::string& text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) {
-        begin++;
-    }
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) {
-        end--;
-    }
-    return text.substr(begin, end - begin);
-}
-
-std::string lowered(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
 
 bool hasControlCharacter(const std::string& text) {
     for (char c : text) {
@@ -69,7 +51,7 @@ bool parseDosboxConf(const std::string& text, std::vector<DosboxSetting>* settin
         if (end == std::string::npos) {
             end = text.size();
         }
-        std::string line = trimmed(text.substr(at, end - at));
+        std::string line = trimmed(text.substr(at, end - at), WHITESPACE);
         at = end + 1;
         auto fail = [&](const std::string& what) {
             *error = "line " + std::to_string(number) + ": " + what;
@@ -82,7 +64,7 @@ bool parseDosboxConf(const std::string& text, std::vector<DosboxSetting>* settin
             if (line.back() != ']') {
                 return fail("a section is written [name]");
             }
-            section = lowered(trimmed(line.substr(1, line.size() - 2)));
+            section = lowered(trimmed(line.substr(1, line.size() - 2), WHITESPACE));
             if (!dosboxSettingKnown(section, "")) {
                 return fail("DOSBox has no section [" + section + "]");
             }
@@ -99,8 +81,8 @@ bool parseDosboxConf(const std::string& text, std::vector<DosboxSetting>* settin
         if (section.empty()) {
             return fail("a setting before any [section]");
         }
-        DosboxSetting setting{section, lowered(trimmed(line.substr(0, equals))),
-                              trimmed(line.substr(equals + 1))};
+        DosboxSetting setting{section, lowered(trimmed(line.substr(0, equals), WHITESPACE)),
+                              trimmed(line.substr(equals + 1), WHITESPACE)};
         std::string problem;
         if (!checkSetting(setting, &problem)) {
             return fail(problem);
@@ -140,7 +122,7 @@ bool readDosboxConf(const std::string& path, std::vector<DosboxSetting>* setting
 
 bool dosboxSettingFromName(const std::string& name, const std::string& value,
                            DosboxSetting* setting, std::string* error) {
-    std::string key = lowered(trimmed(name));
+    std::string key = lowered(trimmed(name, WHITESPACE));
     std::string section;
     size_t dot = key.find('.');
     if (dot != std::string::npos) {
@@ -153,7 +135,7 @@ bool dosboxSettingFromName(const std::string& name, const std::string& value,
         *error = "DOSBox has no setting " + name;
         return false;
     }
-    DosboxSetting named{section, key, trimmed(value)};
+    DosboxSetting named{section, key, trimmed(value, WHITESPACE)};
     if (!checkSetting(named, error)) {
         return false;
     }

@@ -41,6 +41,11 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == DOS_VIEWS_HELPER_OPTION) {
         return dosViewsHelperMain();
     }
+    // The build fills the manual page's OPTIONS from this, hidden from --help.
+    if (argc == 2 && std::string(argv[1]) == MANUAL_OPTIONS_OPTION) {
+        std::fputs(optionsManual().c_str(), stdout);
+        return 0;
+    }
     dosViewsHelper = "/proc/self/exe";
     // 1. The command line over the configuration file; nothing is touched when either is bad.
     Options options;

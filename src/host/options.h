@@ -60,3 +60,8 @@ bool parseOptions(int argc, const char* const* argv, Options* options, std::stri
 
 // The usage text printed for --help and after a bad option.
 const char* optionsUsage();
+
+// The manual page's list of the options, as roff lines (.TP paragraphs): the build prints it
+// with `velmora --manual-options` into the page's OPTIONS section.
+std::string optionsManual();
+constexpr const char* MANUAL_OPTIONS_OPTION = "--manual-options";

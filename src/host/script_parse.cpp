@@ -10,6 +10,7 @@
 
 #include "host/script.h"
 #include "platform/cp437.h"
+#include "text/text_helpers.h"
 
 namespace {
 
@@ -28,27 +29,6 @@ const VerbName verbNames[] = {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-std::string trim(const std::string& text) {
-    size_t first = 0, last = text.size();
-    while (first < last && isBlank(text[first])) {
-        first++;
-    }
-    while (last > first && isBlank(text[last - 1])) {
-        last--;
-    }
-    return text.substr(first, last - first);
-}
-
-std::vector<std::string> words(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    std::string word;
-    while (in >> word) {
-        result.push_back(word);
-    }
-    return result;
 }
 
 // A whole integer, decimal or 0x hex, with an optional sign, in [low, high].
@@ -113,10 +93,7 @@ bool parseLine(const std::string& line, const std::string& baseFolder, ScriptCom
     while (verbEnd < line.size() && !isBlank(line[verbEnd]) && line[verbEnd] != '#') {
         verbEnd++;
     }
-    std::string verbText = line.substr(0, verbEnd);
-    for (char& c : verbText) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    const std::string verbText = lowered(line.substr(0, verbEnd));
     const VerbName* found = nullptr;
     for (const VerbName& v : verbNames) {
         if (verbText == v.name) {
@@ -149,8 +126,8 @@ bool parseLine(const std::string& line, const std::string& baseFolder, ScriptCom
     if (hash != std::string::npos) {
         rest.resize(hash);
     }
-    rest = trim(rest);
-    std::vector<std::string> args = words(rest);
+    rest = trimmed(rest);
+    std::vector<std::string> args = splitWords(rest, WHITESPACE);
     auto wantArgs = [&](size_t n, const char* form) {
         if (args.size() == n) {
             return true;
@@ -211,7 +188,7 @@ bool parseLine(const std::string& line, const std::string& baseFolder, ScriptCom
             return false;
         }
         command->drive = letter;
-        std::string folder = trim(rest.substr(drive.size())); // rest begins with the drive
+        std::string folder = trimmed(rest.substr(drive.size())); // rest begins with the drive
         command->text = folder == "none" ? "" : absolute(folder, baseFolder);
         return true;
     }

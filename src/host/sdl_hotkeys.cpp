@@ -2,11 +2,11 @@
 // velmora.conf and the README write them with.
 #include <SDL.h>
 
-#include <cctype>
 #include <vector>
 
 #include "host/hotkey.h"
 #include "host/sdl_keys.h"
+#include "text/text_helpers.h"
 
 namespace {
 
@@ -57,18 +57,10 @@ KeyActionKind kindOf(HotkeyAction action) {
     return KEY_NONE;
 }
 
-std::string lowerWord(const std::string& text) {
-    std::string word = text;
-    for (char& c : word) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return word;
-}
-
 } // namespace
 
 bool hotkeyActionNamed(const std::string& name, HotkeyAction* action) {
-    const std::string word = lowerWord(name);
+    const std::string word = lowered(name);
     for (size_t i = 0; i < sizeof ACTION_NAMES / sizeof ACTION_NAMES[0]; ++i) {
         if (word == ACTION_NAMES[i]) {
             *action = HotkeyAction(i);
@@ -84,7 +76,7 @@ bool parseHotkey(const std::string& text, int32_t* key, uint8_t* modifiers, std:
     // Every part before the last '+' is a modifier; a lone "+" would be no key at all.
     for (size_t plus = text.find('+'); plus != std::string::npos && plus + 1 < text.size();
          plus = text.find('+', start)) {
-        const std::string word = lowerWord(text.substr(start, plus - start));
+        const std::string word = lowered(text.substr(start, plus - start));
         uint8_t bit = word == "ctrl"    ? HOTKEY_CTRL
                       : word == "alt"   ? HOTKEY_ALT
                       : word == "shift" ? HOTKEY_SHIFT

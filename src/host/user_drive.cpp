@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "host/xdg_path.h"
+
 namespace fs = std::filesystem;
 
 #ifndef VELMORA_TEMPLATE_FROM_BINDIR
@@ -124,15 +126,7 @@ std::string installedTemplate(const std::string& relativeTemplate) {
 }
 
 std::string userDrivePath() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/') {
-        return std::string(xdg) + "/velmora/drive_c";
-    }
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') {
-        return std::string(home) + "/.local/share/velmora/drive_c";
-    }
-    return "";
+    return xdgPath("XDG_DATA_HOME", ".local/share", "velmora/drive_c");
 }
 
 bool makeUserDrive(const std::string& templateFolder, const std::string& drive, bool* made,

@@ -10,6 +10,9 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "host/xdg_path.h"
+#include "text/text_helpers.h"
+
 namespace {
 
 constexpr int WINDOW_STATE_LIMIT = 1 << 16; // no desktop is larger; beyond it the file is wrong
@@ -28,24 +31,10 @@ bool parseNumber(const std::string& text, int lowest, int* value) {
     return true;
 }
 
-std::string trimmed(const std::string& text) {
-    size_t begin = text.find_first_not_of(" \t\r");
-    size_t end = text.find_last_not_of(" \t\r");
-    return begin == std::string::npos ? "" : text.substr(begin, end - begin + 1);
-}
-
 } // namespace
 
 std::string windowStatePath() {
-    const char* xdg = std::getenv("XDG_STATE_HOME");
-    if (xdg != nullptr && xdg[0] == '/') {
-        return std::string(xdg) + "/velmora/window.conf";
-    }
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') {
-        return std::string(home) + "/.local/state/velmora/window.conf";
-    }
-    return "";
+    return xdgPath("XDG_STATE_HOME", ".local/state", "velmora/window.conf");
 }
 
 bool parseWindowState(const std::string& text, WindowState* state) {
@@ -54,7 +43,7 @@ bool parseWindowState(const std::string& text, WindowState* state) {
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
-        line = trimmed(line);
+        line = trimmed(line, BLANKS_AND_CR);
         if (line.empty() || line[0] == '#') {
             continue;
         }
@@ -62,8 +51,8 @@ bool parseWindowState(const std::string& text, WindowState* state) {
         if (eq == std::string::npos) {
             return false;
         }
-        const std::string key = trimmed(line.substr(0, eq));
-        const std::string value = trimmed(line.substr(eq + 1));
+        const std::string key = trimmed(line.substr(0, eq), BLANKS_AND_CR);
+        const std::string value = trimmed(line.substr(eq + 1), BLANKS_AND_CR);
         bool good = true;
         if (key == "x" || key == "y") {
             good = parseNumber(value, -WINDOW_STATE_LIMIT, key == "x" ? &read.x : &read.y);

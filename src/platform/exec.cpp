@@ -20,6 +20,7 @@
 #include "platform/exec.h"
 #include "platform/exec_confine.h"
 #include "platform/machine.h"
+#include "text/text_helpers.h"
 
 namespace {
 
@@ -100,22 +101,7 @@ std::vector<std::string> execEnvironment() {
 }
 
 std::vector<std::string> execSplitTail(const std::string& tailText) {
-    std::vector<std::string> words;
-    std::string text = cp437ToUtf8(tailText);
-    size_t at = 0;
-    for (;;) {
-        size_t start = text.find_first_not_of(" \t\r", at);
-        if (start == std::string::npos) {
-            break;
-        }
-        size_t end = text.find_first_of(" \t\r", start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        words.push_back(text.substr(start, end - start));
-        at = end;
-    }
-    return words;
+    return splitWords(cp437ToUtf8(tailText), BLANKS_AND_CR);
 }
 
 std::vector<char*> execPointers(std::vector<std::string>& texts) {

@@ -1,4 +1,5 @@
-// Every option --help lists is described in the manual page and in the README.
+// Every option --help lists is described in the manual page (as the build fills it) and in the
+// README.
 #include <gtest/gtest.h>
 #include <regex>
 #include <set>
@@ -10,7 +11,7 @@ namespace {
 
 TEST(OptionsDocs, EveryOptionIsInTheManualPageAndTheReadme) {
     const std::string usage = optionsUsage();
-    const std::string manual = readFile(VELMORA_SOURCE_DIR "/docs/velmora.1.in");
+    const std::string manual = readFile(VELMORA_BUILD_DIR "/docs/velmora.1");
     const std::string readme = readFile(VELMORA_SOURCE_DIR "/README.md");
     ASSERT_FALSE(manual.empty());
     std::set<std::string> options;

@@ -142,4 +142,87 @@ TEST(Options, BadCommandLinesAreRefused) {
     }
 }
 
+// Each refusal's message, one case per way an option can be wrong; the message is what the
+// user reads before the usage.
+TEST(Options, EachRefusalSaysWhy) {
+    struct Case {
+        std::vector<const char*> args; // command line
+        const char* error;             // the whole message
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--bogus=1"}, "unknown option --bogus"},
+        {{"-h=1"}, "unknown option -h=1"},
+        {{"--=x"}, "unknown option --"},
+        {{"-"}, "unknown option -"},
+        {{"stray"}, "unexpected argument 'stray' (the shell takes no arguments)"},
+        {{"--drive"}, "--drive needs a value"},
+        {{"--drive="}, "bad value for --drive: '' (want X=DIR or X=DIR:ro)"},
+        {{"--drive=C=/a", "--drive", "c=/b"}, "bad value for --drive: 'c=/b' (drive given twice)"},
+        {{"--cwd", "DOCS"},
+         "bad value for --cwd: 'DOCS' (want a drive and directory such as C:\\DIR)"},
+        {{"--env=x"}, "bad value for --env: 'x' (want NAME=VALUE)"},
+        {{"--memory", "0"}, "bad value for --memory: '0' (want kilobytes, 1 to 4194303)"},
+        {{"--fail-alloc", "x"}, "bad value for --fail-alloc: 'x' (want a count, 1 to 999999999)"},
+        {{"--scale", "17"}, "bad value for --scale: '17' (want 1 to 16)"},
+        {{"--script="}, "bad value for --script: '' (want a file name)"},
+        {{"--clock", "x"},
+         "bad value for --clock: 'x' (want YYYY-MM-DDTHH:MM:SS, years 1980 to 2099)"},
+        {{"--screenshot", ""}, "bad value for --screenshot: '' (want a file name)"},
+        {{"--dump="}, "bad value for --dump: '' (want a file name)"},
+        {{"--exec-timeout", "86401"},
+         "bad value for --exec-timeout: '86401' (want seconds, 1 to 86400)"},
+        {{"--config", ""}, "bad value for --config: '' (want a file name)"},
+        {{"--config"}, "--config needs a value"},
+        {{"--dosbox-conf"}, "--dosbox-conf needs a value"},
+        {{"--dosbox-conf", "/nonexistent/x.conf"},
+         "cannot read DOSBox settings /nonexistent/x.conf"},
+        {{"--no-mouse=1"}, "--no-mouse takes no value"},
+        {{"--fullscreen=no"}, "--fullscreen takes no value"},
+        {{"--headless="}, "--headless takes no value"},
+        {{"--show=1"}, "--show takes no value"},
+        {{"--no-confine=1"}, "--no-confine takes no value"},
+        {{"--version=1"}, "--version takes no value"},
+        {{"--show", "--headless"}, "--headless and --show contradict each other"},
+    };
+    for (const Case& c : cases) {
+        Options options;
+        std::string error;
+        EXPECT_FALSE(parse(c.args, &options, &error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+// The options without a value of their own, and the last of two values, as they are taken.
+TEST(Options, FlagsAndRepeatsAreTaken) {
+    struct Case {
+        std::vector<const char*> args;         // command line
+        bool (*check)(const Options& options); // what it must have set
+    };
+    const Case cases[] = {
+        {{"--help"}, [](const Options& o) { return o.help && !o.version; }},
+        {{"-h"}, [](const Options& o) { return o.help; }},
+        {{"--help=anything"}, [](const Options& o) { return o.help; }},
+        {{"--version"}, [](const Options& o) { return o.version && !o.help; }},
+        {{"--headless"}, [](const Options& o) { return o.headless && !o.show; }},
+        {{"--show"}, [](const Options& o) { return o.show && !o.headless; }},
+        {{"--config=a.conf"}, [](const Options& o) { return o.configFile == "a.conf"; }},
+        {{"--script", "s.txt"}, [](const Options& o) { return o.scriptFile == "s.txt"; }},
+        {{"--no-confine"},
+         [](const Options& o) { return !o.confine && o.unconfinedBy == "--no-confine"; }},
+        {{"--scale", "2", "--scale=4"}, [](const Options& o) { return o.scale == 4; }},
+        {{"--cwd", "D:", "--cwd", "C:/X"}, [](const Options& o) { return o.cwd == "C:/X"; }},
+        {{"--drive", "D=/d"},
+         [](const Options& o) {
+             return o.drives.size() == 2 && o.drives[1].letter == 'C' && o.driveCDefault;
+         }},
+    };
+    for (const Case& c : cases) {
+        Options options;
+        std::string error;
+        ASSERT_TRUE(parse(c.args, &options, &error)) << c.args[0] << ": " << error;
+        EXPECT_TRUE(c.check(options)) << c.args[0];
+    }
+}
+
 } // namespace
