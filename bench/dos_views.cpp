@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/dos_view.h"
-#include "platform/machine.h"
+#include "exec/dos_view.h"
+#include "pc/machine.h"
 
 namespace {
 

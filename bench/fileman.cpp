@@ -8,14 +8,14 @@
 #include <fstream>
 #include <string>
 
+#include "dos/dos_internal.h"
 #include "fileman/file_manager.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
-#include "platform/dos_internal.h"
-#include "platform/heap.h"
-#include "platform/machine.h"
-#include "platform/mouse.h"
-#include "platform/video.h"
+#include "pc/heap.h"
+#include "pc/machine.h"
+#include "pc/mouse.h"
+#include "vga/video.h"
 #include "widgets/widget.h"
 #include "wm/window.h"
 

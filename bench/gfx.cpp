@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "gfx/gfx.h"
-#include "platform/heap.h"
-#include "platform/machine.h"
-#include "platform/video.h"
+#include "pc/heap.h"
+#include "pc/machine.h"
+#include "vga/video.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "fileman/file_manager.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
-#include "platform/heap.h"
-#include "platform/machine.h"
-#include "platform/mouse.h"
-#include "platform/video.h"
+#include "pc/heap.h"
+#include "pc/machine.h"
+#include "pc/mouse.h"
+#include "vga/video.h"
 #include "wm/window.h"
 
 namespace {

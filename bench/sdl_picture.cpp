@@ -12,8 +12,8 @@
 
 #include "host/options.h"
 #include "host/sdl_state.h"
-#include "platform/bios.h"
-#include "platform/video.h"
+#include "pc/bios.h"
+#include "vga/video.h"
 
 namespace {
 

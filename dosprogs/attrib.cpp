@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "dos/dos.h"
 #include "dosprog.h"
-#include "platform/dos.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Batch files as COMMAND.COM reads them.
 #include "batch_file.h"
 
-#include "platform/file.h"
+#include "dos/file.h"
 
 bool readBatchLine(File* file, std::string* line, bool* ended) {
     line->clear();

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "command.h"
+#include "dos/dos.h"
+#include "dos/file.h"
 #include "dosprog.h"
-#include "platform/dos.h"
-#include "platform/file.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 bool isDirectory(const std::string& path) {
     uint8_t attributes = 0;

@@ -6,9 +6,9 @@
 
 #include "batch_file.h"
 #include "command.h"
+#include "dos/dos.h"
+#include "dos/file.h"
 #include "dosprog.h"
-#include "platform/dos.h"
-#include "platform/file.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "command.h"
+#include "dos/dos.h"
+#include "dos/file.h"
 #include "dosprog.h"
-#include "platform/dos.h"
-#include "platform/file.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "command.h"
+#include "dos/dos.h"
 #include "dosprog.h"
-#include "platform/dos.h"
 #include "text/text_helpers.h"
 
 namespace {

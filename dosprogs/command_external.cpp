@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include "command.h"
+#include "dos/dos.h"
 #include "dosprog.h"
-#include "platform/dos.h"
-#include "platform/exec.h"
-#include "platform/exec_confine.h"
+#include "exec/exec.h"
+#include "exec/exec_confine.h"
 
 uint8_t errorLevel = 0;
 

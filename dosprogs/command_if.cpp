@@ -3,8 +3,8 @@
 #include <string>
 
 #include "command.h"
+#include "dos/dos.h"
 #include "dosprog.h"
-#include "platform/dos.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "command.h"
+#include "dos/dos.h"
 #include "dosprog.h"
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 bool echoOn = true;
 bool exitAsked = false;

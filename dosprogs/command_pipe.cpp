@@ -9,7 +9,7 @@
 
 #include "command.h"
 #include "dosprog.h"
-#include "platform/exec_confine.h"
+#include "exec/exec_confine.h"
 
 std::vector<std::string> splitPipes(const std::string& line) {
     std::vector<std::string> stages(1);

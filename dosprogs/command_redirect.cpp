@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include "command.h"
+#include "dos/file.h"
 #include "dosprog.h"
-#include "platform/exec.h"
-#include "platform/file.h"
+#include "exec/exec.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "dos/dos.h"
 #include "dosprog.h"
-#include "platform/dos.h"
 
 namespace {
 

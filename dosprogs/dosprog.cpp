@@ -9,10 +9,10 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/dos.h"
-#include "platform/exec.h"
-#include "platform/file.h"
-#include "platform/machine.h"
+#include "dos/dos.h"
+#include "dos/file.h"
+#include "exec/exec.h"
+#include "pc/machine.h"
 
 extern char** environ;
 

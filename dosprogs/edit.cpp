@@ -2,8 +2,8 @@
 // there yet is a new one. F2 or Ctrl+S saves; Esc, F10 or Ctrl+Q quits, asking first when the
 // text has changed.
 #include "edit.h"
+#include "dos/dos.h"
 #include "dosprog.h"
-#include "platform/dos.h"
 
 Editor editor{};
 

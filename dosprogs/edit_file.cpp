@@ -2,10 +2,10 @@
 // the old one, which takes the old one's place only once it is whole.
 #include <cstdio>
 
+#include "dos/dos.h"
+#include "dos/file.h"
 #include "dosprog.h"
 #include "edit.h"
-#include "platform/dos.h"
-#include "platform/file.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
+#include "dos/cp437.h"
 #include "edit.h"
-#include "platform/cp437.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
+#include "dos/cp437.h"
 #include "edit.h"
-#include "platform/cp437.h"
 
 namespace {
 

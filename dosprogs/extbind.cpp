@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "dos/file.h"
 #include "dosprog.h"
 #include "extbind_list.h"
-#include "platform/file.h"
 
 namespace {
 

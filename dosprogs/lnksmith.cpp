@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "dos/dos.h"
+#include "dos/file.h"
 #include "dosprog.h"
 #include "lnksmith_fields.h"
-#include "platform/dos.h"
-#include "platform/file.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Shortcut files as LNKSMITH reads and writes them.
 #include "lnksmith_fields.h"
 
-#include "platform/file.h"
+#include "dos/file.h"
 
 std::vector<std::string> loadShortcutFields(const std::string& path) {
     std::vector<std::string> fields = {"", "", "300", "20", "0", ""};

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "dosprog.h"
-#include "platform/video.h"
+#include "vga/video.h"
 
 namespace {
 

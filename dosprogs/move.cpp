@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "dos/dos.h"
 #include "dosprog.h"
-#include "platform/dos.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "dos/file.h"
 #include "dosprog.h"
-#include "platform/file.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Fails when a shell layer's library calls into a layer above it: the archives are given from
-# the bottom up, and what each leaves undefined must be defined by itself or one below it.
+# Fails when a layer's library (a platform room or a shell layer) calls into one above it: the
+# archives are given from the bottom up, and what each leaves undefined must be defined by itself
+# or one below it.
 # (Static archives link whatever they name; this is what keeps a call from going back up.)
 set -euo pipefail
 defined() { nm -C --defined-only "$1" | awk '$2 ~ /^[TDBRVWu]$/ { $1 = ""; $2 = ""; print substr($0, 3) }' | sort -u; }
@@ -19,4 +20,4 @@ if [[ -n "$bad" ]]; then
     printf '%s' "$bad"
     exit 1
 fi
-echo "every shell layer's library calls only itself and the layers below it"
+echo "every layer's library calls only itself and the layers below it"

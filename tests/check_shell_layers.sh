@@ -1,40 +1,16 @@
 #!/usr/bin/env bash
-# Fails when a shell folder includes a header of a layer above it. The layer order, from the
-# bottom; folders on one line are one layer and may include each other. The build links the
-# same order (CMakeLists.txt, velmora_shell_layer).
-src=${1:?source folder}
-layers=(
-    "text"
-    "platform"
-    "gfx"
-    "input"
-    "wm widgets"
-    "launcher"
-    "apps"
-    "fileman"
-    "desktop"
-    "app"
-    "host"
-)
-declare -A level
-for i in "${!layers[@]}"; do
-    for dir in ${layers[$i]}; do
-        level[$dir]=$i
-    done
-done
-bad=""
-for dir in "${!level[@]}"; do
-    for file in "$src/$dir"/*.{h,cpp}; do
-        [[ -e "$file" ]] || continue
-        while IFS=: read -r line target; do
-            if [[ -n "${level[$target]:-}" && ${level[$target]} -gt ${level[$dir]} ]]; then
-                bad+="${file#"$src"/}:$line includes $target/, a layer above $dir/"$'\n'
-            fi
-        done < <(grep -noE '^#include *"[a-z]+/' "$file" | sed -E 's/#include *"//; s/\/$//')
-    done
-done
+# Fails when a folder includes a header of a layer above it. The folders, their libraries and
+# what each may include (its own folders and those of the libraries it links) come from the
+# build's layer_folders.txt, which CMake writes from the libraries' own link lists; every
+# include form counts (tests/list_includes.sh).
+set -euo pipefail
+layers=${1:?layer_folders.txt}
+here=$(dirname "$0")
+includes=$("$here/list_includes.sh" "$layers")
+bad=$(awk -F'\t' '$7 == 0 { printf "%s:%s includes %s, a folder above %s (%s)\n", $3, $4, $5, $1, $6 }' \
+          <<<"$includes" | sort)
 if [[ -n "$bad" ]]; then
-    printf '%s' "$bad" | sort
+    printf '%s\n' "$bad"
     exit 1
 fi
-echo "every shell folder includes only its own layer and those below it"
+echo "every folder includes only its own layer and those below it"

@@ -2,8 +2,8 @@
 #include "app/settings.h"
 
 #include "apps/control_panel.h"
+#include "dos/file.h"
 #include "gfx/gfx.h"
-#include "platform/file.h"
 
 namespace {
 // Load-time values, in file order.

@@ -11,8 +11,8 @@
 #include "input/input.h"
 #include "launcher/launcher.h"
 #include "launcher/shortcut.h"
-#include "platform/frontend.h"
-#include "platform/machine.h"
+#include "pc/frontend.h"
+#include "pc/machine.h"
 #include "widgets/message_box.h"
 #include "wm/window.h"
 

@@ -4,12 +4,12 @@
 #include "app/shell.h"
 #include "apps/clock.h"
 #include "desktop/desktop.h"
+#include "dos/dos.h"
 #include "fileman/clipboard.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
 #include "launcher/launcher.h"
 #include "launcher/shortcut.h"
-#include "platform/dos.h"
 #include "wm/window.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/dos.h"
+#include "dos/dos.h"
 
 struct Window;     // wm/window.h
 struct MouseState; // input/pointer state

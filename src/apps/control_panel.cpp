@@ -1,11 +1,11 @@
 // The control panel window: three icon buttons for the sibling programs and the version box.
 #include "apps/control_panel.h"
 
+#include "dos/dos.h"
 #include "gfx/gfx.h"
 #include "gfx/look.h"
 #include "input/input.h"
 #include "launcher/launcher.h"
-#include "platform/dos.h"
 #include "widgets/message_box.h"
 #include "widgets/widget.h"
 #include "wm/window.h"

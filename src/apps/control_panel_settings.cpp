@@ -5,7 +5,7 @@
 #include "gfx/gfx.h"
 #include "gfx/look.h"
 #include "input/input.h"
-#include "platform/heap.h"
+#include "pc/heap.h"
 #include "widgets/widget.h"
 #include "wm/desktop_layer.h"
 #include "wm/window.h"

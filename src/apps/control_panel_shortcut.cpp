@@ -1,12 +1,12 @@
 // The "New shortcut" dialog: a file name handed to the shortcut editor, then the desktop's
 // shortcuts read again.
 #include "apps/control_panel.h"
+#include "dos/dos.h"
 #include "gfx/gfx.h"
 #include "gfx/look.h"
 #include "input/input.h"
 #include "launcher/launcher.h"
 #include "launcher/shortcut.h"
-#include "platform/dos.h"
 #include "widgets/message_box.h"
 #include "widgets/widget.h"
 #include "wm/window.h"

@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
+#include "dos/dos.h"
 #include "gfx/gfx.h"
 #include "gfx/look.h"
 #include "input/input.h"
-#include "platform/dos.h"
 #include "widgets/message_box.h"
 #include "widgets/widget.h"
 #include "wm/keys.h"

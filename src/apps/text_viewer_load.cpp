@@ -5,9 +5,9 @@
 
 #include <cstring>
 
+#include "dos/file.h"
 #include "gfx/gfx.h"
-#include "platform/file.h"
-#include "platform/heap.h"
+#include "pc/heap.h"
 #include "widgets/message_box.h"
 #include "widgets/widget.h"
 #include "wm/window.h"

@@ -1,6 +1,6 @@
 // The file associations of "fileassc.dat": one "EXT program" a line, read on every lookup.
+#include "dos/file.h"
 #include "fileman/open_item.h"
-#include "platform/file.h"
 
 char associationLine[ASSOCIATION_LINE_SIZE] = {};
 

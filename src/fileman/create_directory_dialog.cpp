@@ -3,13 +3,13 @@
 #include <cstring>
 #include <iterator>
 
+#include "dos/dos.h"
 #include "fileman/file_manager.h"
 #include "fileman/file_operations.h"
 #include "fileman/write_error.h"
 #include "gfx/gfx.h"
 #include "gfx/look.h"
 #include "input/input.h"
-#include "platform/dos.h"
 #include "widgets/message_box.h"
 #include "widgets/widget.h"
 #include "wm/window.h"

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dos/dos.h"
 #include "fileman/file_manager.h"
 #include "fileman/file_operations.h"
 #include "fileman/write_error.h"
 #include "launcher/launcher.h"
-#include "platform/dos.h"
 #include "widgets/message_box.h"
 
 namespace {

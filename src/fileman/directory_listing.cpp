@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dos/cp437.h"
+#include "dos/dos.h"
 #include "fileman/file_manager.h"
-#include "platform/cp437.h"
-#include "platform/dos.h"
-#include "platform/heap.h"
+#include "pc/heap.h"
 #include "widgets/widget.h"
 #include "wm/window.h"
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dos/dos.h"
 #include "fileman/file_manager.h"
 #include "gfx/look.h"
-#include "platform/dos.h"
 #include "widgets/message_box.h"
 #include "widgets/widget.h"
 #include "wm/window.h"

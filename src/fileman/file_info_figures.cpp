@@ -2,9 +2,9 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "dos/dos.h"
+#include "dos/file.h"
 #include "fileman/file_info.h"
-#include "platform/dos.h"
-#include "platform/file.h"
 
 char sizeText[SIZE_TEXT_SIZE] = {};
 DriveSpace driveSpace = {};

@@ -11,7 +11,7 @@
 #include "gfx/gfx.h"
 #include "input/input.h"
 #include "launcher/launcher.h"
-#include "platform/heap.h"
+#include "pc/heap.h"
 #include "widgets/message_box.h"
 #include "widgets/widget.h"
 #include "wm/window.h"

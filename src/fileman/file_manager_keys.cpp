@@ -1,8 +1,8 @@
 // The file manager's keys: the cursor keys move the selection and the slice, letters and
 // control keys stand for the buttons.
+#include "dos/dos.h"
 #include "fileman/file_manager.h"
 #include "gfx/gfx.h"
-#include "platform/dos.h"
 #include "widgets/widget.h"
 #include "wm/keys.h"
 #include "wm/window.h"

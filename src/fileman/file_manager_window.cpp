@@ -3,7 +3,7 @@
 #include "fileman/file_manager.h"
 #include "gfx/gfx.h"
 #include "gfx/look.h"
-#include "platform/heap.h"
+#include "pc/heap.h"
 #include "widgets/message_box.h"
 #include "widgets/widget.h"
 #include "wm/window.h"

@@ -1,7 +1,7 @@
 // Whether a floppy drive holds a disk: its boot sector is read through the BIOS.
 #include "fileman/file_manager.h"
-#include "platform/bios.h"
-#include "platform/heap.h"
+#include "pc/bios.h"
+#include "pc/heap.h"
 
 namespace {
 

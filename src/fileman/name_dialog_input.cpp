@@ -1,8 +1,8 @@
 // The input steps the "Create directory" and "Change file name" dialogs share.
 #include <cctype>
 
+#include "dos/dos.h"
 #include "fileman/file_operations.h"
-#include "platform/dos.h"
 #include "widgets/widget.h"
 #include "wm/keys.h"
 #include "wm/window.h"

@@ -1,11 +1,11 @@
 // The "Open file with program" dialog: the user names the program a file is opened with.
 #include <cstdint>
 
+#include "dos/dos.h"
 #include "fileman/open_item.h"
 #include "gfx/gfx.h"
 #include "gfx/look.h"
 #include "launcher/launcher.h"
-#include "platform/dos.h"
 #include "widgets/message_box.h"
 #include "widgets/widget.h"
 #include "wm/window.h"

@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dos/dos.h"
+#include "dos/file.h"
 #include "fileman/clipboard.h"
 #include "fileman/file_manager.h"
 #include "fileman/file_operations.h"
 #include "fileman/paste_progress.h"
 #include "fileman/write_error.h"
 #include "launcher/launcher.h"
-#include "platform/dos.h"
-#include "platform/file.h"
-#include "platform/heap.h"
+#include "pc/heap.h"
 #include "widgets/message_box.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dos/dos.h"
 #include "gfx/gfx.h"
 #include "gfx/look.h"
 #include "input/input.h"
-#include "platform/dos.h"
-#include "platform/heap.h"
+#include "pc/heap.h"
 #include "widgets/message_box.h"
 #include "widgets/widget.h"
 #include "wm/keys.h"

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
+#include "dos/dos.h"
 #include "fileman/file_manager.h"
-#include "platform/dos.h"
 #include "widgets/message_box.h"
 
 const char* dosErrorText(uint16_t error) {

@@ -1,7 +1,7 @@
 // Filling the whole screen with one colour.
 #include "gfx/gfx.h"
 #include "gfx/layout.h"
-#include "platform/video.h"
+#include "vga/video.h"
 
 void clearScreen(uint8_t colour) {
     const uint16_t rowBytes = static_cast<uint16_t>(ScreenWidth / 8);

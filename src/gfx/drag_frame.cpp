@@ -1,7 +1,7 @@
 // The outline shown while a window is moved or resized, with the pixels it covers saved so
 // that moving it restores the screen exactly.
 #include "gfx/gfx.h"
-#include "platform/heap.h"
+#include "pc/heap.h"
 
 namespace {
 

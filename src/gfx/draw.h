@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/farptr.h"
+#include "pc/farptr.h"
 
 // Colour styles of drawFrame; any other value draws as FS_DARK.
 enum FrameStyle : uint8_t {

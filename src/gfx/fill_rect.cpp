@@ -2,7 +2,7 @@
 // 256-colour layouts.
 #include "gfx/gfx.h"
 #include "gfx/layout.h"
-#include "platform/video.h"
+#include "vga/video.h"
 
 bool clipRect(int16_t& x, int16_t& y, int16_t& w, int16_t& h) {
     // 1. and 2. Cut off what lies above or left of the screen.

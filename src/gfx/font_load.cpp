@@ -1,9 +1,9 @@
 // Loading a font file whole into memory.
+#include "dos/file.h"
 #include "gfx/font_index.h"
 #include "gfx/gfx.h"
 #include "gfx/memory_report.h"
-#include "platform/file.h"
-#include "platform/heap.h"
+#include "pc/heap.h"
 
 void loadFont(const char* fileName, uint8_t** destination) {
     // 1. An unopenable file leaves the destination as it was.

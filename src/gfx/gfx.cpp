@@ -2,7 +2,7 @@
 #include "gfx/gfx.h"
 
 #include "gfx/font_index.h"
-#include "platform/heap.h"
+#include "pc/heap.h"
 
 uint8_t VideoMode = 3;
 uint16_t ScreenWidth = 640;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/farptr.h"
+#include "pc/farptr.h"
 
 #include "gfx/draw.h"
 #include "gfx/font.h"

@@ -1,7 +1,7 @@
 // Loading and drawing icons.
+#include "dos/file.h"
 #include "gfx/gfx.h"
-#include "platform/file.h"
-#include "platform/heap.h"
+#include "pc/heap.h"
 
 int16_t loadIconFile(IconBitmap** destination, const char* path) {
     // Zero-filled, so a file shorter than an icon leaves the rest of the image clear.

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/farptr.h"
+#include "pc/farptr.h"
 
 // Graphics controller ports and registers.
 constexpr uint16_t GC_INDEX = 0x3CE;      // Graphics Controller Address register

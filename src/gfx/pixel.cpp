@@ -1,7 +1,7 @@
 // Writing and reading one pixel in every layout.
 #include "gfx/gfx.h"
 #include "gfx/layout.h"
-#include "platform/video.h"
+#include "vga/video.h"
 
 void planarEnterWriteState() {
     if (PlanarState == 0) {

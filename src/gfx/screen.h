@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/farptr.h"
+#include "pc/farptr.h"
 
 // Sets the BIOS mode (which clears the screen) and the screen globals for it.
 void setVideoMode(uint8_t mode);

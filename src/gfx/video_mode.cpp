@@ -1,6 +1,6 @@
 // Setting a BIOS video mode and the screen geometry that goes with it.
 #include "gfx/gfx.h"
-#include "platform/video.h"
+#include "vga/video.h"
 
 void setVideoMode(uint8_t mode) {
     biosSetVideoMode(mode);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dosbox_settings.h"
+#include "exec/dosbox_settings.h"
 
 // The settings of a DOSBox configuration text, appended to `settings` in order. On an unknown
 // section or key, a setting the shell keeps for itself, or a malformed line: false with

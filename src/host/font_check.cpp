@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/settings.h"
-#include "platform/file.h"
+#include "dos/file.h"
 
 std::string missingShellFonts() {
     // The shell's own reading of SETUP.INI picks the fonts; the shell reads it again itself.

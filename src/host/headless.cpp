@@ -5,8 +5,8 @@
 #include "host/run.h"
 #include "host/script.h"
 #include "host/sdl_font.h"
-#include "platform/frontend.h"
-#include "platform/video.h"
+#include "pc/frontend.h"
+#include "vga/video.h"
 
 namespace {
 

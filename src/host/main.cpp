@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apps/version.h"
+#include "exec/dos_view.h"
 #include "host/config_file.h"
 #include "host/font_check.h"
 #include "host/headless.h"
@@ -15,7 +16,6 @@
 #include "host/sdl_frontend.h"
 #include "host/shell_entry.h"
 #include "host/user_drive.h"
-#include "platform/dos_view.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "exec/dosbox_settings.h"
 #include "host/hotkey.h"
-#include "platform/dosbox_settings.h"
 
 struct DriveOption {
     char letter = 'C';     // drive letter, upper case A..Z

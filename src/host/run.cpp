@@ -7,15 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "exec/dosbox_settings.h"
 #include "host/dump.h"
 #include "host/run.h"
 #include "host/screenshot.h"
 #include "host/shell_entry.h"
-#include "platform/dosbox_settings.h"
-#include "platform/frontend.h"
-#include "platform/heap.h"
-#include "platform/machine.h"
-#include "platform/mouse.h"
+#include "pc/frontend.h"
+#include "pc/heap.h"
+#include "pc/machine.h"
+#include "pc/mouse.h"
 
 namespace {
 

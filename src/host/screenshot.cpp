@@ -2,7 +2,7 @@
 #include <png.h>
 
 #include "host/screenshot.h"
-#include "platform/video.h"
+#include "vga/video.h"
 
 bool writePng(const std::string& path, const uint8_t* rgba, int width, int height,
               std::string* error) {

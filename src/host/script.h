@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/frontend.h"
+#include "pc/frontend.h"
 
 enum ScriptVerb : uint8_t {
     SV_KEY,        // key N: a character code

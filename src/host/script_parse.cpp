@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "dos/cp437.h"
 #include "host/script.h"
-#include "platform/cp437.h"
 #include "text/text_helpers.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "host/dump.h"
 #include "host/screenshot.h"
 #include "host/script.h"
-#include "platform/machine.h"
-#include "platform/mouse.h"
+#include "pc/machine.h"
+#include "pc/mouse.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "host/sdl_state.h"
-#include "platform/speaker.h"
+#include "pc/speaker.h"
 
 void squareWaveFill(SquareWave* wave, uint16_t frequencyHz, float* samples, int count) {
     // Tones above what the rate can carry are as good as silence to the ear.

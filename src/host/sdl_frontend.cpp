@@ -11,10 +11,10 @@
 #include "host/run.h"
 #include "host/sdl_keys.h"
 #include "host/sdl_state.h"
-#include "platform/frontend.h"
-#include "platform/machine.h"
-#include "platform/mouse.h"
-#include "platform/video.h"
+#include "pc/frontend.h"
+#include "pc/machine.h"
+#include "pc/mouse.h"
+#include "vga/video.h"
 
 SdlFrontEnd sdl;
 

@@ -2,9 +2,9 @@
 // input for printable keys, the host pointer as mickeys that take the shell's pointer to it.
 #include "host/sdl_keys.h"
 #include "host/sdl_state.h"
-#include "platform/machine.h"
-#include "platform/mouse.h"
-#include "platform/video.h"
+#include "pc/machine.h"
+#include "pc/mouse.h"
+#include "vga/video.h"
 
 namespace {
 

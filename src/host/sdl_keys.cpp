@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "platform/cp437.h"
+#include "dos/cp437.h"
 
 namespace {
 

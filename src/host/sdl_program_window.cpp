@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "dos/dos.h"
 #include "host/sdl_state.h"
-#include "platform/dos.h"
-#include "platform/frontend.h"
-#include "platform/machine.h"
+#include "pc/frontend.h"
+#include "pc/machine.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/XKBlib.h>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/sdl_font.h"
-#include "platform/frontend.h"
+#include "pc/frontend.h"
 
 // A change of the host mouse, waiting until the shell can see it on its own.
 struct MouseChange {

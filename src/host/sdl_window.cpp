@@ -11,15 +11,15 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "dos/cp437.h"
 #include "host/options.h"
 #include "host/screenshot.h"
 #include "host/screenshot_folder.h"
 #include "host/sdl_state.h"
 #include "host/sdl_view.h"
 #include "host/window_state.h"
-#include "platform/cp437.h"
-#include "platform/machine.h"
-#include "platform/video.h"
+#include "pc/machine.h"
+#include "vga/video.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The input globals and the subsystem reset.
 #include "input/input.h"
 #include "input/pointer_record.h"
-#include "platform/heap.h"
+#include "pc/heap.h"
 
 MouseMotion mouseMotion = {0, 0};
 PointerShape* pointerShape = nullptr;

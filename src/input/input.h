@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/farptr.h"
+#include "pc/farptr.h"
 
 constexpr int POINTER_WIDTH = 8;   // pixels
 constexpr int POINTER_HEIGHT = 12; // pixels

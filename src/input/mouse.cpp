@@ -1,9 +1,9 @@
 // The mouse driver: reset, and polling with the position kept and clamped here.
-#include "platform/mouse.h"
+#include "pc/mouse.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
 #include "input/pointer_record.h"
-#include "platform/heap.h"
+#include "pc/heap.h"
 
 namespace {
 

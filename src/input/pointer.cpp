@@ -1,8 +1,8 @@
 // The software pointer: its shape, and drawing it over a save-under buffer.
+#include "dos/file.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
-#include "platform/file.h"
-#include "platform/heap.h"
+#include "pc/heap.h"
 
 void loadPointerShape(const char* fileName) {
     if (pointerShape == nullptr) {

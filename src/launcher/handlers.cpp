@@ -1,8 +1,8 @@
 // The shell's INT 23h (Ctrl-Break) and INT 24h (critical error) handlers.
 #include <cstdio>
 
+#include "dos/dos.h"
 #include "launcher/launcher.h"
-#include "platform/dos.h"
 #include "widgets/message_box.h"
 #include "wm/window.h"
 

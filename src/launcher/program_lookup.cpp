@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dos/dos.h"
 #include "launcher/launcher.h"
-#include "platform/dos.h"
-#include "platform/heap.h"
+#include "pc/heap.h"
 #include "widgets/message_box.h"
 
 namespace {

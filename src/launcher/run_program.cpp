@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dos/dos.h"
 #include "gfx/gfx.h"
 #include "launcher/launcher.h"
-#include "platform/dos.h"
-#include "platform/heap.h"
-#include "platform/machine.h"
+#include "pc/heap.h"
+#include "pc/machine.h"
 #include "widgets/message_box.h"
 #include "wm/window.h"
 

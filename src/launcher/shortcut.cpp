@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dos/dos.h"
+#include "dos/file.h"
 #include "gfx/gfx.h"
-#include "platform/dos.h"
-#include "platform/file.h"
-#include "platform/heap.h"
+#include "pc/heap.h"
 
 Shortcut* shortcuts = nullptr;
 uint16_t shortcutCount = 0;

@@ -2,14 +2,14 @@
 // box, living only for the duration of the call.
 #include "widgets/message_box.h"
 
+#include "dos/dos.h"
 #include "gfx/gfx.h"
 #include "gfx/look.h"
 #include "gfx/memory_report.h"
 #include "input/input.h"
-#include "platform/bios.h"
-#include "platform/dos.h"
-#include "platform/heap.h"
-#include "platform/speaker.h"
+#include "pc/bios.h"
+#include "pc/heap.h"
+#include "pc/speaker.h"
 #include "widgets/widget.h"
 #include "wm/keys.h"
 #include "wm/window.h"

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "gfx/gfx.h"
-#include "platform/heap.h"
+#include "pc/heap.h"
 #include "widgets/widget.h"
 #include "wm/window.h"
 

@@ -1,10 +1,10 @@
 // The window list: creating, destroying, stacking, minimising and maximising windows.
 #include <cstring>
 
+#include "dos/file.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
-#include "platform/file.h"
-#include "platform/heap.h"
+#include "pc/heap.h"
 #include "widgets/message_box.h"
 #include "widgets/widget.h"
 #include "wm/window.h"

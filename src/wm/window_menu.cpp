@@ -1,8 +1,8 @@
 // The window menu and moving or resizing the active window with the arrow keys.
+#include "dos/dos.h"
 #include "gfx/gfx.h"
 #include "gfx/look.h"
 #include "input/input.h"
-#include "platform/dos.h"
 #include "wm/keys.h"
 #include "wm/window.h"
 #include "wm/window_mouse.h"

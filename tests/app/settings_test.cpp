@@ -7,7 +7,7 @@
 
 #include "app/settings.h"
 #include "gfx/gfx.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 namespace {
 

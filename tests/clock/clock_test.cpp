@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "apps/clock.h"
-#include "platform/heap.h"
+#include "pc/heap.h"
 #include "widgets/widget.h"
 #include "wm/wm_fixture.h"
 

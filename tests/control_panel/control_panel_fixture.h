@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/dos.h"
+#include "dos/dos.h"
 #include "support/velmora_test.h"
 #include "wm/wm_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "apps/control_panel.h"
 #include "control_panel/control_panel_fixture.h"
-#include "platform/dos.h"
+#include "dos/dos.h"
 #include "widgets/widget.h"
 
 namespace {

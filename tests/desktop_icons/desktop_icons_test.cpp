@@ -1,7 +1,7 @@
 // The desktop icons: set-up, drawing of the selection, arrow-key selection and Alt+arrow moves.
 #include <cstring>
 
-#include "platform/heap.h"
+#include "pc/heap.h"
 #include "wm/wm_fixture.h"
 
 namespace {

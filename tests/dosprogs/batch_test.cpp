@@ -6,8 +6,8 @@
 
 #include <dirent.h>
 
+#include "exec/exec_confine.h"
 #include "launcher/dos_programs_fixture.h"
-#include "platform/exec_confine.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "dos/dos.h"
+#include "pc/machine.h"
 #include "support/velmora_test.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "fileman/file_manager.h"
 #include "fileman_fixture.h"
 #include "gfx/gfx.h"
-#include "platform/heap.h"
+#include "pc/heap.h"
 #include "widgets/widget.h"
 #include "wm/window.h"
 

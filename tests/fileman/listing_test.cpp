@@ -5,7 +5,7 @@
 
 #include "fileman/file_manager.h"
 #include "fileman_fixture.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "widgets/message_box.h"
 #include "widgets/widget.h"
 #include "wm/window.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "exec/exec.h"
 #include "fileman/clipboard.h"
 #include "fileman/file_manager.h"
 #include "fileman_fixture.h"
 #include "launcher/launcher.h"
-#include "platform/exec.h"
-#include "platform/frontend.h"
-#include "platform/machine.h"
+#include "pc/frontend.h"
+#include "pc/machine.h"
 #include "support/scripted_input.h"
 
 namespace {

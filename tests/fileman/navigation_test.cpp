@@ -10,7 +10,7 @@
 #include "fileman/file_manager.h"
 #include "fileman_fixture.h"
 #include "launcher/launcher.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "widgets/widget.h"
 #include "wm/window.h"
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "dos/dos.h"
+#include "exec/exec.h"
 #include "fileman/clipboard.h"
 #include "fileman/file_manager.h"
 #include "fileman/file_operations.h"
 #include "fileman_fixture.h"
-#include "platform/dos.h"
-#include "platform/exec.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "robust/disk_limit.h"
 #include "widgets/widget.h"
 #include "wm/window.h"

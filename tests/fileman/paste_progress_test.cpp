@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "dos/dos.h"
 #include "fileman/clipboard.h"
 #include "fileman/paste_progress.h"
 #include "fileman_fixture.h"
-#include "platform/dos.h"
 #include "widgets/message_box.h"
 #include "wm/window.h"
 

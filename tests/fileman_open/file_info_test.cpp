@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "dos/dos.h"
 #include "open_fixture.h"
-#include "platform/dos.h"
 
 namespace {
 

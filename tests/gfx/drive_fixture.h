@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gfx_fixture.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "support/velmora_test.h"
 
 class GfxDriveTest : public GfxTest {

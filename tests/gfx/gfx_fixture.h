@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "gfx/gfx.h"
-#include "platform/frontend.h"
-#include "platform/heap.h"
-#include "platform/mouse.h"
-#include "platform/video.h"
+#include "pc/frontend.h"
+#include "pc/heap.h"
+#include "pc/mouse.h"
+#include "vga/video.h"
 
 constexpr uint8_t ALL_MODES[] = {0x06, 0x0F, 0x10, 0x11, 0x12, 0x13};
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/exec_confine.h"
+#include "exec/exec_confine.h"
 #include "support/velmora_test.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "host/dosbox_conf.h"
 #include "host/options.h"
-#include "platform/frontend.h"
+#include "pc/frontend.h"
 #include "support/velmora_test.h"
 
 namespace {

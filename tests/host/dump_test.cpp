@@ -4,7 +4,7 @@
 
 #include "desktop/desktop.h"
 #include "host/dump.h"
-#include "platform/video.h"
+#include "vga/video.h"
 #include "widgets/widget.h"
 #include "wm/window.h"
 

@@ -2,10 +2,10 @@
 // one before, and the run ends only once the script is used up and the shell asks for a key.
 #include <gtest/gtest.h>
 
+#include "dos/dos.h"
 #include "host/script.h"
-#include "platform/dos.h"
-#include "platform/machine.h"
-#include "platform/mouse.h"
+#include "pc/machine.h"
+#include "pc/mouse.h"
 
 namespace {
 

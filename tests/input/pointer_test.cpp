@@ -1,7 +1,7 @@
 // The mouse record, clamping with the reported motion, and the pointer's save-under.
 #include "gfx/gfx_fixture.h"
 #include "input/input.h"
-#include "platform/heap.h"
+#include "pc/heap.h"
 #include "wm/window.h"
 
 namespace {

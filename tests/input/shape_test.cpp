@@ -1,7 +1,7 @@
 // Reading the pointer shape file.
 #include "gfx/drive_fixture.h"
 #include "input/input.h"
-#include "platform/heap.h"
+#include "pc/heap.h"
 #include "wm/window.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Ctrl-Break while the desktop is shown: the shell's handler repairs the screen and the active
 // window's handler gets the break as the key Ctrl+C.
+#include "dos/dos.h"
 #include "launcher/launcher.h"
-#include "platform/dos.h"
 #include "wm/wm_fixture.h"
 
 namespace {

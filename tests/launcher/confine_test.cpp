@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "dos_programs_fixture.h"
-#include "platform/exec_confine.h"
+#include "exec/exec_confine.h"
 #include "support/dos_programs.h"
 
 namespace {

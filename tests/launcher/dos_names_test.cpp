@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <map>
 
+#include "dos/dos_internal.h"
+#include "exec/dos_view.h"
+#include "exec/exec_confine.h"
 #include "launcher_fixture.h"
-#include "platform/dos_internal.h"
-#include "platform/dos_view.h"
-#include "platform/exec_confine.h"
 #include "support/dos_programs.h"
 #include "support/scripted_input.h"
 

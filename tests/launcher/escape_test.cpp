@@ -27,9 +27,9 @@
 
 #include "../sdl/xvfb.h"
 #include "dos_programs_fixture.h"
-#include "platform/exec_confine.h"
-#include "platform/exec_dosbox_world.h"
-#include "platform/exec_sandbox.h"
+#include "exec/exec_confine.h"
+#include "exec/exec_dosbox_world.h"
+#include "exec/exec_sandbox.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "exec/dosbox_settings.h"
 #include "launcher_fixture.h"
-#include "platform/dosbox_settings.h"
-#include "platform/video.h"
 #include "support/dos_programs.h"
 #include "support/scripted_input.h"
+#include "vga/video.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The main loop in process: global keys, handler calls, tiling and cascading. Every run ends
 // with Esc answered Yes (Enter), which the loop reads once the keys before it were handled.
 #include "apps/clock.h"
-#include "platform/dos.h"
+#include "dos/dos.h"
 #include "wm/wm_fixture.h"
 
 namespace {

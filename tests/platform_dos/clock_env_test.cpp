@@ -1,6 +1,6 @@
 // The fixed clock, the DOS environment, the vectors and the console.
 #include "dos_fixture.h"
-#include "platform/video.h"
+#include "vga/video.h"
 
 TEST_F(DosTest, FixedClock) {
     EXPECT_FALSE(machineClockFixed());

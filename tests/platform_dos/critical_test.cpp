@@ -1,6 +1,6 @@
 // Device errors go through INT 24h: empty floppy drives and write-protected drives.
 #include "dos_fixture.h"
-#include "platform/video.h"
+#include "vga/video.h"
 
 namespace {
 

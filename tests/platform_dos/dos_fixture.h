@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/file.h"
-#include "platform/frontend.h"
-#include "platform/machine.h"
+#include "dos/dos.h"
+#include "dos/file.h"
+#include "pc/frontend.h"
+#include "pc/machine.h"
 #include "support/velmora_test.h"
 
 class DosTest : public ::testing::Test {

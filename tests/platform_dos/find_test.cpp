@@ -1,8 +1,8 @@
 // Find first / find next: DOS wildcards, search attributes, listing order and error codes.
 #include <sys/stat.h>
 
+#include "dos/dos_internal.h"
 #include "dos_fixture.h"
-#include "platform/dos_internal.h"
 
 TEST(DosWildcards, MatchAsFcbNames) {
     struct Case {

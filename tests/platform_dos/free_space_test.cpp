@@ -1,6 +1,6 @@
 // Disk free space in DOS figures: 512-byte sectors, 64 to a cluster, at most 65535 clusters.
+#include "dos/dos_internal.h"
 #include "dos_fixture.h"
-#include "platform/dos_internal.h"
 
 TEST(DosFreeSpace, HostBytesAsClusters) {
     constexpr uint64_t CLUSTER = 512 * 64;

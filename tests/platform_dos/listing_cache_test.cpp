@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
+#include "dos/dos_internal.h"
 #include "dos_fixture.h"
-#include "platform/dos_internal.h"
 
 namespace {
 

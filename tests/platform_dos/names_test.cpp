@@ -1,7 +1,7 @@
 // The 8.3 view of host names: upper case for valid 8.3 names, stable aliases for the rest,
 // and lookups that find a file under either.
+#include "dos/dos_internal.h"
 #include "dos_fixture.h"
-#include "platform/dos_internal.h"
 
 TEST(DosNames, ShortNamesAndAliases) {
     struct Case {

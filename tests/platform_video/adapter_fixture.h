@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/frontend.h"
-#include "platform/heap.h"
-#include "platform/mouse.h"
-#include "platform/speaker.h"
-#include "platform/video.h"
+#include "pc/frontend.h"
+#include "pc/heap.h"
+#include "pc/mouse.h"
+#include "pc/speaker.h"
+#include "vga/video.h"
 
 class AdapterTest : public ::testing::Test {
   protected:

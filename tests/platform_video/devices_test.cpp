@@ -1,8 +1,8 @@
 // The speaker and the BIOS services.
 #include "adapter_fixture.h"
-#include "platform/bios.h"
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "dos/dos.h"
+#include "pc/bios.h"
+#include "pc/machine.h"
 #include "support/velmora_test.h"
 
 namespace {

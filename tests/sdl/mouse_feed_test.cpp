@@ -4,8 +4,8 @@
 
 #include "host/options.h"
 #include "host/sdl_state.h"
-#include "platform/mouse.h"
-#include "platform/video.h"
+#include "pc/mouse.h"
+#include "vga/video.h"
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>

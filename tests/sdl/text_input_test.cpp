@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "dos/dos.h"
 #include "host/sdl_state.h"
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 namespace {
 

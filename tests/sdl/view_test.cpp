@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "host/sdl_view.h"
-#include "platform/mouse.h"
-#include "platform/video.h"
+#include "pc/mouse.h"
+#include "vga/video.h"
 
 namespace {
 

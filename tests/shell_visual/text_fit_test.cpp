@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "dos/cp437.h"
 #include "screen_scripts.h"
 #include "support/velmora_test.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/dos_view.h"
+#include "exec/dos_view.h"
 
 std::string dosProgramsMissing() {
     if (std::system("command -v dosbox >/dev/null 2>&1") != 0 ||

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "platform/frontend.h"
-#include "platform/machine.h"
-#include "platform/mouse.h"
+#include "pc/frontend.h"
+#include "pc/machine.h"
+#include "pc/mouse.h"
 
 namespace {
 

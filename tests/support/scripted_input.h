@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/frontend.h"
+#include "pc/frontend.h"
 
 // One piece of input, given to the emulated PC once the one before was consumed.
 struct InputStep {

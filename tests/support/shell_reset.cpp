@@ -1,7 +1,7 @@
 #include "shell_reset.h"
 
 #include "app/shell.h"
-#include "platform/dos_view.h"
+#include "exec/dos_view.h"
 
 void resetShellState() {
     resetShell();

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "apps/text_viewer.h"
+#include "dos/file.h"
 #include "fileman_open/open_fixture.h"
-#include "platform/file.h"
 
 namespace {
 

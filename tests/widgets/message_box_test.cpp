@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
+#include "dos/dos.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
-#include "platform/dos.h"
-#include "platform/heap.h"
-#include "platform/speaker.h"
+#include "pc/heap.h"
+#include "pc/speaker.h"
 #include "widget_fixture.h"
 #include "widgets/message_box.h"
 #include "widgets/widget.h"

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <functional>
 
-#include "platform/heap.h"
+#include "pc/heap.h"
 #include "widget_fixture.h"
 #include "widgets/widget.h"
 #include "wm/window.h"

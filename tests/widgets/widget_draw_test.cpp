@@ -1,7 +1,7 @@
 // Widget drawing, checked pixel by pixel with the fixed-advance test font.
 #include <cstring>
 
-#include "platform/heap.h"
+#include "pc/heap.h"
 #include "widget_fixture.h"
 #include "widgets/widget.h"
 #include "wm/window.h"

@@ -4,7 +4,7 @@
 #include "desktop/desktop.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
-#include "platform/heap.h"
+#include "pc/heap.h"
 #include "widget_fixture.h"
 #include "widgets/widget.h"
 #include "wm/window.h"

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "dos/cp437.h"
 #include "fontconv/art.h"
 #include "fontconv/bdf.h"
 #include "fontconv/condense.h"
 #include "fontconv/fon.h"
 #include "fontconv/psf.h"
-#include "platform/cp437.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "dos/dos_internal.h"
 #include "fuzz_support.h"
-#include "platform/dos_internal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::set<std::string> unique;

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "dos/dos.h"
+#include "dos/dos_internal.h"
 #include "fuzz_support.h"
-#include "platform/dos.h"
-#include "platform/dos_internal.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 namespace fs = std::filesystem;
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "exec/exec.h"
 #include "fuzz_support.h"
-#include "platform/exec.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "batch_file.h"
+#include "dos/file.h"
 #include "fuzz_support.h"
-#include "platform/file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzDrive();

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "dos/dos.h"
 #include "edit.h"
 #include "fuzz_support.h"
-#include "platform/dos.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzDrive();

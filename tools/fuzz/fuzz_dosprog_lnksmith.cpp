@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "dos/dos.h"
 #include "dosprog.h"
 #include "fuzz_support.h"
 #include "lnksmith_fields.h"
-#include "platform/dos.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzDrive();

@@ -8,7 +8,7 @@
 #include "fuzz_support.h"
 #include "gfx/gfx.h"
 #include "gfx/icon.h"
-#include "platform/heap.h"
+#include "pc/heap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzScreen();

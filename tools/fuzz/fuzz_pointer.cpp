@@ -9,7 +9,7 @@
 #include "fuzz_support.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
-#include "platform/video.h"
+#include "vga/video.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "gfx/gfx.h"
-#include "platform/machine.h"
-#include "platform/video.h"
+#include "pc/machine.h"
+#include "vga/video.h"
 
 const std::string& fuzzDrive() {
     static std::string folder;
