@@ -5,6 +5,7 @@
 src=${1:?source folder}
 layers=(
     "platform"
+    "state"
     "gfx"
     "input"
     "wm widgets"

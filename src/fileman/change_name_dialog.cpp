@@ -53,14 +53,14 @@ Window* showChangeNameDialog(const char* directory, const char* entry) {
         return abandonWindow(nullptr);
     }
     // The entry and the directory are kept in labels: the file manager may change meanwhile.
-    const int16_t h = static_cast<int16_t>(FontHeight + 2);
+    const int16_t h = static_cast<int16_t>(shell.look.fontHeight + 2);
     if (!newTextField(window, 10, 70, 130, h, "", NEW_NAME_SIZE) ||
-        !newButton(window, 10, 110, 50, h, "Go", TextColor) ||
-        !newLabel(window, 10, 10, "Change file name from", TextColor) ||
-        !newLabel(window, 10, 30, entry, TextColor) ||
-        !newLabel(window, 10, 50, "\x11to:", TextColor) ||
-        !newLabel(window, 10, 90, "in ", TextColor) ||
-        !newLabel(window, 30, 90, directory, TextColor)) {
+        !newButton(window, 10, 110, 50, h, "Go", shell.look.textColor) ||
+        !newLabel(window, 10, 10, "Change file name from", shell.look.textColor) ||
+        !newLabel(window, 10, 30, entry, shell.look.textColor) ||
+        !newLabel(window, 10, 50, "\x11to:", shell.look.textColor) ||
+        !newLabel(window, 10, 90, "in ", shell.look.textColor) ||
+        !newLabel(window, 30, 90, directory, shell.look.textColor)) {
         return abandonWindow(window);
     }
     drawWindow(window, true, WD_BODY);
@@ -74,7 +74,7 @@ int16_t changeNameHandler(Window* window, int16_t event, MouseState* mouse, int1
 
     // 3. "Go": renamed (or moved on the drive), the dialog closes, its file manager reads again.
     if (event == GO_BUTTON) {
-        updatePointer(mouse, VideoMemory, PTR_HIDE);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
         const char* directory = window->widgets[DIRECTORY_LABEL]->text;
         char from[PATH_SIZE];
         char to[PATH_SIZE];
@@ -86,14 +86,15 @@ int16_t changeNameHandler(Window* window, int16_t event, MouseState* mouse, int1
         // Renamed where it was listed: its file manager selects it under the new name.
         const char* name = window->widgets[NAME_FIELD]->text;
         if (error == DOS_OK && strpbrk(name, "\\/:") == nullptr) {
-            snprintf(renamedEntry, sizeof renamedEntry, "%s", name);
+            snprintf(shell.fileManager.renamedEntry, sizeof shell.fileManager.renamedEntry, "%s",
+                     name);
         }
         if (error != DOS_OK) {
             showFileError("renaming", window->widgets[ENTRY_LABEL]->text, error, mouse);
         }
-        refreshRequested = 1;
+        shell.fileManager.refreshRequested = 1;
         destroyWindow(window);
-        updatePointer(mouse, VideoMemory, PTR_SAVE);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
         return -101;
     }
     return static_cast<int16_t>(event + 100);

@@ -37,12 +37,12 @@ Window* showCreateDirectoryDialog(const char* directory) {
         return abandonWindow(nullptr);
     }
     // The directory is kept in a label: the file manager may change or close meanwhile.
-    const int16_t h = static_cast<int16_t>(FontHeight + 2);
+    const int16_t h = static_cast<int16_t>(shell.look.fontHeight + 2);
     if (!newTextField(window, 10, 70, 130, h, "", NEW_NAME_SIZE) ||
-        !newButton(window, 10, 90, 50, h, "Go", TextColor) ||
-        !newLabel(window, 10, 10, "Create new subdirectory to", TextColor) ||
-        !newLabel(window, 10, 30, directory, TextColor) ||
-        !newLabel(window, 10, 50, "with the \x11name:", TextColor)) {
+        !newButton(window, 10, 90, 50, h, "Go", shell.look.textColor) ||
+        !newLabel(window, 10, 10, "Create new subdirectory to", shell.look.textColor) ||
+        !newLabel(window, 10, 30, directory, shell.look.textColor) ||
+        !newLabel(window, 10, 50, "with the \x11name:", shell.look.textColor)) {
         return abandonWindow(window);
     }
     drawWindow(window, true, WD_BODY);
@@ -56,7 +56,7 @@ int16_t createDirectoryHandler(Window* window, int16_t event, MouseState* mouse,
 
     // 3. "Go": the directory is made, the dialog closes, its file manager reads again.
     if (event == GO_BUTTON) {
-        updatePointer(mouse, VideoMemory, PTR_HIDE);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
         // A drive letter in the name would make it below another drive's current directory
         // when the directory text is relative: names stay on the listed drive.
         const char* name = window->widgets[NAME_FIELD]->text;
@@ -70,8 +70,8 @@ int16_t createDirectoryHandler(Window* window, int16_t event, MouseState* mouse,
             }
         }
         destroyWindow(window);
-        refreshRequested = 1;
-        updatePointer(mouse, VideoMemory, PTR_SAVE);
+        shell.fileManager.refreshRequested = 1;
+        updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
         return -101;
     }
     return static_cast<int16_t>(event + 100);

@@ -2,22 +2,8 @@
 // size formatting they share.
 #pragma once
 
+#include "state/shell_state.h"
 #include <cstdint>
-
-constexpr uint16_t SIZE_TEXT_SIZE = 32; // bytes of sizeText, terminator included
-
-// A drive's cluster figures as DOS reports them.
-struct DriveSpace {
-    uint16_t totalClusters;     // clusters on the drive
-    uint16_t availableClusters; // free clusters
-    uint16_t sectorsPerCluster; // sectors in one cluster
-    uint16_t bytesPerSector;    // bytes in one sector
-};
-
-extern char sizeText[SIZE_TEXT_SIZE]; // the text of the last formatSize, overwritten by the next
-extern DriveSpace driveSpace;         // the figures of the last successful getDriveSpace
-
-void fileInfoReset(); // sizeText empty, driveSpace zero (tests)
 
 // The byte count as "N bytes", "N kilobytes" or "N megabytes" in sizeText.
 char* formatSize(uint64_t bytes);

@@ -2,9 +2,8 @@
 // widgets register their box here when they are linked in, and the report shows nothing until.
 #pragma once
 
-struct MouseState; // input/pointer state
+#include "state/shell_state.h"
 
-using OutOfMemoryReport = void (*)(MouseState* mouse);
-extern OutOfMemoryReport outOfMemoryReport; // showOutOfMemory once the widgets registered it
+struct MouseState; // input/pointer state
 
 void reportOutOfMemory(MouseState* mouse); // through outOfMemoryReport, when there is one

@@ -3,16 +3,11 @@
 #include "input/pointer_record.h"
 #include "platform/heap.h"
 
-MouseMotion mouseMotion = {0, 0};
-PointerShape* pointerShape = nullptr;
-PointerSaveUnder pointerSaveUnder = {{}, 160, 100};
-MouseState* pointerRecord = nullptr;
-
 void inputReset() {
-    mouseMotion = {0, 0};
-    farFree(pointerShape);
-    pointerShape = nullptr;
-    pointerSaveUnder = {{}, 160, 100};
-    farFree(pointerRecord);
-    pointerRecord = nullptr;
+    shell.pointer.mouseMotion = {0, 0};
+    farFree(shell.pointer.pointerShape);
+    shell.pointer.pointerShape = nullptr;
+    shell.pointer.pointerSaveUnder = {{}, 160, 100};
+    farFree(shell.pointer.pointerRecord);
+    shell.pointer.pointerRecord = nullptr;
 }

@@ -2,5 +2,4 @@
 #pragma once
 
 #include "input/input.h"
-
-extern MouseState* pointerRecord; // the record initPointer made, freed by inputReset
+#include "state/shell_state.h"

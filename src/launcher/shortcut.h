@@ -3,6 +3,7 @@
 // them, because the control panel and the file manager make and open them too.
 #pragma once
 
+#include "state/shell_state.h"
 #include <cstdint>
 
 struct IconBitmap;
@@ -17,9 +18,6 @@ struct Shortcut {
     char* iconFile;          // icon file path as written in the file (81-byte block), or null
     uint8_t promptBeforeRun; // 0 = opening runs program at once; else the Run program dialog
 };
-
-extern Shortcut* shortcuts;    // shortcutCount records, in directory search order
-extern uint16_t shortcutCount; // records in use
 
 int16_t loadShortcuts(); // 1 on success, 0 when memory ran out
 // Writes shortcuts[index] back to its file: DOS_OK, or the DOS error that kept the old file.

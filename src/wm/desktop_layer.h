@@ -3,14 +3,8 @@
 // then the desktop has no icons.
 #pragma once
 
+#include "state/shell_state.h"
 #include <cstdint>
 
 struct IconBitmap; // gfx: the 100-byte, 40 x 20 one-bit icon image
 struct MouseState; // input/pointer state
-
-// Window and shortcut icon when they have none of their own; initDesktop loads it.
-extern IconBitmap* defaultIcon;
-
-extern void (*desktopIconsDraw)();                      // drawDesktopIcons
-extern int16_t (*desktopIconsPress)(MouseState* mouse); // pressDesktopIcons
-extern void (*desktopIconsFit)();                       // fitDesktopIcons, after a change of screen

@@ -1,6 +1,7 @@
 // Mouse handling of windows and the desktop: presses, drags, resizes and widget feedback.
 #pragma once
 
+#include "state/shell_state.h"
 #include <cstdint>
 
 struct Window;
@@ -12,9 +13,6 @@ constexpr int16_t MinResizeSize = 120;
 
 // Read the mouse, follow the pointer and carry out a press; an event code for the caller.
 int16_t handleWindowMouse(MouseState* mouse, Window* active);
-// Called at every movement and press handleWindowMouse sees; the main loop, above, registers
-// what input means to it (the screen saver's idle count starts again).
-extern void (*inputActivityHook)();
 // Classify a press (and perform the press behaviour of widgets, activation and the desktop).
 int16_t hitTestWindows(MouseState* mouse, Window* active);
 

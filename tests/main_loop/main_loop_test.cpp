@@ -81,7 +81,7 @@ TEST_F(MainLoopTest, TileGivesEveryOrdinaryWindowACell) {
     EXPECT_EQ(second->flags & WF_MAXIMIZED, 0);
     EXPECT_EQ(first->flags & WF_RESIZED, WF_RESIZED);
     EXPECT_EQ(clock->flags & WF_RESIZED, 0);
-    EXPECT_EQ(windowList[activeWindow], first);
+    EXPECT_EQ(shell.windows.windowList[shell.windows.activeWindow], first);
     expectListInvariants();
 }
 
@@ -92,12 +92,15 @@ TEST_F(MainLoopTest, TiledWindowsThatCannotShrinkStayOnTheScreen) {
         createWindow(-1, -1, 300, 100, "Run program", 0, 1, nullptr, recordingHandler);
     }
     run({{0, SCAN_ALT_F5}});
-    for (uint16_t i = 0; i < windowCount; i++) {
+    for (uint16_t i = 0; i < shell.windows.windowCount; i++) {
         SCOPED_TRACE(i);
-        EXPECT_GE(windowList[i]->x, 0);
-        EXPECT_GE(windowList[i]->y, 0);
-        EXPECT_LE(windowList[i]->x + windowList[i]->width, ScreenWidth);
-        EXPECT_LE(windowList[i]->y + FontHeight + 2 + windowList[i]->height, ScreenHeight);
+        EXPECT_GE(shell.windows.windowList[i]->x, 0);
+        EXPECT_GE(shell.windows.windowList[i]->y, 0);
+        EXPECT_LE(shell.windows.windowList[i]->x + shell.windows.windowList[i]->width,
+                  shell.screen.screenWidth);
+        EXPECT_LE(shell.windows.windowList[i]->y + shell.look.fontHeight + 2 +
+                      shell.windows.windowList[i]->height,
+                  shell.screen.screenHeight);
     }
 }
 
@@ -118,9 +121,11 @@ TEST_F(MainLoopTest, TileGridsForMoreWindows) {
         tileWindows();
         const int columns = 640 / c.cellWidth;
         for (int i = 0; i < c.windows; i++) {
-            EXPECT_EQ(windowList[i]->x, (i % columns) * c.cellWidth) << "window " << i;
-            EXPECT_EQ(windowList[i]->y, (i / columns) * c.cellHeight) << "window " << i;
-            EXPECT_EQ(windowList[i]->width, c.cellWidth < 120 ? 120 : c.cellWidth);
+            EXPECT_EQ(shell.windows.windowList[i]->x, (i % columns) * c.cellWidth)
+                << "window " << i;
+            EXPECT_EQ(shell.windows.windowList[i]->y, (i / columns) * c.cellHeight)
+                << "window " << i;
+            EXPECT_EQ(shell.windows.windowList[i]->width, c.cellWidth < 120 ? 120 : c.cellWidth);
         }
     }
 }
@@ -140,7 +145,7 @@ TEST_F(MainLoopTest, CascadeStepsTheOrdinaryWindows) {
     EXPECT_EQ(c->y, 30);
     EXPECT_EQ(clock->x, 490);
     EXPECT_EQ(b->flags & WF_MINIMIZED, 0);
-    EXPECT_EQ(windowList[activeWindow], c);
+    EXPECT_EQ(shell.windows.windowList[shell.windows.activeWindow], c);
 }
 
 TEST_F(MainLoopTest, CascadeRestartsAtTheEdges) {
@@ -151,10 +156,10 @@ TEST_F(MainLoopTest, CascadeRestartsAtTheEdges) {
     cascadeWindows();
     // Steps that would take a window's bottom off the screen stop where the window ends at
     // the bottom edge (200 - 110).
-    EXPECT_EQ(windowList[8]->y, 90);
-    EXPECT_EQ(windowList[9]->y, 90);
-    EXPECT_EQ(windowList[10]->y, 90);
-    EXPECT_EQ(windowList[11]->y, 10);
+    EXPECT_EQ(shell.windows.windowList[8]->y, 90);
+    EXPECT_EQ(shell.windows.windowList[9]->y, 90);
+    EXPECT_EQ(shell.windows.windowList[10]->y, 90);
+    EXPECT_EQ(shell.windows.windowList[11]->y, 10);
 }
 
 TEST_F(MainLoopTest, MinimiseAllKeepsTheClocks) {
@@ -165,7 +170,7 @@ TEST_F(MainLoopTest, MinimiseAllKeepsTheClocks) {
     EXPECT_EQ(a->flags & WF_MINIMIZED, WF_MINIMIZED);
     EXPECT_EQ(b->flags & WF_MINIMIZED, WF_MINIMIZED);
     EXPECT_EQ(clock->flags & WF_MINIMIZED, 0);
-    EXPECT_EQ(windowList[activeWindow], clock);
+    EXPECT_EQ(shell.windows.windowList[shell.windows.activeWindow], clock);
     expectListInvariants();
 }
 
@@ -189,12 +194,12 @@ TEST_F(MainLoopTest, CloseAndMinimiseKeys) {
         ordinary(10, 10);
         ordinary(20, 20);
         if (c.allMinimised) {
-            minimizeWindow(windowList[1]);
-            minimizeWindow(windowList[0]);
+            minimizeWindow(shell.windows.windowList[1]);
+            minimizeWindow(shell.windows.windowList[0]);
         }
         run({{0, c.scan}});
-        EXPECT_EQ(windowCount, c.count);
-        EXPECT_EQ(activeWindow, c.active);
+        EXPECT_EQ(shell.windows.windowCount, c.count);
+        EXPECT_EQ(shell.windows.activeWindow, c.active);
         expectListInvariants();
     }
 }
@@ -203,14 +208,14 @@ TEST_F(MainLoopTest, AltTabRestoresTheBottomWindow) {
     ordinary(10, 10);
     ordinary(20, 20);
     ordinary(30, 30);
-    minimizeWindow(windowList[2]); // order 0 1 2, 1 active
-    activateWindow(1, false);      // order 0 2 1
+    minimizeWindow(shell.windows.windowList[2]); // order 0 1 2, 1 active
+    activateWindow(1, false);                    // order 0 2 1
     run({{0, SCAN_ALT_TAB}});
-    EXPECT_EQ(activeWindow, 0);
-    EXPECT_EQ(windowOrder[2], 0);
+    EXPECT_EQ(shell.windows.activeWindow, 0);
+    EXPECT_EQ(shell.windows.windowOrder[2], 0);
     run({{0, SCAN_ALT_TAB}});
-    EXPECT_EQ(activeWindow, 2);
-    EXPECT_EQ(windowList[2]->flags & WF_MINIMIZED, 0);
+    EXPECT_EQ(shell.windows.activeWindow, 2);
+    EXPECT_EQ(shell.windows.windowList[2]->flags & WF_MINIMIZED, 0);
     // The active handler then gets the scan code as the key.
     EXPECT_EQ(seen.key, SCAN_ALT_TAB);
 }
@@ -228,9 +233,9 @@ TEST_F(MainLoopTest, OtherExtendedKeysReachTheActiveHandler) {
 
 TEST_F(MainLoopTest, ArrowsWithoutActiveWindowMoveTheDesktopSelection) {
     run({{0, SCAN_RIGHT}, {0, SCAN_RIGHT}, {0, SCAN_LEFT}});
-    EXPECT_EQ(selectedIcon, 1);
+    EXPECT_EQ(shell.desktop.selectedIcon, 1);
     run({{0, 160}}); // Alt+Down moves File manager
-    EXPECT_EQ(builtinIcons[1].y, 30);
+    EXPECT_EQ(shell.desktop.builtinIcons[1].y, 30);
 }
 
 TEST_F(MainLoopTest, MenuCommandsFromTheHandler) {
@@ -262,7 +267,7 @@ TEST_F(MainLoopTest, MenuCommandsFromTheHandler) {
         command = c.command;
         Window* window = createWindow(10, 10, 200, 100, "C", c.resizable, 1, nullptr, commanding);
         run({{'c', 0}});
-        ASSERT_EQ(windowCount, c.count);
+        ASSERT_EQ(shell.windows.windowCount, c.count);
         if (c.count > 0) {
             EXPECT_EQ(window->flags, c.flags);
         }
@@ -282,7 +287,8 @@ TEST_F(MainLoopTest, UnmaximiseRestoresTheGeometry) {
     EXPECT_EQ(window->y, 40);
     EXPECT_EQ(window->width, 200);
     EXPECT_EQ(window->flags & (WF_MAXIMIZED | WF_RESIZED), WF_RESIZED);
-    EXPECT_EQ(fullRedrawPending, 0); // asked for by the command, done in the next pass
+    EXPECT_EQ(shell.windows.fullRedrawPending,
+              0); // asked for by the command, done in the next pass
 }
 
 } // namespace
