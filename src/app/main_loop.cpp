@@ -238,7 +238,7 @@ void carryOut(int16_t event) {
         }
         if (window->flags & WF_MAXIMIZED) {
             unmaximizeWindow(window);
-            shell.windows.fullRedrawPending = 1;
+            shell.mainLoop.fullRedrawPending = 1;
         } else {
             maximizeWindow(window);
         }
@@ -304,10 +304,10 @@ void runMainLoop() {
             callHandlers();
 
             // 5. A full redraw somebody asked for.
-            if (shell.windows.fullRedrawPending) {
+            if (shell.mainLoop.fullRedrawPending) {
                 fullRedraw();
                 pointer(PTR_SAVE);
-                shell.windows.fullRedrawPending = 0;
+                shell.mainLoop.fullRedrawPending = 0;
             }
         }
 

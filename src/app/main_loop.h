@@ -5,7 +5,7 @@
 
 #include "input/input.h" // loopMouse, the pointer record the loop passes on
 #include "state/shell_state.h"
-#include "wm/window.h" // fullRedrawPending, which handlers clear when they drew it all
+#include "wm/window.h" // the windows whose handlers the loop calls
 
 struct MouseState; // input/pointer state
 

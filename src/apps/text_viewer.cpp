@@ -115,7 +115,7 @@ int16_t textViewerHandler(Window* window, int16_t event, MouseState* mouse, int1
         } else {
             redrawDesktop();
             redrawWindows();
-            shell.windows.fullRedrawPending = 0;
+            shell.mainLoop.fullRedrawPending = 0;
         }
         updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
         window->flags = static_cast<uint8_t>(window->flags & ~WF_RESIZED);

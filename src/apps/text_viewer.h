@@ -2,8 +2,9 @@
 // scroll bars, in the proportional or the monospace font.
 #pragma once
 
-#include "state/shell_state.h"
 #include <cstdint>
+
+#include "state/shell_state.h"
 
 struct Window;
 struct Widget;

@@ -57,7 +57,7 @@ uint32_t countBreaks(File* stream, bool bytes, LineStarts* lines) {
     uint32_t breaks = 0;
     long offset = 0; // of the block in the stream
     noteStart(lines, 0, 0);
-    static char block[READ_BLOCK];
+    char block[READ_BLOCK]; // only this call reads it
     while (breaks <= TEXT_VIEWER_MAX_BREAKS) {
         const size_t got = fileRead(block, 1, sizeof block, stream);
         if (got == 0) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "state/shell_state.h"
-#include "wm/desktop_layer.h" // defaultIcon, which the desktop loads and the windows show
+#include "wm/desktop_layer.h" // how the windows below reach the desktop
 
 struct IconBitmap; // gfx: the 100-byte, 40 x 20 one-bit icon image
 struct MouseState; // input/pointer state

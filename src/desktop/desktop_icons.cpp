@@ -174,7 +174,7 @@ void drawOneIcon(int16_t index, int16_t x, int16_t y, const IconBitmap* icon, co
     const uint8_t colour = chosen ? shell.look.selectedIconColor : shell.look.iconColor;
     const char* caption = label != nullptr ? label : "";
     // An icon without an image of its own shows the default window icon.
-    const IconBitmap* image = icon != nullptr ? icon : shell.windows.defaultIcon;
+    const IconBitmap* image = icon != nullptr ? icon : shell.desktop.defaultIcon;
     if (image != nullptr) {
         drawIcon(x, y, image, caption, colour);
     } else {
@@ -212,12 +212,12 @@ void resetDesktop() {
         farFree(shell.desktop.builtinIcons[i].label);
     }
     farFree(shell.desktop.builtinIcons);
-    farFree(shell.windows.defaultIcon);
+    farFree(shell.desktop.defaultIcon);
     forgetIconHomes();
     shell.desktop.builtinIcons = nullptr;
     shell.desktop.builtinIconCount = 0;
     shell.desktop.selectedIcon = 0;
-    shell.windows.defaultIcon = nullptr;
+    shell.desktop.defaultIcon = nullptr;
 }
 
 void initDesktop() {
@@ -233,7 +233,7 @@ void initDesktop() {
     // 2. and 3. The built-in records and the default window icon.
     shell.desktop.builtinIcons =
         static_cast<BuiltinIcon*>(farCalloc(BUILTIN_ICON_ROOM, sizeof(BuiltinIcon)));
-    loadIconFile(&shell.windows.defaultIcon, "icons/wndwdflt.ico");
+    loadIconFile(&shell.desktop.defaultIcon, "icons/wndwdflt.ico");
     if (shell.desktop.builtinIcons == nullptr) {
         return;
     }

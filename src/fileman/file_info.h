@@ -2,8 +2,9 @@
 // size formatting they share.
 #pragma once
 
-#include "state/shell_state.h"
 #include <cstdint>
+
+#include "state/shell_state.h"
 
 // The byte count as "N bytes", "N kilobytes" or "N megabytes" in sizeText.
 char* formatSize(uint64_t bytes);

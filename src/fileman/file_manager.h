@@ -2,8 +2,9 @@
 // bar and buttons that browse it and start the operations on its entries.
 #pragma once
 
-#include "state/shell_state.h"
 #include <cstdint>
+
+#include "state/shell_state.h"
 
 struct Window;
 struct MouseState;

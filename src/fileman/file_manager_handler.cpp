@@ -236,7 +236,7 @@ int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int
         } else {
             redrawDesktop();
             redrawWindows();
-            shell.windows.fullRedrawPending = 0;
+            shell.mainLoop.fullRedrawPending = 0;
         }
         pointer(mouse, PTR_SAVE);
     } else if (event == FM_EV_SCROLL) {

@@ -3,8 +3,9 @@
 // extension in "fileassc.dat", or offered to the "Open file with program" dialog.
 #pragma once
 
-#include "state/shell_state.h"
 #include <cstdint>
+
+#include "state/shell_state.h"
 
 struct Window;
 struct MouseState;

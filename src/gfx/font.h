@@ -1,8 +1,9 @@
 // Bitmap fonts and text: the glyph record format, loading, one glyph, strings and runs.
 #pragma once
 
-#include "state/shell_state.h"
 #include <cstdint>
+
+#include "state/shell_state.h"
 
 constexpr uint8_t FIRST_GLYPH = 33;        // code of the first glyph record
 constexpr uint8_t ACCELERATOR_MARK = 0x11; // in a label: the next letter is drawn underlined

@@ -1,5 +1,6 @@
 // "Not enough memory." from code below the message boxes that show it (the font loader): the
-// widgets register their box here when they are linked in, and the report shows nothing until.
+// report goes through shell.hooks.outOfMemoryReport, the widgets' box once installShellHooks
+// set it, and shows nothing until.
 #pragma once
 
 #include "state/shell_state.h"

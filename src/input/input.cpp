@@ -1,6 +1,6 @@
 // The input globals and the subsystem reset.
 #include "input/input.h"
-#include "input/pointer_record.h"
+#include "input/input.h"
 #include "platform/heap.h"
 
 void inputReset() {

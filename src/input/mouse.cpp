@@ -2,7 +2,7 @@
 #include "platform/mouse.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
-#include "input/pointer_record.h"
+#include "input/input.h"
 #include "platform/heap.h"
 
 namespace {

@@ -3,8 +3,9 @@
 // them, because the control panel and the file manager make and open them too.
 #pragma once
 
-#include "state/shell_state.h"
 #include <cstdint>
+
+#include "state/shell_state.h"
 
 struct IconBitmap;
 

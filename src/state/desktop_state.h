@@ -1,10 +1,11 @@
 // The desktop's icons: the built-ins, the selection and where the icons were before a change
-// of screen moved them. Owner: desktop.
+// of screen moved them, and the default icon. Owner: desktop.
 #pragma once
 
 #include <cstdint>
 
 struct BuiltinIcon; // desktop/desktop.h
+struct IconBitmap;  // gfx/icon.h
 
 struct IconPosition {
     int16_t x; // left edge in pixels
@@ -20,4 +21,7 @@ struct DesktopState {
     IconPosition* iconHomes = nullptr;
     IconPosition* iconFitted = nullptr;
     uint16_t iconHomeCount = 0;
+    // Window and shortcut icon when they have none of their own; initDesktop loads it, the
+    // windows draw it.
+    IconBitmap* defaultIcon = nullptr;
 };

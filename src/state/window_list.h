@@ -3,8 +3,7 @@
 
 #include <cstdint>
 
-struct Window;     // wm/window.h
-struct IconBitmap; // gfx/icon.h
+struct Window; // wm/window.h
 
 struct WindowList {
     Window** windowList = nullptr;   // every window in creation order; the index is its identity
@@ -13,11 +12,8 @@ struct WindowList {
     uint16_t* windowOrder = nullptr; // stacking order of windowList indexes, bottom-most first
     uint16_t cascadeX = 40;          // x of the next window created at the cascade position
     uint16_t cascadeY = 40;          // y of the next window created at the cascade position
-    uint8_t fullRedrawPending = 1;   // 1: the main loop redraws the whole screen after the handlers
     uint16_t desktopRedraws =
         0; // redrawDesktop calls so far: the main loop shows the pointer after one
-    // Window and shortcut icon when they have none of their own; initDesktop loads it.
-    IconBitmap* defaultIcon = nullptr;
     Window* editOnOpenWindow = nullptr; // the dialog whose field is edited on its first turn
 };
 

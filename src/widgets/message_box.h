@@ -1,8 +1,9 @@
 // Message boxes: small modal windows that ask a question and give the answer.
 #pragma once
 
-#include "state/shell_state.h"
 #include <cstdint>
+
+#include "state/shell_state.h"
 
 struct MouseState;
 struct Window;

@@ -2,8 +2,9 @@
 // drawing, the window menu and moving or resizing from the keyboard.
 #pragma once
 
-#include "state/shell_state.h"
 #include <cstdint>
+
+#include "state/shell_state.h"
 
 struct Widget;     // widgets/widget.h
 struct MouseState; // input/pointer state

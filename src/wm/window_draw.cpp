@@ -106,7 +106,7 @@ void drawMinimizedStrip() {
         int16_t x = static_cast<int16_t>(5 + 70 * slot);
         int16_t y = static_cast<int16_t>(shell.screen.screenHeight - 40);
         drawFrame(x, y, 68, 39, FS_RAISED);
-        const IconBitmap* icon = window->icon != nullptr ? window->icon : shell.windows.defaultIcon;
+        const IconBitmap* icon = window->icon != nullptr ? window->icon : shell.desktop.defaultIcon;
         if (icon != nullptr) {
             drawIcon(x, y, icon, window->title, 0);
         } else {

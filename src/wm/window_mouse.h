@@ -1,8 +1,9 @@
 // Mouse handling of windows and the desktop: presses, drags, resizes and widget feedback.
 #pragma once
 
-#include "state/shell_state.h"
 #include <cstdint>
+
+#include "state/shell_state.h"
 
 struct Window;
 struct MouseState;

@@ -65,7 +65,7 @@ TEST_F(DesktopIconsTest, IconsAreReadFromTheirFiles) {
     ASSERT_NE(shell.desktop.builtinIcons[3].icon, nullptr);
     EXPECT_EQ(shell.desktop.builtinIcons[3].icon->bits[0], 0x80);
     EXPECT_EQ(shell.desktop.builtinIcons[0].icon, nullptr);
-    ASSERT_NE(shell.windows.defaultIcon, nullptr);
+    ASSERT_NE(shell.desktop.defaultIcon, nullptr);
     // An icon without an image of its own is drawn with the default one.
     redrawDesktop();
     EXPECT_EQ(pixel(21, 21), shell.look.selectedIconColor);

@@ -34,7 +34,7 @@ TEST_F(BreakLoopTest, BreakOnTheDesktopRedrawsAndGivesTheActiveWindowCtrlC) {
     createWindow(100, 100, 200, 100, "Window", 1, 1, nullptr, recordFirstKey);
     redrawDesktop();
     redrawWindows();
-    shell.windows.fullRedrawPending = 0;
+    shell.mainLoop.fullRedrawPending = 0;
     dosSetVector(INT_BREAK, breakHandler);
     // DOS's echo of the break over the desktop, and then the break itself.
     putPixel(SPOT_X, SPOT_Y, 12, shell.screen.videoMemory);

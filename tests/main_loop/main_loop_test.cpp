@@ -287,7 +287,7 @@ TEST_F(MainLoopTest, UnmaximiseRestoresTheGeometry) {
     EXPECT_EQ(window->y, 40);
     EXPECT_EQ(window->width, 200);
     EXPECT_EQ(window->flags & (WF_MAXIMIZED | WF_RESIZED), WF_RESIZED);
-    EXPECT_EQ(shell.windows.fullRedrawPending,
+    EXPECT_EQ(shell.mainLoop.fullRedrawPending,
               0); // asked for by the command, done in the next pass
 }
 

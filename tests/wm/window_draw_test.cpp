@@ -125,7 +125,7 @@ TEST_F(WindowDrawTest, OutlinedActiveWindowIsLeftOutOfAFullRedraw) {
 
 TEST_F(WindowDrawTest, MinimisedStripShowsIconsInSlots) {
     memset(solidIcon.bits, 0xff, sizeof solidIcon.bits);
-    shell.windows.defaultIcon = &solidIcon;
+    shell.desktop.defaultIcon = &solidIcon;
     for (int i = 0; i < 10; i++) {
         Window* window = plainWindow(10, 10);
         minimizeWindow(window);
@@ -141,12 +141,12 @@ TEST_F(WindowDrawTest, MinimisedStripShowsIconsInSlots) {
         EXPECT_EQ(pixel(left - 1, 445), shell.look.lightFrameColor);
     }
     EXPECT_EQ(pixel(50, 441), shell.look.desktopColor); // the slot is not filled beside the icon
-    shell.windows.defaultIcon = nullptr;
+    shell.desktop.defaultIcon = nullptr;
 }
 
 TEST_F(WindowDrawTest, WindowIconReplacesTheDefaultInTheStrip) {
     memset(solidIcon.bits, 0xff, sizeof solidIcon.bits);
-    shell.windows.defaultIcon = &solidIcon;
+    shell.desktop.defaultIcon = &solidIcon;
     std::string bitmap(100, '\0');
     writeFile("ICONS/EMPTY.ICO", bitmap);
     Window* own = createWindow(10, 10, 100, 100, "Own", 1, 1, "ICONS/EMPTY.ICO", nullptr);
@@ -157,7 +157,7 @@ TEST_F(WindowDrawTest, WindowIconReplacesTheDefaultInTheStrip) {
     drawMinimizedStrip();
     EXPECT_EQ(pixel(6, 441), shell.look.desktopColor); // slot 0: the window's own empty icon
     EXPECT_EQ(pixel(76, 441), 0);                      // slot 1: the default icon
-    shell.windows.defaultIcon = nullptr;
+    shell.desktop.defaultIcon = nullptr;
 }
 
 } // namespace
