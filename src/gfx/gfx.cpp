@@ -1,4 +1,4 @@
-// The graphics globals and the subsystem reset.
+// The graphics subsystem's reset.
 #include "gfx/gfx.h"
 
 #include "gfx/font_index.h"

@@ -1,5 +1,4 @@
-// The input globals and the subsystem reset.
-#include "input/input.h"
+// The input subsystem's reset.
 #include "input/input.h"
 #include "platform/heap.h"
 

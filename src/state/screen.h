@@ -23,7 +23,7 @@ struct FontEntry {
     const uint8_t* font;             // start of the loaded block, null when the slot is free
     uint32_t size;                   // bytes loaded
     uint8_t height;                  // glyph height the offsets were walked for, 0 = not yet
-    uint32_t lastUse;                // useClock at the last add or lookup, for replacing
+    uint32_t lastUse;                // fontUseClock at the last add or lookup, for replacing
     uint32_t offsets[GLYPH_RECORDS]; // offset of each code's record, or a missing mark
 };
 

@@ -13,6 +13,6 @@ struct ShellHooks {
     void (*desktopIconsFit)() = nullptr; // wm: fitDesktopIcons, after a change of screen
     void (*inputActivity)() = nullptr;   // wm: the main loop's noteInputActivity
     void (*clockArrowKey)(uint8_t scanCode) = nullptr; // apps: the desktop's icon keys
-    uint32_t (*progressClock)() =
-        nullptr; // fileman: a clock for the paste progress in place of the time of day (tests)
+    // fileman: the paste progress's clock in place of the time of day (tests)
+    uint32_t (*progressClock)() = nullptr;
 };
