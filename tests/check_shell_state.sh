@@ -2,7 +2,8 @@
 # Fails when a shell layer's library holds writable data other than the one ShellState
 # (`shell`, src/state): every namespace-scope, class-static or function-static variable that
 # can change lands in .data or .bss, whatever its name or linkage. Constants land in .rodata
-# or .data.rel.ro and pass.
+# or .data.rel.ro and pass. Fails too on code run as the program loads: the hooks are set by
+# installShellHooks, and ShellState's initial values are constants.
 set -euo pipefail
 # Writable data the compiler makes itself, not state of ours.
 allowed='^(shell|__gcov.*|__llvm.*|__asan.*|__ubsan.*|__sancov.*)$'
@@ -21,6 +22,9 @@ for archive in "$@"; do
             if (section ~ /^\.(bss|data|tbss|tdata)(\.|$)/ && section !~ /^\.data\.rel\.ro/)
                 print object, section, $NF
         }')
+    while read -r object; do
+        bad+="$(basename "$archive")($object): runs code as the program loads"$'\n'
+    done < <(nm -A "$archive" 2>/dev/null | awk -F: '/ _GLOBAL__sub_I/ { print $2 }' | sort -u)
 done
 if [[ -n "$bad" ]]; then
     echo "mutable state outside ShellState (move it into a record of src/state):"
