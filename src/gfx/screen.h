@@ -5,7 +5,7 @@
 
 #include "platform/farptr.h"
 
-// Sets the BIOS mode (which clears the screen) and the screen globals for it.
+// Sets the BIOS mode (which clears the screen) and shell.screen for it.
 void setVideoMode(uint8_t mode);
 // Writes one pixel; dropped outside the screen. `target` is videoMemory in every caller.
 void putPixel(int16_t x, int16_t y, uint8_t colour, FarPtr target);
