@@ -54,12 +54,12 @@ void pageDownBench(benchmark::State& state) {
     machineSetCurrentDirectory("C:\\");
     dosFolderSettledSeconds = -1; // the folder just made counts as settled, as it will soon
     setVideoMode(0x12);
-    mouseSetLimits(ScreenWidth, ScreenHeight);
-    FontHeight = 16;
-    loadFont("FONTS/VGA.FON", &NormalFont);
+    mouseSetLimits(shell.screen.screenWidth, shell.screen.screenHeight);
+    shell.look.fontHeight = 16;
+    loadFont("FONTS/VGA.FON", &shell.screen.normalFont);
     MouseState* mouse = initPointer();
     Window* window = createFileManager();
-    if (NormalFont == nullptr || window == nullptr) {
+    if (shell.screen.normalFont == nullptr || window == nullptr) {
         state.SkipWithError("no file manager window");
         return;
     }

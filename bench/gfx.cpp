@@ -25,7 +25,7 @@ void startMode(uint8_t mode) {
 
 // Bytes the shell writes to clear the screen of a mode.
 int64_t screenBytes() {
-    return VideoMode == 0x13 ? 64000 : int64_t(ScreenWidth / 8) * ScreenHeight;
+    return shell.screen.videoMode == 0x13 ? 64000 : int64_t(shell.screen.screenWidth / 8) * shell.screen.screenHeight;
 }
 
 void clearScreenBench(benchmark::State& state) {
@@ -42,7 +42,7 @@ void fillRectBench(benchmark::State& state) {
     startMode(uint8_t(state.range(0)));
     uint8_t colour = 0;
     for (auto _ : state) {
-        fillRect(0, 0, int16_t(ScreenWidth), int16_t(ScreenHeight), colour++, VideoMemory);
+        fillRect(0, 0, int16_t(shell.screen.screenWidth), int16_t(shell.screen.screenHeight), colour++, shell.screen.videoMemory);
     }
     state.SetBytesProcessed(state.iterations() * screenBytes());
 }
@@ -50,11 +50,11 @@ BENCHMARK(fillRectBench)->Name("fillRect/full")->Arg(0x06)->Arg(0x11)->Arg(0x12)
 
 void putPixelBench(benchmark::State& state) {
     startMode(uint8_t(state.range(0)));
-    const int pixels = ScreenWidth * ScreenHeight;
+    const int pixels = shell.screen.screenWidth * shell.screen.screenHeight;
     int i = 0;
     for (auto _ : state) {
-        putPixel(int16_t(i % ScreenWidth), int16_t((i / ScreenWidth) % ScreenHeight), uint8_t(i),
-                 VideoMemory);
+        putPixel(int16_t(i % shell.screen.screenWidth), int16_t((i / shell.screen.screenWidth) % shell.screen.screenHeight), uint8_t(i),
+                 shell.screen.videoMemory);
         i = (i + 1) % pixels;
     }
     state.SetItemsProcessed(state.iterations());
@@ -80,15 +80,15 @@ bool loadSampleFont() {
     machineReset();
     machineMapDrive('C', folder, false);
     machineSetCurrentDirectory("C:\\");
-    loadFont("VGA.FON", &NormalFont);
+    loadFont("VGA.FON", &shell.screen.normalFont);
     std::remove((std::string(folder) + "/VGA.FON").c_str());
     std::remove(folder);
-    return NormalFont != nullptr;
+    return shell.screen.normalFont != nullptr;
 }
 
 void drawTextBench(benchmark::State& state) {
     startMode(0x12);
-    FontHeight = 16;
+    shell.look.fontHeight = 16;
     if (!loadSampleFont()) {
         state.SkipWithError("no font: build the sample drive first");
         return;
@@ -107,7 +107,7 @@ BENCHMARK(drawTextBench)->Name("drawText/80");
 void renderBench(benchmark::State& state) {
     startMode(0x12);
     for (int y = 0; y < 480; y += 3) {
-        fillRect(0, int16_t(y), 640, 2, uint8_t(y), VideoMemory);
+        fillRect(0, int16_t(y), 640, 2, uint8_t(y), shell.screen.videoMemory);
     }
     std::vector<uint8_t> rgba(640 * 480 * 4);
     for (auto _ : state) {
@@ -122,7 +122,7 @@ BENCHMARK(renderBench)->Name("adapterRenderRgba/640x480x16");
 // of the planar modes), timed in turn in the same loop.
 void clearScreenRatioBench(benchmark::State& state) {
     startMode(uint8_t(state.range(0)));
-    const size_t bytes = VideoMode == 0x13 ? 64000 : size_t(ScreenWidth / 8) * ScreenHeight * 4;
+    const size_t bytes = shell.screen.videoMode == 0x13 ? 64000 : size_t(shell.screen.screenWidth / 8) * shell.screen.screenHeight * 4;
     std::vector<uint8_t> plain(bytes);
     uint8_t colour = 0;
     double clearSeconds = 0;

@@ -36,12 +36,12 @@ bool startDesktop(uint8_t mode, const std::string& drive) {
     machineMapDrive('C', drive.c_str(), false);
     machineSetCurrentDirectory("C:\\");
     setVideoMode(mode);
-    mouseSetLimits(ScreenWidth, ScreenHeight);
-    FontHeight = 16;
-    loadFont("FONTS/VGA.FON", &NormalFont);
+    mouseSetLimits(shell.screen.screenWidth, shell.screen.screenHeight);
+    shell.look.fontHeight = 16;
+    loadFont("FONTS/VGA.FON", &shell.screen.normalFont);
     initPointer();
     for (int i = 0; i < WINDOWS; i++) {
-        if (NormalFont == nullptr || createFileManager() == nullptr) {
+        if (shell.screen.normalFont == nullptr || createFileManager() == nullptr) {
             return false;
         }
     }

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/settings.h"
 #include "apps/clock.h"
+#include "apps/settings.h"
 #include "desktop/desktop.h"
 #include "dos/dos.h"
 #include "gfx/gfx.h"
@@ -18,23 +18,17 @@
 #include "wm/window.h"
 #include "wm/window_mouse.h"
 
-uint16_t idleSeconds = 0;
-int16_t pendingEvent = 0;
-int16_t pendingKey = 0;
-uint8_t lastSeconds = 0;
-
 namespace {
 
 constexpr int16_t MIN_TILE_SIZE = 120; // smallest tiled width and body height, pixels
 
-uint16_t redrawsShown = 0; // desktopRedraws when the pointer was last drawn after one
-
 void pointer(int16_t operation) {
-    updatePointer(loopMouse, VideoMemory, operation);
+    updatePointer(shell.pointer.loopMouse, shell.screen.videoMemory, operation);
 }
 
 Window* active() {
-    return activeWindow >= 0 ? windowList[activeWindow] : nullptr;
+    return shell.windows.activeWindow >= 0 ? shell.windows.windowList[shell.windows.activeWindow]
+                                           : nullptr;
 }
 
 bool isClock(const Window* window) {
@@ -44,62 +38,62 @@ bool isClock(const Window* window) {
 // "Exit to dos?"; true when answered Yes.
 bool confirmExit() {
     return showMessageBox(20, 20, 200, 50, MB_YES_NO, 1, 1, "Exit to dos?", "Exit",
-                          "Press [Yes] to exit, [No] to cancel", loopMouse) == 0;
+                          "Press [Yes] to exit, [No] to cancel", shell.pointer.loopMouse) == 0;
 }
 
 // 1. One more idle second for every change of the seconds value.
 void countIdleTime() {
-    if (SaverTimeout == 0 || getTime()->second == lastSeconds) {
+    if (shell.settings.saverTimeout == 0 || getTime()->second == shell.mainLoop.lastSeconds) {
         return;
     }
-    idleSeconds++;
-    lastSeconds = getTime()->second;
-    if (idleSeconds > SaverTimeout) {
-        runScreenSaver(loopMouse);
+    shell.mainLoop.idleSeconds++;
+    shell.mainLoop.lastSeconds = getTime()->second;
+    if (shell.mainLoop.idleSeconds > shell.settings.saverTimeout) {
+        runScreenSaver(shell.pointer.loopMouse);
     }
 }
 
 // 3. An extended key: global keys, else the active window or the desktop selection. True when
 // the event is to be carried out at once, skipping the handlers and the pending redraw.
 bool globalKey(uint8_t scanCode) {
-    pendingKey = scanCode;
+    shell.mainLoop.pendingKey = scanCode;
     switch (scanCode) {
     case SCAN_ALT_TAB:
         pointer(PTR_HIDE);
-        if (windowCount > 0) {
-            restoreWindow(static_cast<int16_t>(windowOrder[0]));
+        if (shell.windows.windowCount > 0) {
+            restoreWindow(static_cast<int16_t>(shell.windows.windowOrder[0]));
         }
         pointer(PTR_SAVE);
         return false;
     case SCAN_ALT_F6:
-        pendingEvent = EV_CASCADE;
+        shell.mainLoop.pendingEvent = EV_CASCADE;
         return true;
     case SCAN_ALT_F5:
-        pendingEvent = EV_TILE;
+        shell.mainLoop.pendingEvent = EV_TILE;
         return true;
     case SCAN_ALT_F4:
         if (active() == nullptr) {
             return false;
         }
-        pendingEvent = MENU_CLOSE;
+        shell.mainLoop.pendingEvent = MENU_CLOSE;
         return true;
     case SCAN_ALT_F3:
-        pendingEvent = MENU_MINIMIZE;
+        shell.mainLoop.pendingEvent = MENU_MINIMIZE;
         return true;
     case SCAN_ALT_F2:
-        pendingEvent = EV_MINIMIZE_ALL;
+        shell.mainLoop.pendingEvent = EV_MINIMIZE_ALL;
         return true;
     case SCAN_ALT_M:
         if (active() == nullptr) {
             return false;
         }
-        pendingEvent = runWindowMenu(active(), loopMouse);
-        if (pendingEvent < 0) {
+        shell.mainLoop.pendingEvent = runWindowMenu(active(), shell.pointer.loopMouse);
+        if (shell.mainLoop.pendingEvent < 0) {
             // Left without a choice: the menu may reach beyond the window, so everything
             // it covered is painted again, not just the window.
             fullRedraw();
             pointer(PTR_SAVE);
-            pendingEvent = EV_REDRAW;
+            shell.mainLoop.pendingEvent = EV_REDRAW;
         }
         return true;
     default:
@@ -108,7 +102,7 @@ bool globalKey(uint8_t scanCode) {
     if (active() != nullptr) {
         // The handler reads the scan code itself.
         dosPushKey(scanCode);
-        pendingKey = 0;
+        shell.mainLoop.pendingKey = 0;
     } else {
         pointer(PTR_HIDE);
         selectIconByArrow(scanCode);
@@ -125,21 +119,21 @@ bool globalKey(uint8_t scanCode) {
 bool readKeyboard(bool* atOnce) {
     *atOnce = false;
     if (!dosKeyWaiting()) {
-        pendingKey = -1;
+        shell.mainLoop.pendingKey = -1;
         return true;
     }
-    idleSeconds = 0;
+    shell.mainLoop.idleSeconds = 0;
     uint8_t key = dosReadKey();
     if (key == 0) {
         *atOnce = globalKey(dosReadKey());
         return true;
     }
-    pendingKey = key;
+    shell.mainLoop.pendingKey = key;
     if (key == KEY_ESC) {
         return !confirmExit();
     }
     if (key == KEY_ENTER && active() == nullptr) {
-        pendingEvent = EV_OPEN_ICON;
+        shell.mainLoop.pendingEvent = EV_OPEN_ICON;
     }
     return true;
 }
@@ -147,19 +141,20 @@ bool readKeyboard(bool* atOnce) {
 // 4. Every window's handler, from the last in the list to the first; the active one gets the
 // event and the key, the others only their turn.
 void callHandlers() {
-    for (int i = windowCount - 1; i >= 0; i--) {
-        if (i >= windowCount) {
+    for (int i = shell.windows.windowCount - 1; i >= 0; i--) {
+        if (i >= shell.windows.windowCount) {
             continue;
         }
-        Window* window = windowList[i];
+        Window* window = shell.windows.windowList[i];
         if (window->handler == nullptr || (window->flags & WF_MINIMIZED)) {
             continue;
         }
-        if (i == activeWindow) {
-            pendingEvent = window->handler(window, static_cast<int16_t>(pendingEvent - 100),
-                                           loopMouse, &pendingKey);
+        if (i == shell.windows.activeWindow) {
+            shell.mainLoop.pendingEvent =
+                window->handler(window, static_cast<int16_t>(shell.mainLoop.pendingEvent - 100),
+                                shell.pointer.loopMouse, &shell.mainLoop.pendingKey);
         } else {
-            window->handler(window, -100, loopMouse, nullptr);
+            window->handler(window, -100, shell.pointer.loopMouse, nullptr);
         }
     }
 }
@@ -205,12 +200,12 @@ void carryOut(int16_t event) {
     Window* window = active();
     switch (event) {
     case EV_CASCADE:
-        if (windowCount != 0) {
+        if (shell.windows.windowCount != 0) {
             cascadeWindows();
         }
         break;
     case EV_TILE:
-        if (windowCount != 0) {
+        if (shell.windows.windowCount != 0) {
             tileWindows();
         }
         break;
@@ -219,8 +214,8 @@ void carryOut(int16_t event) {
             minimizeWindow(active());
         }
         // The clocks stay on screen.
-        for (int i = windowCount - 1; i >= 0; i--) {
-            if (isClock(windowList[i])) {
+        for (int i = shell.windows.windowCount - 1; i >= 0; i--) {
+            if (isClock(shell.windows.windowList[i])) {
                 restoreWindow(static_cast<int16_t>(i));
             }
         }
@@ -243,7 +238,7 @@ void carryOut(int16_t event) {
         }
         if (window->flags & WF_MAXIMIZED) {
             unmaximizeWindow(window);
-            fullRedrawPending = 1;
+            shell.mainLoop.fullRedrawPending = 1;
         } else {
             maximizeWindow(window);
         }
@@ -265,7 +260,7 @@ void carryOut(int16_t event) {
         }
         break;
     case EV_OPEN_ICON:
-        openSelectedIcon(loopMouse);
+        openSelectedIcon(shell.pointer.loopMouse);
         break;
     case EV_ICON_SELECTED:
     case EV_ICON_MOVED:
@@ -280,21 +275,7 @@ void carryOut(int16_t event) {
 } // namespace
 
 void noteInputActivity() {
-    idleSeconds = 0;
-}
-
-namespace {
-[[maybe_unused]] const bool inputActivityRegistered = (inputActivityHook = noteInputActivity, true);
-} // namespace
-
-void resetMainLoop() {
-    idleSeconds = 0;
-    fullRedrawPending = 1;
-    loopMouse = nullptr;
-    pendingEvent = 0;
-    pendingKey = 0;
-    lastSeconds = 0;
-    redrawsShown = 0;
+    shell.mainLoop.idleSeconds = 0;
 }
 
 void runMainLoop() {
@@ -303,9 +284,9 @@ void runMainLoop() {
         countIdleTime();
 
         // 2. The mouse; a drag or resize leaves the whole screen to be painted again.
-        if (loopMouse != nullptr) {
-            pendingEvent = handleWindowMouse(loopMouse, active());
-            if (pendingEvent == EV_REDRAW) {
+        if (shell.pointer.loopMouse != nullptr) {
+            shell.mainLoop.pendingEvent = handleWindowMouse(shell.pointer.loopMouse, active());
+            if (shell.mainLoop.pendingEvent == EV_REDRAW) {
                 pointer(PTR_DRAW);
                 fullRedraw();
                 pointer(PTR_SAVE);
@@ -323,21 +304,21 @@ void runMainLoop() {
             callHandlers();
 
             // 5. A full redraw somebody asked for.
-            if (fullRedrawPending) {
+            if (shell.mainLoop.fullRedrawPending) {
                 fullRedraw();
                 pointer(PTR_SAVE);
-                fullRedrawPending = 0;
+                shell.mainLoop.fullRedrawPending = 0;
             }
         }
 
         // 6. Carry the event out; the next pass starts with none.
-        carryOut(pendingEvent);
-        pendingEvent = EV_NONE;
+        carryOut(shell.mainLoop.pendingEvent);
+        shell.mainLoop.pendingEvent = EV_NONE;
 
         // 7. A full redraw leaves the pointer saved under but not drawn: shown now, it does
         // not wait for the next movement of the mouse.
-        if (redrawsShown != desktopRedraws) {
-            redrawsShown = desktopRedraws;
+        if (shell.mainLoop.redrawsShown != shell.windows.desktopRedraws) {
+            shell.mainLoop.redrawsShown = shell.windows.desktopRedraws;
             pointer(PTR_DRAW);
         }
     }
@@ -346,8 +327,8 @@ void runMainLoop() {
 void tileWindows() {
     // 1. The windows to arrange: all but the clocks.
     uint16_t n = 0;
-    for (uint16_t i = 0; i < windowCount; i++) {
-        n = static_cast<uint16_t>(n + (isClock(windowList[i]) ? 0 : 1));
+    for (uint16_t i = 0; i < shell.windows.windowCount; i++) {
+        n = static_cast<uint16_t>(n + (isClock(shell.windows.windowList[i]) ? 0 : 1));
     }
     if (n == 0) {
         return;
@@ -368,31 +349,31 @@ void tileWindows() {
     }
 
     // 3. The cells.
-    const int16_t cellWidth = static_cast<int16_t>(ScreenWidth / columns);
-    const int16_t cellHeight = static_cast<int16_t>(ScreenHeight / rows);
+    const int16_t cellWidth = static_cast<int16_t>(shell.screen.screenWidth / columns);
+    const int16_t cellHeight = static_cast<int16_t>(shell.screen.screenHeight / rows);
 
     // 4. From the highest slot down, so that slot 0 ends up on top and active.
     for (int slot = n - 1; slot >= 0; slot--) {
         int index = -1;
         for (int seen = -1; seen < slot;) {
             index++;
-            if (!isClock(windowList[index])) {
+            if (!isClock(shell.windows.windowList[index])) {
                 seen++;
             }
         }
-        Window* window = windowList[index];
+        Window* window = shell.windows.windowList[index];
         window->flags &= static_cast<uint8_t>(~(WF_MAXIMIZED | WF_MINIMIZED));
         window->flags |= WF_RESIZED;
         if (window->flags & WF_RESIZABLE) {
-            int16_t height = static_cast<int16_t>(cellHeight - (FontHeight + 2));
+            int16_t height = static_cast<int16_t>(cellHeight - (shell.look.fontHeight + 2));
             window->height = height < MIN_TILE_SIZE ? MIN_TILE_SIZE : height;
             window->width = cellWidth < MIN_TILE_SIZE ? MIN_TILE_SIZE : cellWidth;
         }
         // A cell past the right edge wraps to the next row down.
         int32_t x = slot * cellWidth;
         int32_t y = 0;
-        while (static_cast<uint16_t>(ScreenWidth - window->width) < x) {
-            x -= ScreenWidth;
+        while (static_cast<uint16_t>(shell.screen.screenWidth - window->width) < x) {
+            x -= shell.screen.screenWidth;
             if (x < 0) {
                 x = 0;
             }
@@ -409,11 +390,11 @@ void tileWindows() {
 }
 
 void cascadeWindows() {
-    const uint16_t step = static_cast<uint16_t>(FontHeight + 2);
+    const uint16_t step = static_cast<uint16_t>(shell.look.fontHeight + 2);
     uint16_t x = 40;
     uint16_t y = 0;
-    for (uint16_t i = 0; i < windowCount; i++) {
-        Window* window = windowList[i];
+    for (uint16_t i = 0; i < shell.windows.windowCount; i++) {
+        Window* window = shell.windows.windowList[i];
         if (isClock(window)) {
             continue;
         }
@@ -424,10 +405,10 @@ void cascadeWindows() {
         window->y = static_cast<int16_t>(y);
         fitWindowOnScreen(window);
         // The restart takes effect from the next window on.
-        if (x > static_cast<uint16_t>(ScreenWidth - 200)) {
+        if (x > static_cast<uint16_t>(shell.screen.screenWidth - 200)) {
             x = 0;
         }
-        if (y > static_cast<uint16_t>(ScreenHeight - 100)) {
+        if (y > static_cast<uint16_t>(shell.screen.screenHeight - 100)) {
             y = 0;
         }
         activateWindow(static_cast<int16_t>(i), false);
@@ -437,13 +418,14 @@ void cascadeWindows() {
 
 void runScreenSaver(MouseState* mouse) {
     char path[26] = {};
-    snprintf(path, sizeof path, "SCRNSVRS/%s", SaverProgram);
+    snprintf(path, sizeof path, "SCRNSVRS/%s", shell.settings.saverProgram);
     // A name without its extension is looked up as every program's is: .COM, .EXE, .BAT.
-    if (!strchr(SaverProgram, '.')) {
+    if (!strchr(shell.settings.saverProgram, '.')) {
         static const char* const extensions[] = {".COM", ".EXE", ".BAT"};
         for (const char* extension : extensions) {
             char candidate[sizeof path] = {};
-            snprintf(candidate, sizeof candidate, "SCRNSVRS/%s%s", SaverProgram, extension);
+            snprintf(candidate, sizeof candidate, "SCRNSVRS/%s%s", shell.settings.saverProgram,
+                     extension);
             if (char* found = findProgram(candidate)) {
                 farFree(found);
                 memcpy(path, candidate, sizeof path);
@@ -452,5 +434,5 @@ void runScreenSaver(MouseState* mouse) {
         }
     }
     runProgram(nullptr, path, nullptr, mouse, 0);
-    idleSeconds = 0;
+    shell.mainLoop.idleSeconds = 0;
 }

@@ -4,17 +4,10 @@
 #include <cstdint>
 
 #include "input/input.h" // loopMouse, the pointer record the loop passes on
-#include "wm/window.h"   // fullRedrawPending, which handlers clear when they drew it all
+#include "state/shell_state.h"
+#include "wm/window.h" // the windows whose handlers the loop calls
 
 struct MouseState; // input/pointer state
-
-extern uint16_t idleSeconds; // seconds without input, counted while SaverTimeout is set
-extern int16_t pendingEvent; // the event code of the current pass
-extern int16_t pendingKey;   // -1 no key, 0 extended key waiting, else the character
-extern uint8_t lastSeconds;  // seconds of the time of day read last
-
-// Back to the state at load (fullRedrawPending 1, no mouse, counters 0).
-void resetMainLoop();
 
 // What any input does to the screen saver: the idle count starts again. The window manager,
 // below, calls it through its input hook.
@@ -24,4 +17,4 @@ void noteInputActivity();
 void runMainLoop();
 void tileWindows();                     // every non-clock window into a grid of cells
 void cascadeWindows();                  // every non-clock window stepped down from (40, 0)
-void runScreenSaver(MouseState* mouse); // SCRNSVRS/ plus SaverProgram through runProgram
+void runScreenSaver(MouseState* mouse); // SCRNSVRS/ plus saverProgram through runProgram

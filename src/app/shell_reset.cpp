@@ -1,35 +1,26 @@
-// The whole shell back to its state at load, layer by layer from the bottom.
-#include "app/main_loop.h"
-#include "app/settings.h"
+// The whole shell back to its state at load: the far-heap blocks the records own go back to the
+// heap, then the one state record is made afresh.
 #include "app/shell.h"
 #include "desktop/desktop.h"
-#include "fileman/clipboard.h"
-#include "fileman/file_info.h"
-#include "fileman/file_manager.h"
-#include "fileman/open_item.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
-#include "launcher/launcher.h"
 #include "launcher/shortcut.h"
 #include "pc/frontend.h"
+#include "pc/heap.h"
 #include "pc/machine.h"
+#include "state/shell_state.h"
 #include "widgets/message_box.h"
 #include "wm/window.h"
 
 void resetShell() {
     platformSetFrontEnd(nullptr);
     machineReset(); // every device, the heap and the EXEC records too
-    gfxReset();
-    inputReset();
-    resetSettings();
+    gfxReset();     // fonts and the drag outline
+    inputReset();   // the pointer's shape and record
+    farFree(shell.pointer.dragArea);
     resetWindows();
-    resetDesktop();
-    resetMainLoop();
+    resetDesktop(); // built-in icons, the default icon, the icons' homes
     shortcutsReset();
-    resetMessageBoxes();
-    launcherReset();
-    clipboardReset();
-    fileInfoReset();
-    openItemReset();
-    fileManagerReset();
+    shell = ShellState{};
+    installShellHooks();
 }

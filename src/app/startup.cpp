@@ -1,8 +1,8 @@
 // The entry routine: start-up in its fixed order, the main loop, and the way back to DOS.
 #include "app/main_loop.h"
-#include "app/settings.h"
 #include "app/shell.h"
 #include "apps/clock.h"
+#include "apps/settings.h"
 #include "desktop/desktop.h"
 #include "dos/dos.h"
 #include "fileman/clipboard.h"
@@ -18,56 +18,57 @@ constexpr uint8_t TEXT_MODE = 3; // 80 x 25 colour text, what DOS gets back
 
 void startShell() {
     // 1. Nothing pending for the first pass of the loop.
-    pendingEvent = EV_NONE;
-    pendingKey = 0;
+    shell.mainLoop.pendingEvent = EV_NONE;
+    shell.mainLoop.pendingKey = 0;
 
     // 2. The loop counts idle seconds from changes of this value.
     DosTime now{};
     dosGetTime(&now);
-    lastSeconds = now.second;
+    shell.mainLoop.lastSeconds = now.second;
 
     // 3-4. Settings first: they pick the mode and which font file to load.
     readSettings();
-    loadFont(normalFontName, &NormalFont);
+    loadFont(shell.look.normalFontName, &shell.screen.normalFont);
 
     // 5-6. Keep DOS's own handlers so programs we run, and the exit, can have them back.
-    savedCriticalVector = dosGetVector(INT_CRITICAL);
+    shell.launcher.savedCriticalVector = dosGetVector(INT_CRITICAL);
     dosSetVector(INT_CRITICAL, criticalErrorHandler);
-    savedBreakVector = dosGetVector(INT_BREAK);
+    shell.launcher.savedBreakVector = dosGetVector(INT_BREAK);
     dosSetVector(INT_BREAK, breakHandler);
 
     // 7-8. The screen, and the PATH where the environment holds it (not copied).
-    setVideoMode(VideoModeSetting);
-    pathVariable = dosGetEnv("PATH");
+    setVideoMode(shell.look.videoModeSetting);
+    shell.launcher.pathVariable = dosGetEnv("PATH");
 
     // 9-11. Desktop state. A shortage while reading shortcuts keeps those read so far.
     loadShortcuts();
     initDesktop();
-    clipboardMode = CLIP_EMPTY;
-    idleSeconds = 0;
+    shell.clipboard.clipboardMode = CLIP_EMPTY;
+    shell.mainLoop.idleSeconds = 0;
 
     // 12. The first full picture.
     redrawDesktop();
     redrawWindows();
 
     // 13-16. The pointer is saved before the clock window draws, then shown on top of it.
-    loopMouse = initPointer();
-    if (loopMouse != nullptr) {
-        updatePointer(loopMouse, VideoMemory, PTR_SAVE);
+    shell.pointer.loopMouse = initPointer();
+    if (shell.pointer.loopMouse != nullptr) {
+        updatePointer(shell.pointer.loopMouse, shell.screen.videoMemory, PTR_SAVE);
     }
     createClockWindow();
-    updatePointer(loopMouse, VideoMemory, PTR_DRAW);
+    updatePointer(shell.pointer.loopMouse, shell.screen.videoMemory, PTR_DRAW);
 }
 
 void stopShell() {
     setVideoMode(TEXT_MODE);
-    dosSetVector(INT_BREAK, savedBreakVector);
-    dosSetVector(INT_CRITICAL, savedCriticalVector);
+    dosSetVector(INT_BREAK, shell.launcher.savedBreakVector);
+    dosSetVector(INT_CRITICAL, shell.launcher.savedCriticalVector);
 }
 
 } // namespace
 
 int shellMain() {
+    installShellHooks();
     startShell();
     runMainLoop();
     stopShell();

@@ -16,9 +16,6 @@
 
 namespace {
 
-DosTime timeRecord{};                    // what getTime gives, overwritten by each call
-DosDate dateRecord{};                    // what getDate gives, overwritten by each call
-char dateTimeText[CLOCK_TEXT_SIZE] = {}; // the text all clocks show, from formatDateTime
 const char* const weekdayNames[7] = {"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
 
 constexpr uint16_t NOTHING_SHOWN = 0xFFFF; // appData before the first second was shown
@@ -37,12 +34,12 @@ int16_t saveCoveredParts(const Window* clock, int16_t x, int16_t y, int16_t widt
                          CoveredPart* parts) {
     const int16_t self = windowIndex(clock);
     uint16_t slot = 0;
-    while (slot < windowCount && windowOrder[slot] != self) {
+    while (slot < shell.windows.windowCount && shell.windows.windowOrder[slot] != self) {
         slot++;
     }
     int16_t count = 0;
-    for (slot++; slot < windowCount; slot++) {
-        const Window* other = windowList[windowOrder[slot]];
+    for (slot++; slot < shell.windows.windowCount; slot++) {
+        const Window* other = shell.windows.windowList[shell.windows.windowOrder[slot]];
         if (other == nullptr || (other->flags & WF_MINIMIZED) != 0) {
             continue;
         }
@@ -50,7 +47,7 @@ int16_t saveCoveredParts(const Window* clock, int16_t x, int16_t y, int16_t widt
         const int32_t left = other->x - 1;
         const int32_t top = other->y - 1;
         const int32_t right = other->x + other->width + 1;
-        const int32_t bottom = other->y + FontHeight + 2 + other->height + 1;
+        const int32_t bottom = other->y + shell.look.fontHeight + 2 + other->height + 1;
         int16_t px = static_cast<int16_t>(left > x ? left : x);
         int16_t py = static_cast<int16_t>(top > y ? top : y);
         int16_t pw = static_cast<int16_t>((right < x + width ? right : x + width) - px);
@@ -68,8 +65,9 @@ int16_t saveCoveredParts(const Window* clock, int16_t x, int16_t y, int16_t widt
         }
         for (int16_t row = 0; row < ph; row++) {
             for (int16_t column = 0; column < pw; column++) {
-                pixels[row * pw + column] = getPixel(static_cast<int16_t>(px + column),
-                                                     static_cast<int16_t>(py + row), VideoMemory);
+                pixels[row * pw + column] =
+                    getPixel(static_cast<int16_t>(px + column), static_cast<int16_t>(py + row),
+                             shell.screen.videoMemory);
             }
         }
         parts[count++] = CoveredPart{px, py, pw, ph, pixels};
@@ -84,7 +82,7 @@ void restoreCoveredParts(CoveredPart* parts, int16_t count) {
         for (int16_t row = 0; row < part.height; row++) {
             for (int16_t column = 0; column < part.width; column++) {
                 putPixel(static_cast<int16_t>(part.x + column), static_cast<int16_t>(part.y + row),
-                         part.pixels[row * part.width + column], VideoMemory);
+                         part.pixels[row * part.width + column], shell.screen.videoMemory);
             }
         }
         farFree(part.pixels);
@@ -95,13 +93,13 @@ void restoreCoveredParts(CoveredPart* parts, int16_t count) {
 // put back over it). The pointer is taken off and its background saved again only when its
 // area meets the body: a pointer elsewhere keeps its pixels and stays visible.
 void drawClockBody(Window* window, MouseState* mouse) {
-    const int16_t top = static_cast<int16_t>(window->y + FontHeight + 2);
-    const PointerSaveUnder& under = pointerSaveUnder;
+    const int16_t top = static_cast<int16_t>(window->y + shell.look.fontHeight + 2);
+    const PointerSaveUnder& under = shell.pointer.pointerSaveUnder;
     const bool meets = mouse != nullptr && under.x < window->x + window->width &&
                        under.x + POINTER_WIDTH > window->x && under.y < top + window->height &&
                        under.y + POINTER_HEIGHT > top;
     if (meets) {
-        updatePointer(mouse, VideoMemory, PTR_HIDE);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
     }
     CoveredPart parts[COVERED_MAX];
     const int16_t covered =
@@ -112,8 +110,8 @@ void drawClockBody(Window* window, MouseState* mouse) {
     }
     if (meets) {
         // Shown again at once: a pointer resting on the clock would vanish every second.
-        updatePointer(mouse, VideoMemory, PTR_SAVE);
-        updatePointer(mouse, VideoMemory, PTR_DRAW);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_DRAW);
     }
 }
 
@@ -121,17 +119,18 @@ void drawClockBody(Window* window, MouseState* mouse) {
 
 Window* createClockWindow() {
     // 1. The window in the bottom-right corner, title bar and body ending at the bottom edge.
-    Window* window = createWindow(static_cast<int16_t>(ScreenWidth - CLOCK_WIDTH),
-                                  static_cast<int16_t>(ScreenHeight - (2 * FontHeight + 4)),
-                                  CLOCK_WIDTH, static_cast<int16_t>(FontHeight + 2), "Clock", 0, 1,
-                                  "ICONS/CLOCK.ICO", clockHandler);
+    Window* window = createWindow(
+        static_cast<int16_t>(shell.screen.screenWidth - CLOCK_WIDTH),
+        static_cast<int16_t>(shell.screen.screenHeight - (2 * shell.look.fontHeight + 4)),
+        CLOCK_WIDTH, static_cast<int16_t>(shell.look.fontHeight + 2), "Clock", 0, 1,
+        "ICONS/CLOCK.ICO", clockHandler);
     if (window == nullptr) {
         return nullptr;
     }
 
     // 2. The label. Its text is a copy of the shared text in a buffer of its own, refreshed
     // every second, so that destroying any clock leaves the shared text alone.
-    Widget* label = newLabel(window, 5, 1, nullptr, TextColor);
+    Widget* label = newLabel(window, 5, 1, nullptr, shell.look.textColor);
     if (label == nullptr) {
         return abandonWindow(window); // no half-made clock stays in the list
     }
@@ -153,19 +152,17 @@ Window* createClockWindow() {
     return window;
 }
 
-void (*clockArrowKey)(uint8_t scanCode) = nullptr;
-
 int16_t clockHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {
     // 1. While active: extended keys work on the desktop icons, Enter opens the selected one.
     if (key != nullptr) {
         if (*key == 0) {
             uint8_t scanCode = dosReadKey();
-            if (clockArrowKey != nullptr) {
-                clockArrowKey(scanCode);
+            if (shell.hooks.clockArrowKey != nullptr) {
+                shell.hooks.clockArrowKey(scanCode);
             }
-            updatePointer(mouse, VideoMemory, PTR_HIDE);
+            updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
             fullRedraw();
-            updatePointer(mouse, VideoMemory, PTR_SAVE);
+            updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
             *key = -1;
         } else if (*key == KEY_ENTER) {
             return EV_OPEN_ICON;
@@ -179,7 +176,7 @@ int16_t clockHandler(Window* window, int16_t event, MouseState* mouse, int16_t* 
         *shown = time->second;
         formatDateTime();
         if (window->widgetCount > 0 && window->widgets[0]->text != nullptr) {
-            memcpy(window->widgets[0]->text, dateTimeText, CLOCK_TEXT_SIZE);
+            memcpy(window->widgets[0]->text, shell.clock.dateTimeText, CLOCK_TEXT_SIZE);
         }
         drawClockBody(window, mouse);
     }
@@ -187,23 +184,23 @@ int16_t clockHandler(Window* window, int16_t event, MouseState* mouse, int16_t* 
 }
 
 DosTime* getTime() {
-    dosGetTime(&timeRecord);
-    return &timeRecord;
+    dosGetTime(&shell.clock.timeRecord);
+    return &shell.clock.timeRecord;
 }
 
 DosDate* getDate() {
-    dosGetDate(&dateRecord);
-    return &dateRecord;
+    dosGetDate(&shell.clock.dateRecord);
+    return &shell.clock.dateRecord;
 }
 
 char* formatDateTime() {
     // The date first: at midnight one text may pair the old date with 0:00:00.
     const DosDate* date = getDate();
     const DosTime* time = getTime();
-    snprintf(dateTimeText, sizeof dateTimeText, "%s %u. %u. %u - %i:%.2i:%.2i",
-             weekdayNames[date->weekday % 7], date->day, date->month, date->year, time->hour,
-             time->minute, time->second);
-    return dateTimeText;
+    snprintf(shell.clock.dateTimeText, sizeof shell.clock.dateTimeText,
+             "%s %u. %u. %u - %i:%.2i:%.2i", weekdayNames[date->weekday % 7], date->day,
+             date->month, date->year, time->hour, time->minute, time->second);
+    return shell.clock.dateTimeText;
 }
 
 void waitMicroseconds(uint16_t count) {

@@ -4,17 +4,14 @@
 #include <cstdint>
 
 #include "dos/dos.h"
+#include "state/shell_state.h"
 
 struct Window;     // wm/window.h
 struct MouseState; // input/pointer state
 
-constexpr int16_t CLOCK_WIDTH = 150;     // width of a clock window in pixels
-constexpr uint16_t CLOCK_TEXT_SIZE = 32; // bytes of the shared date-and-time text
+constexpr int16_t CLOCK_WIDTH = 150; // width of a clock window in pixels
 
 Window* createClockWindow(); // a clock at the bottom-right corner; null when memory ran out
-// While the clock is active the arrow keys move and select the desktop icons; the desktop, which
-// lies above, registers what they do.
-extern void (*clockArrowKey)(uint8_t scanCode);
 int16_t clockHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key);
 DosTime* getTime();     // the time of day; one static record the next call overwrites
 DosDate* getDate();     // the date; one static record the next call overwrites

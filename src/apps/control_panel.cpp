@@ -33,11 +33,12 @@ Window* createControlPanel() {
         return abandonWindow(nullptr);
     }
     // A button whose icon file cannot be read fails like a shortage of memory.
-    const bool made = newIconButton(window, 10, 5, CONFIGURATION_CAPTION, "ICONS/PREFSET.ICO") &&
-                      newIconButton(window, 90, 5, FILE_TYPES_CAPTION, "ICONS/EXTBIND.ICO") &&
-                      newIconButton(window, 170, 5, NEW_SHORTCUT_CAPTION, "ICONS/LNKSMITH.ICO") &&
-                      newButton(window, 10, 50, 150, static_cast<int16_t>(FontHeight + 2),
-                                ABOUT_CAPTION, TextColor);
+    const bool made =
+        newIconButton(window, 10, 5, CONFIGURATION_CAPTION, "ICONS/PREFSET.ICO") &&
+        newIconButton(window, 90, 5, FILE_TYPES_CAPTION, "ICONS/EXTBIND.ICO") &&
+        newIconButton(window, 170, 5, NEW_SHORTCUT_CAPTION, "ICONS/LNKSMITH.ICO") &&
+        newButton(window, 10, 50, 150, static_cast<int16_t>(shell.look.fontHeight + 2),
+                  ABOUT_CAPTION, shell.look.textColor);
     if (!made) {
         return abandonWindow(window);
     }
@@ -86,9 +87,9 @@ int16_t controlPanelHandler(Window*, int16_t event, MouseState* mouse, int16_t* 
         runProgram(nullptr, "EXTBIND.COM", nullptr, mouse, 0);
         break;
     case CMD_NEW_SHORTCUT:
-        updatePointer(mouse, VideoMemory, PTR_HIDE);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
         showNewShortcutDialog();
-        updatePointer(mouse, VideoMemory, PTR_SAVE);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
         break;
     case CMD_ABOUT:
         showMessageBox(20, 20, 250, 50, MB_OK, 0, 0, VELMORA_VERSION_TEXT, "Info", nullptr, mouse);

@@ -17,8 +17,6 @@ int16_t controlPanelHandler(Window* window, int16_t event, MouseState* mouse, in
 int16_t controlPanelKey(int16_t key, int16_t event);
 // Reads "setup.ini" again and applies it: fonts, video mode, full redraw.
 void applySettings(MouseState* mouse);
-// How applySettings reads "setup.ini" again: the shell above registers readSettings.
-extern void (*settingsReader)();
 // Opens the "New shortcut" dialog, drawn and active; null (after the box) on failure.
 Window* showNewShortcutDialog();
 // The dialog's WindowHandler: event + 100, or -101 after it destroyed itself.

@@ -26,11 +26,11 @@ Window* showNewShortcutDialog() {
     if (window == nullptr) {
         return abandonWindow(nullptr);
     }
-    const int16_t rowHeight = static_cast<int16_t>(FontHeight + 2);
-    const bool made = newLabel(window, 5, 5, "\x11Shortcut filename:", TextColor) &&
+    const int16_t rowHeight = static_cast<int16_t>(shell.look.fontHeight + 2);
+    const bool made = newLabel(window, 5, 5, "\x11Shortcut filename:", shell.look.textColor) &&
                       newTextField(window, 110, 5, 100, rowHeight, "DESKTOP\\", NAME_SIZE) &&
-                      newButton(window, 10, static_cast<int16_t>(FontHeight + 13), 150, rowHeight,
-                                "\x11Run shortcut editor", TextColor);
+                      newButton(window, 10, static_cast<int16_t>(shell.look.fontHeight + 13), 150,
+                                rowHeight, "\x11Run shortcut editor", shell.look.textColor);
     if (!made) {
         return abandonWindow(window);
     }
@@ -82,7 +82,7 @@ int16_t newShortcutHandler(Window* window, int16_t event, MouseState* mouse, int
         runProgram(nullptr, "LNKSMITH.COM", name != nullptr ? name : "", mouse, 0);
         reloadShortcuts();
         destroyWindow(window);
-        updatePointer(mouse, VideoMemory, PTR_SAVE);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
         return -101;
     }
     return static_cast<int16_t>(event + 100);

@@ -38,29 +38,29 @@ Window* showRunDialog(const char* program) {
     if (window == nullptr) {
         return abandonWindow(nullptr);
     }
-    const int16_t fh = FontHeight;
+    const int16_t fh = shell.look.fontHeight;
     const int16_t rowHeight = static_cast<int16_t>(fh + 2);
     const int16_t buttonY = static_cast<int16_t>(3 * (fh + 8) + 5);
     // A program text longer than its field is cut to the field's buffer.
     char initial[PROGRAM_SIZE];
     snprintf(initial, sizeof initial, "%s", program ? program : "");
-    bool made =
-        newTextField(window, 110, 5, 180, rowHeight, initial, PROGRAM_SIZE) &&
-        newTextField(window, 110, static_cast<int16_t>(fh + 13), 180, rowHeight, "",
-                     ARGUMENTS_SIZE) &&
-        newTextField(window, 110, static_cast<int16_t>(2 * fh + 21), 180, rowHeight, "",
-                     DIRECTORY_SIZE) &&
-        newButton(window, 10, buttonY, 50, rowHeight, "\x11Run", TextColor) &&
-        newButton(window, 70, buttonY, 100, rowHeight,
-                  "Run & \x11"
-                  "close",
-                  TextColor) &&
-        newLabel(window, 5, 5, "\x11Program path", TextColor) &&
-        newLabel(window, 5, static_cast<int16_t>(fh + 13),
-                 "\x11"
-                 "Arguments",
-                 TextColor) &&
-        newLabel(window, 5, static_cast<int16_t>(2 * fh + 21), "\x11Working directory", TextColor);
+    bool made = newTextField(window, 110, 5, 180, rowHeight, initial, PROGRAM_SIZE) &&
+                newTextField(window, 110, static_cast<int16_t>(fh + 13), 180, rowHeight, "",
+                             ARGUMENTS_SIZE) &&
+                newTextField(window, 110, static_cast<int16_t>(2 * fh + 21), 180, rowHeight, "",
+                             DIRECTORY_SIZE) &&
+                newButton(window, 10, buttonY, 50, rowHeight, "\x11Run", shell.look.textColor) &&
+                newButton(window, 70, buttonY, 100, rowHeight,
+                          "Run & \x11"
+                          "close",
+                          shell.look.textColor) &&
+                newLabel(window, 5, 5, "\x11Program path", shell.look.textColor) &&
+                newLabel(window, 5, static_cast<int16_t>(fh + 13),
+                         "\x11"
+                         "Arguments",
+                         shell.look.textColor) &&
+                newLabel(window, 5, static_cast<int16_t>(2 * fh + 21), "\x11Working directory",
+                         shell.look.textColor);
     if (!made) {
         return abandonWindow(window);
     }
@@ -135,7 +135,7 @@ int16_t runDialogHandler(Window* window, int16_t event, MouseState* mouse, int16
                    fieldText(window, FIELD_ARGUMENTS), mouse, 1);
         if (event == BUTTON_RUN_CLOSE) {
             destroyWindow(window);
-            updatePointer(mouse, VideoMemory, PTR_SAVE);
+            updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
             return -101;
         }
     }

@@ -22,7 +22,7 @@ constexpr int16_t BUTTON_MONOSPACE = 3;
 constexpr int16_t BUTTON_NORMAL = 4;
 
 int16_t listRows(const Widget* list) {
-    return static_cast<int16_t>(list->height / (FontHeight + 2));
+    return static_cast<int16_t>(list->height / (shell.look.fontHeight + 2));
 }
 
 // Steps of one line (down > 0) until the first or the last position of the bar.
@@ -50,11 +50,11 @@ void stepColumns(Widget* list, Widget* bar, int32_t steps) {
 
 // Draws widgets of the window with the pointer taken off the screen meanwhile.
 void redrawWidgets(Window* window, MouseState* mouse, int16_t first, int16_t last) {
-    updatePointer(mouse, VideoMemory, PTR_HIDE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
     for (int16_t i = first; i <= last; i++) {
         drawWidget(window, i);
     }
-    updatePointer(mouse, VideoMemory, PTR_SAVE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
 }
 
 } // namespace
@@ -69,7 +69,7 @@ Window* showTextViewer(const char* name, const char* fullPath, MouseState* mouse
     }
 
     // 2. The list takes no selection; the bars drive its first line and its first column.
-    const int16_t rowHeight = static_cast<int16_t>(FontHeight + 2);
+    const int16_t rowHeight = static_cast<int16_t>(shell.look.fontHeight + 2);
     Widget* list = newList(window, 10, 32, 275, 125, nullptr, 0);
     if (list != nullptr) {
         list->flags = static_cast<uint16_t>(list->flags & ~WG_SELECTABLE);
@@ -78,8 +78,8 @@ Window* showTextViewer(const char* name, const char* fullPath, MouseState* mouse
     const bool made =
         vertical != nullptr &&
         newScrollBar(window, 10, 158, 1, 249, TEXT_VIEWER_COLUMNS_MAX, 0, &list->position) &&
-        newButton(window, 10, 10, 120, rowHeight, "\x11Monospace font", TextColor) &&
-        newButton(window, 132, 10, 100, rowHeight, "\x11Normal font", TextColor);
+        newButton(window, 10, 10, 120, rowHeight, "\x11Monospace font", shell.look.textColor) &&
+        newButton(window, 132, 10, 100, rowHeight, "\x11Normal font", shell.look.textColor);
     if (!made) {
         return abandonWindow(window);
     }
@@ -111,13 +111,13 @@ int16_t textViewerHandler(Window* window, int16_t event, MouseState* mouse, int1
     if (window->flags & WF_RESIZED) {
         layoutTextViewer(window);
         if (window->flags & WF_MAXIMIZED) {
-            drawWindow(window, windowIndex(window) == activeWindow, WD_BODY);
+            drawWindow(window, windowIndex(window) == shell.windows.activeWindow, WD_BODY);
         } else {
             redrawDesktop();
             redrawWindows();
-            fullRedrawPending = 0;
+            shell.mainLoop.fullRedrawPending = 0;
         }
-        updatePointer(mouse, VideoMemory, PTR_SAVE);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
         window->flags = static_cast<uint8_t>(window->flags & ~WF_RESIZED);
     }
 
@@ -125,10 +125,10 @@ int16_t textViewerHandler(Window* window, int16_t event, MouseState* mouse, int1
     // have no glyphs to draw.
     Widget* list = window->widgets[WIDGET_LIST];
     if (event == BUTTON_MONOSPACE) {
-        if (MonoFont == nullptr) {
-            loadFont(monoFontName, &MonoFont);
+        if (shell.screen.monoFont == nullptr) {
+            loadFont(shell.look.monoFontName, &shell.screen.monoFont);
         }
-        if (MonoFont != nullptr) {
+        if (shell.screen.monoFont != nullptr) {
             list->flags = static_cast<uint16_t>(list->flags | WG_MONOSPACE);
         }
     } else if (event == BUTTON_NORMAL) {
@@ -181,5 +181,5 @@ void textViewerKey(Window* window) {
         stepLines(list, vertical, 1);
         break;
     }
-    redrawWidgets(window, loopMouse, WIDGET_LIST, WIDGET_HORIZONTAL);
+    redrawWidgets(window, shell.pointer.loopMouse, WIDGET_LIST, WIDGET_HORIZONTAL);
 }

@@ -4,13 +4,14 @@
 
 #include <cstdint>
 
+#include "state/shell_state.h"
+
 struct Window;
 struct Widget;
 struct MouseState;
 struct File;
 
 constexpr uint32_t TEXT_VIEWER_MAX_BREAKS = 16000;  // line breaks a viewable file may hold
-constexpr uint16_t TEXT_VIEWER_MAX_LINE = 65534;    // characters kept of one line
 constexpr uint16_t TEXT_VIEWER_TITLE_SIZE = 40;     // bytes of the title buffer
 constexpr uint16_t TEXT_VIEWER_COLUMNS_MAX = 64000; // largest horizontal scroll position
 

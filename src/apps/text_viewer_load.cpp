@@ -57,7 +57,7 @@ uint32_t countBreaks(File* stream, bool bytes, LineStarts* lines) {
     uint32_t breaks = 0;
     long offset = 0; // of the block in the stream
     noteStart(lines, 0, 0);
-    static char block[READ_BLOCK];
+    char block[READ_BLOCK]; // only this call reads it
     while (breaks <= TEXT_VIEWER_MAX_BREAKS) {
         const size_t got = fileRead(block, 1, sizeof block, stream);
         if (got == 0) {
@@ -92,7 +92,6 @@ struct FileRows {
 };
 
 // The line handed out last by any viewer, and a byte for its CR: one is drawn at a time.
-char shownLine[TEXT_VIEWER_MAX_LINE + 2];
 
 // The line without its line break, cut after TEXT_VIEWER_MAX_LINE characters. A NUL byte of a
 // binary file shows as a space instead of ending the line there.
@@ -105,22 +104,25 @@ const char* fileRow(RowSource* source, uint16_t row) {
     const long bytes = rows->starts[row + 1] - rows->starts[row];
     const bool broken = row + 1 < rows->count;
     size_t shown = static_cast<size_t>(broken && bytes > 0 ? bytes - 1 : bytes);
-    const size_t wanted = shown < sizeof shownLine ? shown : sizeof shownLine;
+    const size_t wanted =
+        shown < sizeof shell.textViewer.shownLine ? shown : sizeof shell.textViewer.shownLine;
     size_t got = 0;
     if (wanted > 0 && fileSeek(rows->file, rows->starts[row], FILE_SEEK_SET) == 0) {
-        got = fileRead(shownLine, 1, wanted, rows->file);
+        got = fileRead(shell.textViewer.shownLine, 1, wanted, rows->file);
     }
-    if (broken && shown > 0 && shown <= got && shownLine[shown - 1] == '\r') {
+    if (broken && shown > 0 && shown <= got && shell.textViewer.shownLine[shown - 1] == '\r') {
         shown--;
     }
     size_t stored = shown < got ? shown : got;
     stored = stored < TEXT_VIEWER_MAX_LINE ? stored : TEXT_VIEWER_MAX_LINE;
-    for (char* nul = static_cast<char*>(memchr(shownLine, 0, stored)); nul != nullptr;
-         nul = static_cast<char*>(memchr(nul, 0, stored - static_cast<size_t>(nul - shownLine)))) {
+    for (char* nul = static_cast<char*>(memchr(shell.textViewer.shownLine, 0, stored));
+         nul != nullptr;
+         nul = static_cast<char*>(
+             memchr(nul, 0, stored - static_cast<size_t>(nul - shell.textViewer.shownLine)))) {
         *nul = ' ';
     }
-    shownLine[stored] = 0;
-    return shownLine;
+    shell.textViewer.shownLine[stored] = 0;
+    return shell.textViewer.shownLine;
 }
 
 void releaseFileRows(RowSource* source) {
@@ -187,7 +189,7 @@ void layoutTextViewer(Window* window) {
     // long as their thumb.
     list->width = clampedLength(window->width - 25, 0);
     list->height = clampedLength(window->height - 65, 0);
-    const int16_t rows = static_cast<int16_t>(list->height / (FontHeight + 2));
+    const int16_t rows = static_cast<int16_t>(list->height / (shell.look.fontHeight + 2));
 
     vertical->x = static_cast<int16_t>(list->x + list->width + 1);
     vertical->width = clampedLength(list->height - 26, ScrollBarThickness);

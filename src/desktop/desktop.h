@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "wm/desktop_layer.h" // defaultIcon, which the desktop loads and the windows show
+#include "state/shell_state.h"
+#include "wm/desktop_layer.h" // how the windows below reach the desktop
 
 struct IconBitmap; // gfx: the 100-byte, 40 x 20 one-bit icon image
 struct MouseState; // input/pointer state
@@ -21,18 +22,18 @@ constexpr uint16_t BUILTIN_ICON_ROOM = 8; // records builtinIcons has room for
 constexpr int16_t ICON_BOX_WIDTH = 40;    // hit box of a desktop icon, pixels
 constexpr int16_t ICON_BOX_HEIGHT = 35;   // image and caption, pixels
 
-extern BuiltinIcon* builtinIcons; // room for BUILTIN_ICON_ROOM records
-extern uint16_t builtinIconCount; // records of builtinIcons in use (4 after start-up)
-extern int16_t selectedIcon;      // desktop index: built-ins first, then shortcut k
-
 // Back to the state at load: no built-in icons, no default icon, Run program selected.
 void resetDesktop();
 
 void initDesktop();      // the window-list arrays, the default icon and the four built-ins
 void drawDesktopIcons(); // built-ins then shortcuts, highest index first
+// After a change of screen: icons beyond it move in, icons it had moved go back.
+void fitDesktopIcons();
 // A press on the desktop with the pointer hidden: EV_OPEN_ICON, EV_ICON_SELECTED,
 // EV_ICON_MOVED, or 0 when no icon is under the pointer.
 int16_t pressDesktopIcons(MouseState* mouse);
 void selectIconByArrow(uint8_t scanCode); // arrows change selectedIcon; no redraw
+// The arrow keys the clock takes while active: they move, then select, the desktop icons.
+void desktopArrowKey(uint8_t scanCode);
 void moveIconByKey(uint8_t scanCode);     // Alt+arrows move the selected icon by 10 pixels
 void openSelectedIcon(MouseState* mouse); // opens what selectedIcon names

@@ -19,10 +19,6 @@
 #include "wm/keys.h"
 #include "wm/window.h"
 
-BuiltinIcon* builtinIcons = nullptr;
-uint16_t builtinIconCount = 0;
-int16_t selectedIcon = 0;
-
 namespace {
 
 constexpr uint16_t BUILTIN_COUNT = 4;
@@ -38,11 +34,6 @@ const BuiltinRow builtinRows[BUILTIN_COUNT] = {
     {"icons/clock.ico", "Clock"},
 };
 
-struct IconPosition {
-    int16_t x; // left edge in pixels
-    int16_t y; // top edge in pixels
-};
-
 // Where an icon record keeps its position.
 struct IconPlace {
     int16_t* x; // the record's left edge, null when the index names no icon
@@ -50,7 +41,7 @@ struct IconPlace {
 };
 
 uint16_t iconCount() {
-    return static_cast<uint16_t>(builtinIconCount + shortcutCount);
+    return static_cast<uint16_t>(shell.desktop.builtinIconCount + shell.shortcutList.shortcutCount);
 }
 
 // Where the icon of a desktop index keeps its position; x null for an index naming no icon.
@@ -58,12 +49,13 @@ IconPlace placeOf(int16_t index) {
     if (index < 0) {
         return IconPlace{nullptr, nullptr};
     }
-    if (index < static_cast<int16_t>(builtinIconCount)) {
-        return IconPlace{&builtinIcons[index].x, &builtinIcons[index].y};
+    if (index < static_cast<int16_t>(shell.desktop.builtinIconCount)) {
+        return IconPlace{&shell.desktop.builtinIcons[index].x,
+                         &shell.desktop.builtinIcons[index].y};
     }
-    int16_t k = static_cast<int16_t>(index - builtinIconCount);
-    if (k < static_cast<int16_t>(shortcutCount)) {
-        return IconPlace{&shortcuts[k].x, &shortcuts[k].y};
+    int16_t k = static_cast<int16_t>(index - shell.desktop.builtinIconCount);
+    if (k < static_cast<int16_t>(shell.shortcutList.shortcutCount)) {
+        return IconPlace{&shell.shortcutList.shortcuts[k].x, &shell.shortcutList.shortcuts[k].y};
     }
     return IconPlace{nullptr, nullptr};
 }
@@ -71,35 +63,32 @@ IconPlace placeOf(int16_t index) {
 // Writes a moved shortcut back to its file; built-in icons move only in memory. A shortcut
 // that cannot be written goes back to (x, y), where its file still has it, and the user is told.
 void saveIfShortcut(int16_t index, int16_t x, int16_t y, MouseState* mouse) {
-    if (index < static_cast<int16_t>(builtinIconCount)) {
+    if (index < static_cast<int16_t>(shell.desktop.builtinIconCount)) {
         return;
     }
-    const uint16_t k = static_cast<uint16_t>(index - builtinIconCount);
+    const uint16_t k = static_cast<uint16_t>(index - shell.desktop.builtinIconCount);
     const uint16_t error = saveShortcut(k);
     if (error == DOS_OK) {
         return;
     }
-    shortcuts[k].x = x;
-    shortcuts[k].y = y;
+    shell.shortcutList.shortcuts[k].x = x;
+    shell.shortcutList.shortcuts[k].y = y;
     redrawDesktop();
     redrawWindows();
     char name[24];
-    snprintf(name, sizeof name, "DESKTOP\\%s", shortcuts[k].fileName);
+    snprintf(name, sizeof name, "DESKTOP\\%s", shell.shortcutList.shortcuts[k].fileName);
     showWriteError(name, error, mouse);
 }
 
 // Where the icons were before a smaller screen moved them in, and where it put them, for
 // iconHomeCount icons (0: none kept). An icon still where the screen put it goes back.
-IconPosition* iconHomes = nullptr;
-IconPosition* iconFitted = nullptr;
-uint16_t iconHomeCount = 0;
 
 void forgetIconHomes() {
-    farFree(iconHomes);
-    farFree(iconFitted);
-    iconHomes = nullptr;
-    iconFitted = nullptr;
-    iconHomeCount = 0;
+    farFree(shell.desktop.iconHomes);
+    farFree(shell.desktop.iconFitted);
+    shell.desktop.iconHomes = nullptr;
+    shell.desktop.iconFitted = nullptr;
+    shell.desktop.iconHomeCount = 0;
 }
 
 // A coordinate of an icon on a screen whose last icon place is `limit`: with icons beyond it,
@@ -114,18 +103,21 @@ int16_t fitCoordinate(int16_t at, int32_t largest, int32_t limit) {
     return static_cast<int16_t>(static_cast<int32_t>(at) * (limit > 0 ? limit : 0) / largest);
 }
 
+} // namespace
+
 // After a change of screen: icons a smaller screen moved in go back to their places when they
 // are still where it put them; then, when some icon lies off the new screen, all are moved in
 // in proportion. Only the records change: a shortcut's file is rewritten when the user moves it.
 void fitDesktopIcons() {
     const uint16_t count = iconCount();
     // 1. Back home.
-    if (iconHomeCount == count) {
+    if (shell.desktop.iconHomeCount == count) {
         for (uint16_t i = 0; i < count; i++) {
             const IconPlace place = placeOf(static_cast<int16_t>(i));
-            if (*place.x == iconFitted[i].x && *place.y == iconFitted[i].y) {
-                *place.x = iconHomes[i].x;
-                *place.y = iconHomes[i].y;
+            if (*place.x == shell.desktop.iconFitted[i].x &&
+                *place.y == shell.desktop.iconFitted[i].y) {
+                *place.x = shell.desktop.iconHomes[i].x;
+                *place.y = shell.desktop.iconHomes[i].y;
             }
         }
     }
@@ -141,33 +133,35 @@ void fitDesktopIcons() {
         largestY = *place.y > largestY ? *place.y : largestY;
         negative = negative || *place.x < 0 || *place.y < 0;
     }
-    const int32_t limitX = ScreenWidth - ICON_BOX_WIDTH;
-    const int32_t limitY = ScreenHeight - ICON_BOX_HEIGHT - 1;
+    const int32_t limitX = shell.screen.screenWidth - ICON_BOX_WIDTH;
+    const int32_t limitY = shell.screen.screenHeight - ICON_BOX_HEIGHT - 1;
     if (count == 0 || (largestX <= limitX && largestY <= limitY && !negative)) {
         return;
     }
 
     // 3. Moved in, the old places kept; without memory for them the icons still move in.
-    iconHomes = static_cast<IconPosition*>(farAlloc(count * sizeof(IconPosition)));
-    iconFitted = static_cast<IconPosition*>(farAlloc(count * sizeof(IconPosition)));
-    const bool keep = iconHomes != nullptr && iconFitted != nullptr;
+    shell.desktop.iconHomes = static_cast<IconPosition*>(farAlloc(count * sizeof(IconPosition)));
+    shell.desktop.iconFitted = static_cast<IconPosition*>(farAlloc(count * sizeof(IconPosition)));
+    const bool keep = shell.desktop.iconHomes != nullptr && shell.desktop.iconFitted != nullptr;
     for (uint16_t i = 0; i < count; i++) {
         const IconPlace place = placeOf(static_cast<int16_t>(i));
         if (keep) {
-            iconHomes[i] = IconPosition{*place.x, *place.y};
+            shell.desktop.iconHomes[i] = IconPosition{*place.x, *place.y};
         }
         *place.x = fitCoordinate(*place.x, largestX, limitX);
         *place.y = fitCoordinate(*place.y, largestY, limitY);
         if (keep) {
-            iconFitted[i] = IconPosition{*place.x, *place.y};
+            shell.desktop.iconFitted[i] = IconPosition{*place.x, *place.y};
         }
     }
     if (keep) {
-        iconHomeCount = count;
+        shell.desktop.iconHomeCount = count;
     } else {
         forgetIconHomes();
     }
 }
+
+namespace {
 
 int16_t distance(int16_t a, int16_t b) {
     int16_t d = static_cast<int16_t>(a - b);
@@ -175,17 +169,17 @@ int16_t distance(int16_t a, int16_t b) {
 }
 
 void drawOneIcon(int16_t index, int16_t x, int16_t y, const IconBitmap* icon, const char* label) {
-    const bool chosen = index == selectedIcon;
+    const bool chosen = index == shell.desktop.selectedIcon;
     drawFrame(x, y, ICON_BOX_WIDTH, ICON_BOX_HEIGHT, chosen ? FS_LIGHT : FS_DESKTOP);
-    const uint8_t colour = chosen ? SelectedIconColor : IconColor;
+    const uint8_t colour = chosen ? shell.look.selectedIconColor : shell.look.iconColor;
     const char* caption = label != nullptr ? label : "";
     // An icon without an image of its own shows the default window icon.
-    const IconBitmap* image = icon != nullptr ? icon : defaultIcon;
+    const IconBitmap* image = icon != nullptr ? icon : shell.desktop.defaultIcon;
     if (image != nullptr) {
         drawIcon(x, y, image, caption, colour);
     } else {
-        drawText(x, static_cast<int16_t>(y + 36 - FontHeight), caption, colour, FontHeight,
-                 static_cast<int16_t>(x + 70), 0);
+        drawText(x, static_cast<int16_t>(y + 36 - shell.look.fontHeight), caption, colour,
+                 shell.look.fontHeight, static_cast<int16_t>(x + 70), 0);
     }
 }
 
@@ -196,14 +190,14 @@ bool hits(const MouseState* mouse, int16_t x, int16_t y) {
 
 // The desktop index of the icon under the pointer, built-ins first, each from the last; -1.
 int16_t iconUnder(const MouseState* mouse) {
-    for (int i = builtinIconCount - 1; i >= 0; i--) {
-        if (hits(mouse, builtinIcons[i].x, builtinIcons[i].y)) {
+    for (int i = shell.desktop.builtinIconCount - 1; i >= 0; i--) {
+        if (hits(mouse, shell.desktop.builtinIcons[i].x, shell.desktop.builtinIcons[i].y)) {
             return static_cast<int16_t>(i);
         }
     }
-    for (int k = shortcutCount - 1; k >= 0; k--) {
-        if (hits(mouse, shortcuts[k].x, shortcuts[k].y)) {
-            return static_cast<int16_t>(builtinIconCount + k);
+    for (int k = shell.shortcutList.shortcutCount - 1; k >= 0; k--) {
+        if (hits(mouse, shell.shortcutList.shortcuts[k].x, shell.shortcutList.shortcuts[k].y)) {
+            return static_cast<int16_t>(shell.desktop.builtinIconCount + k);
         }
     }
     return -1;
@@ -212,61 +206,63 @@ int16_t iconUnder(const MouseState* mouse) {
 } // namespace
 
 void resetDesktop() {
-    for (uint16_t i = 0; builtinIcons != nullptr && i < builtinIconCount; i++) {
-        farFree(builtinIcons[i].icon);
-        farFree(builtinIcons[i].label);
+    for (uint16_t i = 0;
+         shell.desktop.builtinIcons != nullptr && i < shell.desktop.builtinIconCount; i++) {
+        farFree(shell.desktop.builtinIcons[i].icon);
+        farFree(shell.desktop.builtinIcons[i].label);
     }
-    farFree(builtinIcons);
-    farFree(defaultIcon);
+    farFree(shell.desktop.builtinIcons);
+    farFree(shell.desktop.defaultIcon);
     forgetIconHomes();
-    builtinIcons = nullptr;
-    builtinIconCount = 0;
-    selectedIcon = 0;
-    defaultIcon = nullptr;
+    shell.desktop.builtinIcons = nullptr;
+    shell.desktop.builtinIconCount = 0;
+    shell.desktop.selectedIcon = 0;
+    shell.desktop.defaultIcon = nullptr;
 }
 
 void initDesktop() {
     // 1. The window list starts with room for one entry; createWindow grows it. Arrays a
     // message box shown earlier in start-up has grown are kept, not lost.
-    if (windowList == nullptr) {
-        windowList = static_cast<Window**>(farAlloc(sizeof(Window*)));
+    if (shell.windows.windowList == nullptr) {
+        shell.windows.windowList = static_cast<Window**>(farAlloc(sizeof(Window*)));
     }
-    if (windowOrder == nullptr) {
-        windowOrder = static_cast<uint16_t*>(farAlloc(sizeof(uint16_t)));
+    if (shell.windows.windowOrder == nullptr) {
+        shell.windows.windowOrder = static_cast<uint16_t*>(farAlloc(sizeof(uint16_t)));
     }
 
     // 2. and 3. The built-in records and the default window icon.
-    builtinIcons = static_cast<BuiltinIcon*>(farCalloc(BUILTIN_ICON_ROOM, sizeof(BuiltinIcon)));
-    loadIconFile(&defaultIcon, "icons/wndwdflt.ico");
-    if (builtinIcons == nullptr) {
+    shell.desktop.builtinIcons =
+        static_cast<BuiltinIcon*>(farCalloc(BUILTIN_ICON_ROOM, sizeof(BuiltinIcon)));
+    loadIconFile(&shell.desktop.defaultIcon, "icons/wndwdflt.ico");
+    if (shell.desktop.builtinIcons == nullptr) {
         return;
     }
 
     // 4. The four built-ins in a row; a missing label copy leaves the icon without caption.
-    while (builtinIconCount < BUILTIN_COUNT) {
-        BuiltinIcon& record = builtinIcons[builtinIconCount];
-        const BuiltinRow& row = builtinRows[builtinIconCount];
+    while (shell.desktop.builtinIconCount < BUILTIN_COUNT) {
+        BuiltinIcon& record = shell.desktop.builtinIcons[shell.desktop.builtinIconCount];
+        const BuiltinRow& row = builtinRows[shell.desktop.builtinIconCount];
         loadIconFile(&record.icon, row.iconFile);
         size_t length = strlen(row.label) + 1;
         record.label = static_cast<char*>(farAlloc(static_cast<uint32_t>(length)));
         if (record.label != nullptr) {
             memcpy(record.label, row.label, length);
         }
-        record.x = static_cast<int16_t>(20 + 60 * builtinIconCount);
+        record.x = static_cast<int16_t>(20 + 60 * shell.desktop.builtinIconCount);
         record.y = 20;
-        builtinIconCount++;
+        shell.desktop.builtinIconCount++;
     }
 }
 
 void drawDesktopIcons() {
-    for (int i = builtinIconCount - 1; i >= 0; i--) {
-        const BuiltinIcon& icon = builtinIcons[i];
+    for (int i = shell.desktop.builtinIconCount - 1; i >= 0; i--) {
+        const BuiltinIcon& icon = shell.desktop.builtinIcons[i];
         drawOneIcon(static_cast<int16_t>(i), icon.x, icon.y, icon.icon, icon.label);
     }
-    for (int k = shortcutCount - 1; k >= 0; k--) {
-        const Shortcut& shortcut = shortcuts[k];
-        drawOneIcon(static_cast<int16_t>(builtinIconCount + k), shortcut.x, shortcut.y,
-                    shortcut.icon, shortcut.label);
+    for (int k = shell.shortcutList.shortcutCount - 1; k >= 0; k--) {
+        const Shortcut& shortcut = shell.shortcutList.shortcuts[k];
+        drawOneIcon(static_cast<int16_t>(shell.desktop.builtinIconCount + k), shortcut.x,
+                    shortcut.y, shortcut.icon, shortcut.label);
     }
 }
 
@@ -282,10 +278,10 @@ int16_t pressDesktopIcons(MouseState* mouse) {
     while ((mouse->buttons & 1) && (motion = readMouse(mouse)) == nullptr) {
     }
     if (motion == nullptr) {
-        if (index == selectedIcon) {
+        if (index == shell.desktop.selectedIcon) {
             return EV_OPEN_ICON;
         }
-        selectedIcon = index;
+        shell.desktop.selectedIcon = index;
         return EV_ICON_SELECTED;
     }
 
@@ -310,7 +306,7 @@ void selectIconByArrow(uint8_t scanCode) {
         scanCode != SCAN_RIGHT) {
         return;
     }
-    const IconPlace current = placeOf(selectedIcon);
+    const IconPlace current = placeOf(shell.desktop.selectedIcon);
     if (current.x == nullptr) {
         return;
     }
@@ -331,10 +327,11 @@ void selectIconByArrow(uint8_t scanCode) {
     // 2. The nearest icon along the key's axis that is no farther off the axis than the best
     // so far; scanning downwards, ties go to the lower index.
     const bool horizontal = scanCode == SCAN_LEFT || scanCode == SCAN_RIGHT;
-    int16_t primary = static_cast<int16_t>(scanCode == SCAN_RIGHT  ? ScreenWidth
-                                           : scanCode == SCAN_DOWN ? ScreenHeight
+    int16_t primary = static_cast<int16_t>(scanCode == SCAN_RIGHT  ? shell.screen.screenWidth
+                                           : scanCode == SCAN_DOWN ? shell.screen.screenHeight
                                                                    : 0);
-    int16_t secondary = static_cast<int16_t>(horizontal ? ScreenHeight : ScreenWidth);
+    int16_t secondary =
+        static_cast<int16_t>(horizontal ? shell.screen.screenHeight : shell.screen.screenWidth);
     int16_t best = -1;
     for (int i = count - 1; i >= 0; i--) {
         const int16_t x = table[i].x;
@@ -370,13 +367,13 @@ void selectIconByArrow(uint8_t scanCode) {
 
     // 3. Select it, if any.
     if (best >= 0) {
-        selectedIcon = best;
+        shell.desktop.selectedIcon = best;
     }
     farFree(table);
 }
 
 void moveIconByKey(uint8_t scanCode) {
-    const IconPlace place = placeOf(selectedIcon);
+    const IconPlace place = placeOf(shell.desktop.selectedIcon);
     if (place.x == nullptr) {
         return;
     }
@@ -393,7 +390,7 @@ void moveIconByKey(uint8_t scanCode) {
         y = static_cast<int16_t>(y - (moved ? 10 : 0));
         break;
     case SCAN_ALT_DOWN:
-        moved = static_cast<uint16_t>(y) < static_cast<uint16_t>(ScreenHeight - 20);
+        moved = static_cast<uint16_t>(y) < static_cast<uint16_t>(shell.screen.screenHeight - 20);
         y = static_cast<int16_t>(y + (moved ? 10 : 0));
         break;
     case SCAN_ALT_LEFT:
@@ -401,20 +398,20 @@ void moveIconByKey(uint8_t scanCode) {
         x = static_cast<int16_t>(x - (moved ? 10 : 0));
         break;
     case SCAN_ALT_RIGHT:
-        moved = static_cast<uint16_t>(x) < static_cast<uint16_t>(ScreenWidth - 20);
+        moved = static_cast<uint16_t>(x) < static_cast<uint16_t>(shell.screen.screenWidth - 20);
         x = static_cast<int16_t>(x + (moved ? 10 : 0));
         break;
     default:
         break;
     }
     if (moved) {
-        saveIfShortcut(selectedIcon, fromX, fromY, loopMouse);
+        saveIfShortcut(shell.desktop.selectedIcon, fromX, fromY, shell.pointer.loopMouse);
     }
 }
 
 void openSelectedIcon(MouseState* mouse) {
     // 1. The built-in applications; each opening makes a new window.
-    switch (selectedIcon) {
+    switch (shell.desktop.selectedIcon) {
     case 0:
         showRunDialog(nullptr);
         return;
@@ -432,12 +429,12 @@ void openSelectedIcon(MouseState* mouse) {
     }
 
     // 2. A shortcut runs its program, or offers it in the Run program dialog first.
-    int16_t k = static_cast<int16_t>(selectedIcon - builtinIconCount);
-    if (selectedIcon < static_cast<int16_t>(BUILTIN_COUNT) || k < 0 ||
-        k >= static_cast<int16_t>(shortcutCount)) {
+    int16_t k = static_cast<int16_t>(shell.desktop.selectedIcon - shell.desktop.builtinIconCount);
+    if (shell.desktop.selectedIcon < static_cast<int16_t>(BUILTIN_COUNT) || k < 0 ||
+        k >= static_cast<int16_t>(shell.shortcutList.shortcutCount)) {
         return;
     }
-    const Shortcut& shortcut = shortcuts[k];
+    const Shortcut& shortcut = shell.shortcutList.shortcuts[k];
     if (shortcut.promptBeforeRun != 0) {
         showRunDialog(shortcut.program);
     } else {
@@ -445,14 +442,7 @@ void openSelectedIcon(MouseState* mouse) {
     }
 }
 
-// The window manager below draws the icons and hands over its presses through these hooks, and
-// the clock forwards the arrow keys it takes while active.
-namespace {
 void desktopArrowKey(uint8_t scanCode) {
     moveIconByKey(scanCode);
     selectIconByArrow(scanCode);
 }
-[[maybe_unused]] const bool desktopRegistered =
-    (desktopIconsDraw = drawDesktopIcons, desktopIconsPress = pressDesktopIcons,
-     desktopIconsFit = fitDesktopIcons, clockArrowKey = desktopArrowKey, true);
-} // namespace

@@ -2,8 +2,6 @@
 #include "dos/file.h"
 #include "fileman/open_item.h"
 
-char associationLine[ASSOCIATION_LINE_SIZE] = {};
-
 namespace {
 
 constexpr uint16_t LINE_LIMIT = ASSOCIATION_LINE_SIZE - 1; // characters a line may have
@@ -17,42 +15,39 @@ bool readLine(File* file, bool* tooLong) {
     *tooLong = false;
     int c = fileGetc(file);
     if (c == FILE_EOF) {
-        associationLine[0] = 0;
+        shell.fileManager.associationLine[0] = 0;
         return false;
     }
     for (; c != FILE_EOF && c != '\n'; c = fileGetc(file)) {
         if (length < LINE_LIMIT) {
-            associationLine[length++] = static_cast<char>(c);
+            shell.fileManager.associationLine[length++] = static_cast<char>(c);
         } else if (c != '\r') {
             *tooLong = true;
         }
     }
     // A CR left before the line break (a line ending CR CR LF, or a last line ending in CR) is
     // no part of the program's name; EXTBIND drops it too.
-    while (length > 0 && associationLine[length - 1] == '\r') {
+    while (length > 0 && shell.fileManager.associationLine[length - 1] == '\r') {
         length--;
     }
-    associationLine[length] = 0;
+    shell.fileManager.associationLine[length] = 0;
     return true;
 }
 
 // The program text when the line is "extension", a space and the program; else null.
 char* matchLine(const char* extension) {
     int16_t i = 0;
-    while (i < EXTENSION_LIMIT && extension[i] != 0 && extension[i] == associationLine[i]) {
+    while (i < EXTENSION_LIMIT && extension[i] != 0 &&
+           extension[i] == shell.fileManager.associationLine[i]) {
         i++;
     }
-    if (extension[i] == 0 && associationLine[i] == ' ') {
-        return associationLine + i + 1;
+    if (extension[i] == 0 && shell.fileManager.associationLine[i] == ' ') {
+        return shell.fileManager.associationLine + i + 1;
     }
     return nullptr;
 }
 
 } // namespace
-
-void openItemReset() {
-    associationLine[0] = 0;
-}
 
 char* lookupAssociation(const char* extension) {
     File* file = fileOpen("fileassc.dat", "r");

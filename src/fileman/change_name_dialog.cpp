@@ -60,7 +60,7 @@ int16_t changeNameHandler(Window* window, int16_t event, MouseState* mouse, int1
 
     // 3. "Go": renamed (or moved on the drive), the dialog closes, its file manager reads again.
     if (event == GO_BUTTON) {
-        updatePointer(mouse, VideoMemory, PTR_HIDE);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
         const char* directory = window->widgets[DIRECTORY_LABEL]->text;
         char from[PATH_SIZE];
         char to[PATH_SIZE];
@@ -72,14 +72,15 @@ int16_t changeNameHandler(Window* window, int16_t event, MouseState* mouse, int1
         // Renamed where it was listed: its file manager selects it under the new name.
         const char* name = window->widgets[NAME_FIELD]->text;
         if (error == DOS_OK && strpbrk(name, "\\/:") == nullptr) {
-            snprintf(renamedEntry, sizeof renamedEntry, "%s", name);
+            snprintf(shell.fileManager.renamedEntry, sizeof shell.fileManager.renamedEntry, "%s",
+                     name);
         }
         if (error != DOS_OK) {
             showFileError("renaming", window->widgets[ENTRY_LABEL]->text, error, mouse);
         }
-        refreshRequested = 1;
+        shell.fileManager.refreshRequested = 1;
         destroyWindow(window);
-        updatePointer(mouse, VideoMemory, PTR_SAVE);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
         return -101;
     }
     return static_cast<int16_t>(event + 100);

@@ -42,7 +42,7 @@ int16_t createDirectoryHandler(Window* window, int16_t event, MouseState* mouse,
 
     // 3. "Go": the directory is made, the dialog closes, its file manager reads again.
     if (event == GO_BUTTON) {
-        updatePointer(mouse, VideoMemory, PTR_HIDE);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
         // A drive letter in the name would make it below another drive's current directory
         // when the directory text is relative: names stay on the listed drive.
         const char* name = window->widgets[NAME_FIELD]->text;
@@ -56,8 +56,8 @@ int16_t createDirectoryHandler(Window* window, int16_t event, MouseState* mouse,
             }
         }
         destroyWindow(window);
-        refreshRequested = 1;
-        updatePointer(mouse, VideoMemory, PTR_SAVE);
+        shell.fileManager.refreshRequested = 1;
+        updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
         return -101;
     }
     return static_cast<int16_t>(event + 100);

@@ -33,13 +33,13 @@ Widget* formattedLabel(Window* window, int16_t x, int16_t y, const char* format,
                        const char* value) {
     char text[LABEL_SIZE];
     snprintf(text, sizeof text, format, value);
-    return newLabel(window, x, y, text, TextColor);
+    return newLabel(window, x, y, text, shell.look.textColor);
 }
 
 Widget* numberLabel(Window* window, int16_t y, const char* format, uint16_t value) {
     char text[LABEL_SIZE];
     snprintf(text, sizeof text, format, unsigned(value));
-    return newLabel(window, 10, y, text, TextColor);
+    return newLabel(window, 10, y, text, shell.look.textColor);
 }
 
 // The full path as DOS takes it: a directory entry's path ends in a backslash, which DOS does
@@ -99,12 +99,13 @@ void showFileInfo(const char* directory, const char* entry, const char* fullPath
     const char* sizeWords = size >= 0 ? formatSize(static_cast<uint64_t>(size)) : "unknown";
     bool made =
         formattedLabel(window, 10, 10, "File name: %s", entry) &&
-        (below == 0 || newLabel(window, 10, 30, hostText, TextColor) != nullptr) &&
+        (below == 0 || newLabel(window, 10, 30, hostText, shell.look.textColor) != nullptr) &&
         formattedLabel(window, 10, static_cast<int16_t>(30 + below), "Directory: %s", directory) &&
         formattedLabel(window, 10, static_cast<int16_t>(50 + below), "Size: %s", sizeWords);
 
     // 3. The attributes that are set, one below the other; none when DOS cannot tell.
-    made = made && newLabel(window, 10, static_cast<int16_t>(70 + below), "Attributes:", TextColor);
+    made = made && newLabel(window, 10, static_cast<int16_t>(70 + below),
+                            "Attributes:", shell.look.textColor);
     uint8_t attributes = 0;
     if (made && attributesOf(fullPath, &attributes) == DOS_OK) {
         int16_t y = static_cast<int16_t>(70 + below);
@@ -112,7 +113,7 @@ void showFileInfo(const char* directory, const char* entry, const char* fullPath
             if ((attributes & attribute.bit) == 0) {
                 continue;
             }
-            if (newLabel(window, 70, y, attribute.name, TextColor) == nullptr) {
+            if (newLabel(window, 70, y, attribute.name, shell.look.textColor) == nullptr) {
                 made = false;
                 break;
             }

@@ -4,20 +4,7 @@
 
 #include <cstdint>
 
-constexpr uint16_t SIZE_TEXT_SIZE = 32; // bytes of sizeText, terminator included
-
-// A drive's cluster figures as DOS reports them.
-struct DriveSpace {
-    uint16_t totalClusters;     // clusters on the drive
-    uint16_t availableClusters; // free clusters
-    uint16_t sectorsPerCluster; // sectors in one cluster
-    uint16_t bytesPerSector;    // bytes in one sector
-};
-
-extern char sizeText[SIZE_TEXT_SIZE]; // the text of the last formatSize, overwritten by the next
-extern DriveSpace driveSpace;         // the figures of the last successful getDriveSpace
-
-void fileInfoReset(); // sizeText empty, driveSpace zero (tests)
+#include "state/shell_state.h"
 
 // The byte count as "N bytes", "N kilobytes" or "N megabytes" in sizeText.
 char* formatSize(uint64_t bytes);

@@ -6,9 +6,6 @@
 #include "dos/file.h"
 #include "fileman/file_info.h"
 
-char sizeText[SIZE_TEXT_SIZE] = {};
-DriveSpace driveSpace = {};
-
 namespace {
 
 const char* const unitWords[3] = {"bytes", "kilo", "mega"}; // the unit, its two prefixes
@@ -18,22 +15,18 @@ constexpr uint64_t MEGA = 1024 * 1024;
 
 } // namespace
 
-void fileInfoReset() {
-    sizeText[0] = 0;
-    driveSpace = {};
-}
-
 char* formatSize(uint64_t bytes) {
     if (bytes > 10 * MEGA) {
-        snprintf(sizeText, sizeof sizeText, "%" PRIu64 " %s%s", bytes / MEGA, unitWords[2],
-                 unitWords[0]);
+        snprintf(shell.fileManager.sizeText, sizeof shell.fileManager.sizeText, "%" PRIu64 " %s%s",
+                 bytes / MEGA, unitWords[2], unitWords[0]);
     } else if (bytes > 10 * KILO) {
-        snprintf(sizeText, sizeof sizeText, "%" PRIu64 " %s%s", bytes / KILO, unitWords[1],
-                 unitWords[0]);
+        snprintf(shell.fileManager.sizeText, sizeof shell.fileManager.sizeText, "%" PRIu64 " %s%s",
+                 bytes / KILO, unitWords[1], unitWords[0]);
     } else {
-        snprintf(sizeText, sizeof sizeText, "%" PRIu64 " %s", bytes, unitWords[0]);
+        snprintf(shell.fileManager.sizeText, sizeof shell.fileManager.sizeText, "%" PRIu64 " %s",
+                 bytes, unitWords[0]);
     }
-    return sizeText;
+    return shell.fileManager.sizeText;
 }
 
 DriveSpace* getDriveSpace(const char* directory) {
@@ -44,11 +37,11 @@ DriveSpace* getDriveSpace(const char* directory) {
     if (dosDiskFree(drive, &free) != DOS_OK) {
         return nullptr;
     }
-    driveSpace.totalClusters = free.totalClusters;
-    driveSpace.availableClusters = free.availableClusters;
-    driveSpace.sectorsPerCluster = free.sectorsPerCluster;
-    driveSpace.bytesPerSector = free.bytesPerSector;
-    return &driveSpace;
+    shell.fileManager.driveSpace.totalClusters = free.totalClusters;
+    shell.fileManager.driveSpace.availableClusters = free.availableClusters;
+    shell.fileManager.driveSpace.sectorsPerCluster = free.sectorsPerCluster;
+    shell.fileManager.driveSpace.bytesPerSector = free.bytesPerSector;
+    return &shell.fileManager.driveSpace;
 }
 
 int32_t fileSize(const char* path) {

@@ -4,13 +4,16 @@
 
 #include <cstdint>
 
+#include "state/shell_state.h"
+
 struct Window;
 struct MouseState;
 
 constexpr int16_t DIRECTORY_TEXT_SIZE = 67; // bytes of the directory field, terminator included
 constexpr int16_t MASK_TEXT_SIZE = 13;      // bytes of the mask field, terminator included
-constexpr int16_t ENTRY_SIZE = 14;          // bytes of one listed entry ("\" ends a directory)
-constexpr int16_t FULL_PATH_SIZE = 81;      // bytes of directory text + entry, terminator included
+constexpr int16_t ENTRY_SIZE =
+    LISTED_ENTRY_SIZE;                 // bytes of one listed entry ("\" ends a directory)
+constexpr int16_t FULL_PATH_SIZE = 81; // bytes of directory text + entry, terminator included
 
 // Widgets of the window by index; the indexes of the clickable ones' hit rectangles are the
 // events the handler gets for them (FM_EV_*).
@@ -44,13 +47,6 @@ struct FileManagerData {
     uint8_t tellCut;        // 1: the next reading says so when the list cannot reach every entry
 };
 
-extern uint8_t refreshRequested; // 1: a dialog finished; the window that opened it re-reads
-// The name a Rename gave its entry, empty when none is waiting: the window that re-reads for
-// it selects that entry.
-extern char renamedEntry[ENTRY_SIZE];
-
-void fileManagerReset(); // refreshRequested back to 0, no renamed entry (tests)
-
 // --- the window ----------------------------------------------------------------------------
 Window* createFileManager(); // the new, drawn window, or null after the out-of-memory box
 int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key);
@@ -74,8 +70,8 @@ struct FileManagerLayout {
     int16_t createWidth;    // "Create directory", below the two
     int16_t width;          // width of a new window
 };
-FileManagerLayout fileManagerLayout(); // measured with NormalFont at FontHeight
-int16_t textAdvance(const char* text); // pixels the text advances in NormalFont
+FileManagerLayout fileManagerLayout(); // measured with normalFont at fontHeight
+int16_t textAdvance(const char* text); // pixels the text advances in normalFont
 // A message box's width: `width`, or as wide as its text needs, within the screen.
 int16_t messageWidth(int16_t width, const char* text);
 

@@ -16,14 +16,6 @@
 #include "widgets/widget.h"
 #include "wm/window.h"
 
-uint8_t refreshRequested = 0;
-char renamedEntry[ENTRY_SIZE] = "";
-
-void fileManagerReset() {
-    refreshRequested = 0;
-    renamedEntry[0] = '\0';
-}
-
 namespace {
 
 constexpr const char* TITLE = "File Manager";
@@ -33,7 +25,7 @@ char* directoryText(Window* window) {
 }
 
 void pointer(MouseState* mouse, int16_t operation) {
-    updatePointer(mouse, VideoMemory, operation);
+    updatePointer(mouse, shell.screen.videoMemory, operation);
 }
 
 // Edits the directory or mask field. The operations put an entry's name after the directory
@@ -191,7 +183,7 @@ int16_t openSelected(Window* window, int16_t event, MouseState* mouse) {
     char fullPath[FULL_PATH_SIZE];
     if (entry != nullptr && joinPath(fullPath, sizeof fullPath, directory, entry)) {
         const uint8_t mode = event == FM_EV_OPEN ? OPEN_MODE_OPEN : OPEN_MODE_VIEW;
-        lastRunResult = RUN_NOTHING; // what runs from here sets it
+        shell.launcher.lastRunResult = RUN_NOTHING; // what runs from here sets it
         switch (openItem(directory, entry, mode, mouse)) {
         case OPEN_ENTERED:
             drawWidget(window, FM_DIRECTORY_FIELD);
@@ -211,7 +203,7 @@ int16_t openSelected(Window* window, int16_t event, MouseState* mouse) {
             break;
         }
         // A program that ran may have made or removed entries here: the listing shows them.
-        if (lastRunResult == 0) {
+        if (shell.launcher.lastRunResult == 0) {
             refresh(window, mouse);
         }
     }
@@ -244,7 +236,7 @@ int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int
         } else {
             redrawDesktop();
             redrawWindows();
-            fullRedrawPending = 0;
+            shell.mainLoop.fullRedrawPending = 0;
         }
         pointer(mouse, PTR_SAVE);
     } else if (event == FM_EV_SCROLL) {
@@ -326,16 +318,17 @@ int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int
     }
 
     // 12. A dialog opened from here has finished.
-    if (refreshRequested && data->refreshPending == 1) {
-        refreshRequested = 0;
+    if (shell.fileManager.refreshRequested && data->refreshPending == 1) {
+        shell.fileManager.refreshRequested = 0;
         data->refreshPending = 0;
         pointer(mouse, PTR_HIDE);
         refresh(window, mouse);
         const int32_t renamed =
-            renamedEntry[0] != '\0'
-                ? findDirectoryEntry(directory, window->widgets[FM_MASK_FIELD]->text, renamedEntry)
+            shell.fileManager.renamedEntry[0] != '\0'
+                ? findDirectoryEntry(directory, window->widgets[FM_MASK_FIELD]->text,
+                                     shell.fileManager.renamedEntry)
                 : -1;
-        renamedEntry[0] = '\0';
+        shell.fileManager.renamedEntry[0] = '\0';
         pointer(mouse, PTR_HIDE);
         if (renamed >= 0) {
             selectEntryNumber(window, renamed, mouse);
@@ -345,7 +338,8 @@ int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int
         }
         pointer(mouse, PTR_SAVE);
         // Below the active window the list was drawn over what covers it.
-        if (activeWindow < 0 || windowList[activeWindow] != window) {
+        if (shell.windows.activeWindow < 0 ||
+            shell.windows.windowList[shell.windows.activeWindow] != window) {
             redrawDesktop();
             redrawWindows();
             pointer(mouse, PTR_SAVE);

@@ -22,7 +22,7 @@ constexpr KeyEvent CHARACTER_KEYS[] = {
 
 // Rows the list shows, the unit of the cursor keys.
 int16_t visibleRows(const Widget* list) {
-    return static_cast<int16_t>(list->height / (FontHeight + 2));
+    return static_cast<int16_t>(list->height / (shell.look.fontHeight + 2));
 }
 
 // One step down: the selection moves, and at the last row the slice moves instead, until the
@@ -81,7 +81,7 @@ int16_t extendedKey(uint8_t scanCode, Window* window, int16_t event) {
     }
     case SCAN_F5:
         static_cast<FileManagerData*>(window->appData)->refreshPending = 1;
-        refreshRequested = 1;
+        shell.fileManager.refreshRequested = 1;
         return event;
     case SCAN_ALT_T:
         return FM_EV_COMMAND;

@@ -26,7 +26,8 @@ int16_t buttonFor(const char* caption, int16_t least) {
 int16_t textAdvance(const char* text) {
     // Drawn below the screen's last row, where nothing shows. The accelerator mark has no
     // glyph and takes no room.
-    const TextRunEnd end = drawTextRun(0, ScreenHeight, text, 0, FontHeight, 0x7FFF, 0);
+    const TextRunEnd end =
+        drawTextRun(0, shell.screen.screenHeight, text, 0, shell.look.fontHeight, 0x7FFF, 0);
     return end.x;
 }
 
@@ -54,6 +55,6 @@ FileManagerLayout fileManagerLayout() {
 int16_t messageWidth(int16_t width, const char* text) {
     // The text starts 10 pixels in; the box stands at x 20.
     const int16_t needed = atLeast(static_cast<int16_t>(textAdvance(text) + 20), width);
-    const int16_t room = static_cast<int16_t>(ScreenWidth - 20);
+    const int16_t room = static_cast<int16_t>(shell.screen.screenWidth - 20);
     return needed < room ? needed : atLeast(room, width < room ? width : room);
 }

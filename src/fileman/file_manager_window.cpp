@@ -39,7 +39,7 @@ constexpr ButtonText BUTTONS[] = {
 };
 
 int16_t rowHeight() {
-    return static_cast<int16_t>(FontHeight + 2);
+    return static_cast<int16_t>(shell.look.fontHeight + 2);
 }
 
 int16_t atLeast(int32_t value, int16_t least) {
@@ -79,11 +79,11 @@ bool makeWidgets(Window* window, const FileManagerLayout& layout) {
         !newLabel(window, 10, 3,
                   "\x11"
                   "Directory:",
-                  TextColor) ||
+                  shell.look.textColor) ||
         !newLabel(window, 10, 23,
                   "\x11"
                   "File names:",
-                  TextColor)) {
+                  shell.look.textColor)) {
         return false;
     }
     // One slot per row shown: with the 16-pixel font a slot below the fifth row could never
@@ -105,7 +105,7 @@ bool makeWidgets(Window* window, const FileManagerLayout& layout) {
         int16_t x = 0;
         int16_t width = 0;
         buttonColumn(layout, index, w, &x, &width);
-        if (!newButton(window, x, button.y, width, h, button.caption, TextColor)) {
+        if (!newButton(window, x, button.y, width, h, button.caption, shell.look.textColor)) {
             return false;
         }
     }
@@ -116,8 +116,12 @@ bool makeWidgets(Window* window, const FileManagerLayout& layout) {
 // it as fits (the 200-line modes have room for the whole window only at the top).
 void placement(int16_t width, int16_t* x, int16_t* y) {
     const int32_t total = WINDOW_HEIGHT + rowHeight();
-    *x = cascadeX + width > ScreenWidth ? atLeast(ScreenWidth - width, 0) : -1;
-    *y = cascadeY + total > ScreenHeight ? atLeast(ScreenHeight - total, 0) : -1;
+    *x = shell.windows.cascadeX + width > shell.screen.screenWidth
+             ? atLeast(shell.screen.screenWidth - width, 0)
+             : -1;
+    *y = shell.windows.cascadeY + total > shell.screen.screenHeight
+             ? atLeast(shell.screen.screenHeight - total, 0)
+             : -1;
 }
 
 } // namespace

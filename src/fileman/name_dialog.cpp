@@ -24,14 +24,14 @@ Window* openNameDialog(const NameDialog& dialog) {
     if (window == nullptr) {
         return abandonWindow(nullptr);
     }
-    const int16_t h = static_cast<int16_t>(FontHeight + 2);
+    const int16_t h = static_cast<int16_t>(shell.look.fontHeight + 2);
     if (!newTextField(window, 10, 70, 130, h, "", NEW_NAME_SIZE) ||
-        !newButton(window, 10, dialog.goTop, 50, h, "Go", TextColor)) {
+        !newButton(window, 10, dialog.goTop, 50, h, "Go", shell.look.textColor)) {
         return abandonWindow(window);
     }
     for (size_t i = 0; i < dialog.labelCount; i++) {
         const NameDialogLabel& label = dialog.labels[i];
-        if (!newLabel(window, label.x, label.y, label.text, TextColor)) {
+        if (!newLabel(window, label.x, label.y, label.text, shell.look.textColor)) {
             return abandonWindow(window);
         }
     }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "state/shell_state.h"
+
 struct Window;
 struct MouseState;
 
@@ -18,13 +20,8 @@ constexpr int16_t OPEN_RUN_PROGRAM = 1; // run the full path as a program
 constexpr int16_t OPEN_RUN_BATCH = 2;   // run the full path through the command interpreter
 constexpr int16_t OPEN_DONE = 3;        // everything has been done here
 
-constexpr uint16_t ASSOCIATION_LINE_SIZE = 86;  // bytes of associationLine: 85 and a NUL
 constexpr uint16_t OPEN_WITH_PROGRAM_SIZE = 81; // bytes of the dialog's program field
 constexpr uint16_t OPEN_FULL_PATH_SIZE = 81;    // bytes of a full path: 80 and a NUL
-
-extern char associationLine[ASSOCIATION_LINE_SIZE]; // the "fileassc.dat" line read last
-
-void openItemReset(); // associationLine empty (tests)
 
 // Opens (mode 0) or views (mode 1) the entry listed in directory; directory may be changed.
 int16_t openItem(char* directory, const char* entry, uint8_t mode, MouseState* mouse);

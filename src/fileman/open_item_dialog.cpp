@@ -30,12 +30,12 @@ Window* showOpenWithDialog(const char* fullPath) {
     if (window == nullptr) {
         return abandonWindow(nullptr);
     }
-    const int16_t rowHeight = static_cast<int16_t>(FontHeight + 2);
+    const int16_t rowHeight = static_cast<int16_t>(shell.look.fontHeight + 2);
     const bool made = newTextField(window, 10, 70, 130, rowHeight, "", OPEN_WITH_PROGRAM_SIZE) &&
-                      newButton(window, 10, 90, 50, rowHeight, "Go", TextColor) &&
-                      newLabel(window, 10, 10, "Open file", TextColor) &&
-                      newLabel(window, 10, 30, fullPath, TextColor) &&
-                      newLabel(window, 10, 50, "using the \x11program:", TextColor);
+                      newButton(window, 10, 90, 50, rowHeight, "Go", shell.look.textColor) &&
+                      newLabel(window, 10, 10, "Open file", shell.look.textColor) &&
+                      newLabel(window, 10, 30, fullPath, shell.look.textColor) &&
+                      newLabel(window, 10, 50, "using the \x11program:", shell.look.textColor);
     if (!made) {
         return abandonWindow(window);
     }

@@ -64,12 +64,12 @@ struct CopyFailure {
 
 void tellFailure(const CopyFailure& failure, MouseState* mouse) {
     if (failure.writeError != DOS_OK) {
-        showWriteError(clipboardName, failure.writeError, mouse);
+        showWriteError(shell.clipboard.clipboardName, failure.writeError, mouse);
     }
     if (failure.readError != DOS_OK) {
         char text[MESSAGE_SIZE];
         snprintf(text, sizeof text, "%s when reading %s!", dosErrorText(failure.readError),
-                 clipboardName);
+                 shell.clipboard.clipboardName);
         tell(220, 1, text, "Error", mouse);
     }
 }
@@ -87,7 +87,7 @@ bool copyBytes(File* source, File* destination, CopyFailure* failure, MouseState
     const long size = fileTell(source);
     fileSeek(source, 0, FILE_SEEK_SET);
     PasteProgress progress;
-    progressBegin(&progress, clipboardName);
+    progressBegin(&progress, shell.clipboard.clipboardName);
     uint64_t copied = 0;
     bool stopped = false;
     for (;;) {
@@ -121,12 +121,12 @@ int16_t pasteFile(const char* directory, MouseState* mouse) {
     // 3. The destination. Pasted where it came from, the file would be truncated before it
     // is read: it stays as it is.
     char destination[FULL_PATH_SIZE];
-    if (!joinPath(destination, sizeof destination, directory, clipboardName)) {
+    if (!joinPath(destination, sizeof destination, directory, shell.clipboard.clipboardName)) {
         tell(200, 1, "Path too long!", "Error", mouse);
         return 0;
     }
-    if (dosSameFile(clipboardPath, destination)) {
-        snprintf(text, sizeof text, "Cannot paste %s onto itself!", clipboardName);
+    if (dosSameFile(shell.clipboard.clipboardPath, destination)) {
+        snprintf(text, sizeof text, "Cannot paste %s onto itself!", shell.clipboard.clipboardName);
         tell(250, 0, text, "Info", mouse);
         return 0;
     }
@@ -134,7 +134,8 @@ int16_t pasteFile(const char* directory, MouseState* mouse) {
     const bool replacing = existing != nullptr;
     if (existing != nullptr) {
         fileClose(existing);
-        snprintf(text, sizeof text, "Replace %s in the destination directory?", clipboardName);
+        snprintf(text, sizeof text, "Replace %s in the destination directory?",
+                 shell.clipboard.clipboardName);
         if (!askYes(300, text, "File exists!", mouse)) {
             return 0;
         }
@@ -144,7 +145,7 @@ int16_t pasteFile(const char* directory, MouseState* mouse) {
     // name beside the destination and takes its place once complete, so a copy that fails on
     // the way (a full disk) leaves the file it was to replace whole and no part of itself.
     CopyFailure failure;
-    File* source = fileOpen(clipboardPath, "rb");
+    File* source = fileOpen(shell.clipboard.clipboardPath, "rb");
     if (source == nullptr) {
         return 0; // gone since the Copy: there is nothing to paste
     }
@@ -167,8 +168,8 @@ int16_t pasteFile(const char* directory, MouseState* mouse) {
     }
     if (complete) {
         // A new file is named like the one copied: under its DOS name it keeps its host name.
-        const bool created =
-            !replacing && dosCreateLike(destination, clipboardPath, false) == DOS_OK;
+        const bool created = !replacing && dosCreateLike(destination, shell.clipboard.clipboardPath,
+                                                         false) == DOS_OK;
         const uint16_t error = dosReplaceFile(temporary, destination);
         if (error != DOS_OK) {
             if (created) {
@@ -185,11 +186,11 @@ int16_t pasteFile(const char* directory, MouseState* mouse) {
     tellFailure(failure, mouse);
 
     // 9. A Cut moves the file only when it arrived whole.
-    if (clipboardMode == CLIP_CUT && complete) {
-        const uint16_t error = dosDeleteFile(clipboardPath);
+    if (shell.clipboard.clipboardMode == CLIP_CUT && complete) {
+        const uint16_t error = dosDeleteFile(shell.clipboard.clipboardPath);
         if (error != DOS_OK) {
             snprintf(text, sizeof text, "%s: %s was copied, not moved.", dosErrorText(error),
-                     clipboardName);
+                     shell.clipboard.clipboardName);
             tell(250, 1, text, "Error", mouse);
         }
     }
@@ -212,18 +213,19 @@ int16_t pasteDirectory(const char* directory, MouseState* mouse) {
     // They are checked before the clipboard changes: a path cut short by the program's command
     // tail, or a directory pasted into itself, would copy the wrong tree, and a Cut would
     // delete the source afterwards.
-    const size_t nameLength = strlen(clipboardName) - 1;
-    const size_t pathLength = strlen(clipboardPath) - 1;
+    const size_t nameLength = strlen(shell.clipboard.clipboardName) - 1;
+    const size_t pathLength = strlen(shell.clipboard.clipboardPath) - 1;
     const int targetLength = snprintf(target, FULL_PATH_SIZE, "%s%.*s", directory,
-                                      static_cast<int>(nameLength), clipboardName);
-    const int argumentsLength = snprintf(arguments, ARGUMENTS_SIZE, "%.*s %s /E /H",
-                                         static_cast<int>(pathLength), clipboardPath, target);
+                                      static_cast<int>(nameLength), shell.clipboard.clipboardName);
+    const int argumentsLength =
+        snprintf(arguments, ARGUMENTS_SIZE, "%.*s %s /E /H", static_cast<int>(pathLength),
+                 shell.clipboard.clipboardPath, target);
     const char* refusal = nullptr;
     char text[MESSAGE_SIZE];
     if (targetLength >= FULL_PATH_SIZE || argumentsLength > COMMAND_TAIL_TEXT) {
         refusal = "Path too long!";
-    } else if (insideOf(target, clipboardPath)) {
-        snprintf(text, sizeof text, "Cannot paste %s into itself!", clipboardName);
+    } else if (insideOf(target, shell.clipboard.clipboardPath)) {
+        snprintf(text, sizeof text, "Cannot paste %s into itself!", shell.clipboard.clipboardName);
         refusal = text;
     }
     if (refusal != nullptr) {
@@ -232,21 +234,21 @@ int16_t pasteDirectory(const char* directory, MouseState* mouse) {
         tell(250, 1, refusal, "Error", mouse);
         return -1;
     }
-    clipboardName[nameLength] = '\0';
-    clipboardPath[pathLength] = '\0';
+    shell.clipboard.clipboardName[nameLength] = '\0';
+    shell.clipboard.clipboardPath[pathLength] = '\0';
     // A folder that cannot be made here (a full or read-only disk) is told, and XCOPY not run;
     // one there already is merged into.
-    const uint16_t made = dosCreateLike(target, clipboardPath, true);
+    const uint16_t made = dosCreateLike(target, shell.clipboard.clipboardPath, true);
     if (made == DOS_DISK_FULL || made == DOS_WRITE_PROTECTED) {
-        showWriteError(clipboardName, made, mouse);
+        showWriteError(shell.clipboard.clipboardName, made, mouse);
         farFree(arguments);
         farFree(target);
-        clipboardMode = CLIP_EMPTY;
+        shell.clipboard.clipboardMode = CLIP_EMPTY;
         return 1;
     }
     runProgram(nullptr, "XCOPY", arguments, mouse, 0);
     // XCOPY ends with 0 when it copied everything and 1 when there was nothing to copy.
-    const bool copied = lastRunResult == 0 && dosReturnCode() <= 1;
+    const bool copied = shell.launcher.lastRunResult == 0 && dosReturnCode() <= 1;
     if (!copied && made == DOS_OK) {
         (void)dosRemoveDirectory(target); // only while empty: what XCOPY did copy stays
     }
@@ -255,29 +257,30 @@ int16_t pasteDirectory(const char* directory, MouseState* mouse) {
     // failed the source stays: deleting it would lose what did not arrive.
     farFree(arguments);
     farFree(target);
-    if (clipboardMode == CLIP_CUT && copied) {
-        runProgram(nullptr, "DELTREE", clipboardPath, mouse, 0);
+    if (shell.clipboard.clipboardMode == CLIP_CUT && copied) {
+        runProgram(nullptr, "DELTREE", shell.clipboard.clipboardPath, mouse, 0);
     } else if (!copied) {
-        snprintf(text, sizeof text, "XCOPY failed: %s was not %s.", clipboardName,
-                 clipboardMode == CLIP_CUT ? "moved" : "copied");
+        snprintf(text, sizeof text, "XCOPY failed: %s was not %s.", shell.clipboard.clipboardName,
+                 shell.clipboard.clipboardMode == CLIP_CUT ? "moved" : "copied");
         tell(250, 1, text, "Error", mouse);
     }
-    clipboardMode = CLIP_EMPTY;
+    shell.clipboard.clipboardMode = CLIP_EMPTY;
     return 1;
 }
 
 int16_t pasteClipboard(const char* directory, MouseState* mouse) {
     // 1. Nothing remembered.
-    if (clipboardMode == CLIP_EMPTY) {
+    if (shell.clipboard.clipboardMode == CLIP_EMPTY) {
         tell(200, 0, "Nothing to paste!", "Info", mouse);
         return 0;
     }
 
     // 2. A directory goes through XCOPY.
-    const size_t nameLength = strlen(clipboardName);
-    if (nameLength > 0 && clipboardName[nameLength - 1] == '\\') {
+    const size_t nameLength = strlen(shell.clipboard.clipboardName);
+    if (nameLength > 0 && shell.clipboard.clipboardName[nameLength - 1] == '\\') {
         char text[MESSAGE_SIZE];
-        snprintf(text, sizeof text, "Copy directory %s using XCOPY?", clipboardName);
+        snprintf(text, sizeof text, "Copy directory %s using XCOPY?",
+                 shell.clipboard.clipboardName);
         if (!askYes(250, text, "Copy directory", mouse)) {
             return 0;
         }

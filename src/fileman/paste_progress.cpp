@@ -29,9 +29,14 @@ uint32_t timeOfDayMs() {
     return ((now.hour * 60u + now.minute) * 60u + now.second) * 1000u + now.hundredths * 10u;
 }
 
+// The time of day in milliseconds, or the clock a test put in its place.
+uint32_t progressNow() {
+    return shell.hooks.progressClock != nullptr ? shell.hooks.progressClock() : timeOfDayMs();
+}
+
 // Milliseconds since the copy began; the clock goes round at midnight.
 uint32_t elapsedMs(const PasteProgress& progress) {
-    const uint32_t now = progressClock();
+    const uint32_t now = progressNow();
     return now >= progress.startMs ? now - progress.startMs : now + DAY_MS - progress.startMs;
 }
 
@@ -44,7 +49,7 @@ void figuresText(char* text, size_t size, uint64_t copied, uint64_t total) {
 bool showBox(PasteProgress* progress, uint64_t copied, uint64_t total, MouseState* mouse) {
     char line[PROGRESS_TEXT_SIZE + 16];
     snprintf(line, sizeof line, "Copying %s", progress->name);
-    const int16_t rowHeight = static_cast<int16_t>(FontHeight + 2);
+    const int16_t rowHeight = static_cast<int16_t>(shell.look.fontHeight + 2);
     Window& box = progress->box;
     box = Window{};
     box.title = const_cast<char*>("Paste");
@@ -53,7 +58,7 @@ bool showBox(PasteProgress* progress, uint64_t copied, uint64_t total, MouseStat
     box.width = 250;
     box.height = static_cast<int16_t>(rowHeight + 10 + 3 * rowHeight + 16);
     box.modeless = 0;
-    progress->activeBefore = activeWindow;
+    progress->activeBefore = shell.windows.activeWindow;
     box.menuItems = static_cast<const char**>(farAlloc(2 * sizeof(const char*)));
     if (box.menuItems == nullptr) {
         return false;
@@ -64,10 +69,11 @@ bool showBox(PasteProgress* progress, uint64_t copied, uint64_t total, MouseStat
     char figures[PROGRESS_TEXT_SIZE];
     memset(figures, ' ', sizeof figures - 1);
     figures[sizeof figures - 1] = '\0';
-    if (newLabel(&box, 10, 10, line, TextColor) == nullptr ||
-        newLabel(&box, 10, static_cast<int16_t>(10 + rowHeight), figures, TextColor) == nullptr ||
+    if (newLabel(&box, 10, 10, line, shell.look.textColor) == nullptr ||
+        newLabel(&box, 10, static_cast<int16_t>(10 + rowHeight), figures, shell.look.textColor) ==
+            nullptr ||
         newButton(&box, 10, static_cast<int16_t>(16 + 2 * rowHeight), 60, rowHeight, "Stop",
-                  TextColor) == nullptr) {
+                  shell.look.textColor) == nullptr) {
         releaseWindowWidgets(&box);
         farFree(box.menuItems);
         return false;
@@ -87,13 +93,14 @@ void drawFigures(PasteProgress* progress, uint64_t copied, uint64_t total, Mouse
     Window& box = progress->box;
     Widget* label = box.widgets[LABEL_FIGURES];
     figuresText(label->text, PROGRESS_TEXT_SIZE, copied, total);
-    updatePointer(mouse, VideoMemory, PTR_HIDE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
     // A label is drawn over the body: the old figures go first.
     fillRect(static_cast<int16_t>(box.x + label->x),
-             static_cast<int16_t>(box.y + FontHeight + 2 + label->y),
-             static_cast<int16_t>(box.width - label->x - 4), FontHeight, WindowColor, VideoMemory);
+             static_cast<int16_t>(box.y + shell.look.fontHeight + 2 + label->y),
+             static_cast<int16_t>(box.width - label->x - 4), shell.look.fontHeight,
+             shell.look.windowColor, shell.screen.videoMemory);
     drawWidget(&box, LABEL_FIGURES);
-    updatePointer(mouse, VideoMemory, PTR_SAVE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
 }
 
 // Whether the user asks to stop: the button clicked, "Close window" from the box's menu, or
@@ -106,11 +113,11 @@ bool stopAsked(PasteProgress* progress, MouseState* mouse) {
     }
     if (k == MENU_MOVE) {
         keyboardMoveWindow(box);
-        updatePointer(mouse, VideoMemory, PTR_SAVE);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
     } else if (k == EV_REDRAW) {
-        updatePointer(mouse, VideoMemory, PTR_HIDE);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
         fullRedraw();
-        updatePointer(mouse, VideoMemory, PTR_SAVE);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
     }
     while (dosKeyWaiting()) {
         const uint8_t code = dosReadKey();
@@ -126,12 +133,10 @@ bool stopAsked(PasteProgress* progress, MouseState* mouse) {
 
 } // namespace
 
-uint32_t (*progressClock)() = timeOfDayMs;
-
 void progressBegin(PasteProgress* progress, const char* name) {
     *progress = PasteProgress{};
     progress->name = name;
-    progress->startMs = progressClock();
+    progress->startMs = progressNow();
 }
 
 bool progressStep(PasteProgress* progress, uint64_t copied, uint64_t total, MouseState* mouse) {

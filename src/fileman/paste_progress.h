@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "state/shell_state.h"
 #include "wm/window.h"
 
 struct MouseState;
@@ -23,7 +24,6 @@ struct PasteProgress {
 };
 
 // Milliseconds of a clock that runs on (the DOS time of day); tests give another.
-extern uint32_t (*progressClock)();
 
 void progressBegin(PasteProgress* progress, const char* name);
 // After each block: shows the box once the copy has lasted PROGRESS_SHOW_MS, then draws the

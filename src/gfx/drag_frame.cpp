@@ -35,26 +35,27 @@ void walkOutline(int16_t x, int16_t y, int16_t w, int16_t h, Visit visit) {
 }
 
 void saveOutline(int16_t x, int16_t y, int16_t w, int16_t h) {
-    uint8_t* buffer = dragOutline.buffer;
+    uint8_t* buffer = shell.screen.dragOutline.buffer;
     walkOutline(x, y, w, h, [buffer](uint32_t i, int16_t px, int16_t py) {
-        buffer[i] = getPixel(px, py, VideoMemory);
+        buffer[i] = getPixel(px, py, shell.screen.videoMemory);
     });
-    dragOutline.x = x;
-    dragOutline.y = y;
-    dragOutline.w = w;
-    dragOutline.h = h;
+    shell.screen.dragOutline.x = x;
+    shell.screen.dragOutline.y = y;
+    shell.screen.dragOutline.w = w;
+    shell.screen.dragOutline.h = h;
 }
 
 void restoreOutline() {
-    const uint8_t* buffer = dragOutline.buffer;
-    walkOutline(
-        dragOutline.x, dragOutline.y, dragOutline.w, dragOutline.h,
-        [buffer](uint32_t i, int16_t px, int16_t py) { putPixel(px, py, buffer[i], VideoMemory); });
+    const uint8_t* buffer = shell.screen.dragOutline.buffer;
+    walkOutline(shell.screen.dragOutline.x, shell.screen.dragOutline.y, shell.screen.dragOutline.w,
+                shell.screen.dragOutline.h, [buffer](uint32_t i, int16_t px, int16_t py) {
+                    putPixel(px, py, buffer[i], shell.screen.videoMemory);
+                });
 }
 
 void beginOutline(int16_t x, int16_t y, int16_t w, int16_t h) {
-    dragOutline.buffer = static_cast<uint8_t*>(farAlloc(outlineBytes(w, h)));
-    if (dragOutline.buffer == nullptr) {
+    shell.screen.dragOutline.buffer = static_cast<uint8_t*>(farAlloc(outlineBytes(w, h)));
+    if (shell.screen.dragOutline.buffer == nullptr) {
         return;
     }
     saveOutline(x, y, w, h);
@@ -67,31 +68,31 @@ void dragFrame(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t operation) {
     switch (operation) {
     case DF_BEGIN:
         // Only one outline at a time: a second begin drops the first without restoring it.
-        farFree(dragOutline.buffer);
-        dragOutline.buffer = nullptr;
+        farFree(shell.screen.dragOutline.buffer);
+        shell.screen.dragOutline.buffer = nullptr;
         beginOutline(x, y, w, h);
         break;
     case DF_END:
-        farFree(dragOutline.buffer);
-        dragOutline.buffer = nullptr;
+        farFree(shell.screen.dragOutline.buffer);
+        shell.screen.dragOutline.buffer = nullptr;
         break;
     case DF_RESIZE:
-        if (dragOutline.buffer == nullptr) {
+        if (shell.screen.dragOutline.buffer == nullptr) {
             break;
         }
         restoreOutline();
-        farFree(dragOutline.buffer);
-        dragOutline.buffer = nullptr;
+        farFree(shell.screen.dragOutline.buffer);
+        shell.screen.dragOutline.buffer = nullptr;
         beginOutline(x, y, w, h);
         break;
     default:
-        if (dragOutline.buffer == nullptr) {
+        if (shell.screen.dragOutline.buffer == nullptr) {
             break;
         }
         restoreOutline();
         // The buffer is sized for the remembered size; a move keeps it.
-        saveOutline(x, y, dragOutline.w, dragOutline.h);
-        drawFrame(x, y, dragOutline.w, dragOutline.h, FS_RAISED);
+        saveOutline(x, y, shell.screen.dragOutline.w, shell.screen.dragOutline.h);
+        drawFrame(x, y, shell.screen.dragOutline.w, shell.screen.dragOutline.h, FS_RAISED);
         break;
     }
 }

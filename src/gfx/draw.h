@@ -31,7 +31,7 @@ bool clipRect(int16_t& x, int16_t& y, int16_t& w, int16_t& h);
 void fillRect(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t colour, FarPtr target);
 // The same area filled pixel by pixel through putPixel.
 void fillPixels(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t colour, FarPtr target);
-// One-pixel frame just outside the rectangle, on VideoMemory.
+// One-pixel frame just outside the rectangle, on videoMemory.
 void drawFrame(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t style);
 // Shows, moves, resizes or drops the outline around (x, y, w, h).
 void dragFrame(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t operation);

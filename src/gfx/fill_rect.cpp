@@ -21,15 +21,16 @@ bool clipRect(int16_t& x, int16_t& y, int16_t& w, int16_t& h) {
         x = 0;
     }
     // 3. Wholly below or right of the screen.
-    if (static_cast<uint16_t>(y) > ScreenHeight || static_cast<uint16_t>(x) > ScreenWidth) {
+    if (static_cast<uint16_t>(y) > shell.screen.screenHeight ||
+        static_cast<uint16_t>(x) > shell.screen.screenWidth) {
         return false;
     }
     // 4. Cut off what lies below or right of it; sums in 32 bits so a huge size cannot wrap.
-    if (int32_t{y} + h > ScreenHeight) {
-        h = static_cast<int16_t>(ScreenHeight - y);
+    if (int32_t{y} + h > shell.screen.screenHeight) {
+        h = static_cast<int16_t>(shell.screen.screenHeight - y);
     }
-    if (int32_t{x} + w > ScreenWidth) {
-        w = static_cast<int16_t>(ScreenWidth - x);
+    if (int32_t{x} + w > shell.screen.screenWidth) {
+        w = static_cast<int16_t>(shell.screen.screenWidth - x);
     }
     return w > 0 && h > 0;
 }
@@ -78,11 +79,12 @@ RowSplit splitRow(int x, int w) {
 
 // The byte of column `byteColumn` in row `row` for the 1-bit layouts.
 FarPtr oneBitByte(FarPtr target, uint16_t byteColumn, int row) {
-    if (VideoMode == 0x06) {
-        return farOffset(VideoMemory, cgaOffset(static_cast<uint16_t>(byteColumn * 8),
-                                                static_cast<uint16_t>(row)));
+    if (shell.screen.videoMode == 0x06) {
+        return farOffset(shell.screen.videoMemory, cgaOffset(static_cast<uint16_t>(byteColumn * 8),
+                                                             static_cast<uint16_t>(row)));
     }
-    return farOffset(target, static_cast<uint16_t>(row * (ScreenWidth / 8) + byteColumn));
+    return farOffset(target,
+                     static_cast<uint16_t>(row * (shell.screen.screenWidth / 8) + byteColumn));
 }
 
 void oneBitColumn(FarPtr target, uint16_t byteColumn, uint8_t mask, int y, int h, uint8_t colour) {
@@ -113,8 +115,8 @@ void planarColumn(FarPtr target, uint16_t byteColumn, uint8_t mask, int y, int h
     }
     portOut(GC_DATA, mask);
     for (int row = y; row < y + h; ++row) {
-        const FarPtr at =
-            farOffset(target, static_cast<uint16_t>(row * (ScreenWidth / 8) + byteColumn));
+        const FarPtr at = farOffset(
+            target, static_cast<uint16_t>(row * (shell.screen.screenWidth / 8) + byteColumn));
         memRead(at); // loads the latches, which keep the pixels outside the mask
         memWrite(at, colour);
     }
@@ -126,9 +128,9 @@ void fillPlanar(const RowSplit& split, FarPtr target, int y, int h, uint8_t colo
     if (split.wholeCount != 0) {
         portOut(GC_DATA, 0xFF);
         for (int row = y; row < y + h; ++row) {
-            memFill(
-                farOffset(target, static_cast<uint16_t>(row * (ScreenWidth / 8) + split.wholeByte)),
-                colour, split.wholeCount);
+            memFill(farOffset(target, static_cast<uint16_t>(row * (shell.screen.screenWidth / 8) +
+                                                            split.wholeByte)),
+                    colour, split.wholeCount);
         }
     }
     planarColumn(target, split.rightByte, split.rightMask, y, h, colour);
@@ -140,7 +142,7 @@ void fillRect(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t colour, FarPtr
     if (!clipRect(x, y, w, h)) {
         return;
     }
-    switch (VideoMode) {
+    switch (shell.screen.videoMode) {
     case 0x10:
     case 0x12:
         fillPlanar(splitRow(x, w), target, y, h, colour);

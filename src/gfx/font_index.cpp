@@ -7,18 +7,6 @@
 namespace {
 
 constexpr uint32_t NO_RECORD = 0xFFFFFFFF; // the code's record is missing or cut short
-constexpr int FONT_SLOTS = 8;              // fonts remembered at once (two are ever live)
-
-struct FontEntry {
-    const uint8_t* font;             // start of the loaded block, null when the slot is free
-    uint32_t size;                   // bytes loaded
-    uint8_t height;                  // glyph height the offsets were walked for, 0 = not yet
-    uint32_t lastUse;                // useClock at the last add or lookup, for replacing
-    uint32_t offsets[GLYPH_RECORDS]; // offset of each code's record, or NO_RECORD
-};
-
-FontEntry entries[FONT_SLOTS] = {};
-uint32_t useClock = 0; // stamps for lastUse
 
 void walkRecords(FontEntry& entry, uint8_t height) {
     uint32_t position = 0;
@@ -39,12 +27,12 @@ void walkRecords(FontEntry& entry, uint8_t height) {
 void fontIndexAdd(const uint8_t* font, uint32_t size) {
     int slot = -1;
     for (int i = 0; i < FONT_SLOTS && slot < 0; ++i) {
-        if (entries[i].font == font) {
+        if (shell.screen.fontEntries[i].font == font) {
             slot = i;
         }
     }
     for (int i = 0; i < FONT_SLOTS && slot < 0; ++i) {
-        if (entries[i].font == nullptr) {
+        if (shell.screen.fontEntries[i].font == nullptr) {
             slot = i;
         }
     }
@@ -53,29 +41,29 @@ void fontIndexAdd(const uint8_t* font, uint32_t size) {
     if (slot < 0) {
         slot = 0;
         for (int i = 1; i < FONT_SLOTS; ++i) {
-            if (entries[i].lastUse < entries[slot].lastUse) {
+            if (shell.screen.fontEntries[i].lastUse < shell.screen.fontEntries[slot].lastUse) {
                 slot = i;
             }
         }
     }
-    entries[slot].font = font;
-    entries[slot].size = size;
-    entries[slot].height = 0;
-    entries[slot].lastUse = ++useClock;
+    shell.screen.fontEntries[slot].font = font;
+    shell.screen.fontEntries[slot].size = size;
+    shell.screen.fontEntries[slot].height = 0;
+    shell.screen.fontEntries[slot].lastUse = ++shell.screen.fontUseClock;
 }
 
 const uint8_t* fontIndexFind(const uint8_t* font, uint8_t code, uint8_t height) {
     if (font == nullptr || code < FIRST_GLYPH || code >= FIRST_GLYPH + GLYPH_RECORDS) {
         return nullptr;
     }
-    for (FontEntry& entry : entries) {
+    for (FontEntry& entry : shell.screen.fontEntries) {
         if (entry.font != font) {
             continue;
         }
         if (entry.height != height || height == 0) {
             walkRecords(entry, height);
         }
-        entry.lastUse = ++useClock;
+        entry.lastUse = ++shell.screen.fontUseClock;
         const uint32_t offset = entry.offsets[code - FIRST_GLYPH];
         return offset == NO_RECORD ? nullptr : font + offset;
     }
@@ -83,11 +71,11 @@ const uint8_t* fontIndexFind(const uint8_t* font, uint8_t code, uint8_t height) 
 }
 
 void fontIndexReset() {
-    for (FontEntry& entry : entries) {
+    for (FontEntry& entry : shell.screen.fontEntries) {
         entry.font = nullptr;
         entry.size = 0;
         entry.height = 0;
         entry.lastUse = 0;
     }
-    useClock = 0;
+    shell.screen.fontUseClock = 0;
 }

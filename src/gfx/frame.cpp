@@ -15,15 +15,20 @@ struct FrameColours {
 FrameColours frameColours(uint8_t style) {
     switch (style) {
     case FS_RAISED:
-        return {LightFrameColor, LightFrameColor, DarkFrameColor, DarkFrameColor};
+        return {shell.look.lightFrameColor, shell.look.lightFrameColor, shell.look.darkFrameColor,
+                shell.look.darkFrameColor};
     case FS_SUNKEN:
-        return {DarkFrameColor, DarkFrameColor, LightFrameColor, LightFrameColor};
+        return {shell.look.darkFrameColor, shell.look.darkFrameColor, shell.look.lightFrameColor,
+                shell.look.lightFrameColor};
     case FS_LIGHT:
-        return {LightFrameColor, LightFrameColor, LightFrameColor, LightFrameColor};
+        return {shell.look.lightFrameColor, shell.look.lightFrameColor, shell.look.lightFrameColor,
+                shell.look.lightFrameColor};
     case FS_DESKTOP:
-        return {DesktopColor, DesktopColor, DesktopColor, DesktopColor};
+        return {shell.look.desktopColor, shell.look.desktopColor, shell.look.desktopColor,
+                shell.look.desktopColor};
     default:
-        return {DarkFrameColor, DarkFrameColor, DarkFrameColor, DarkFrameColor};
+        return {shell.look.darkFrameColor, shell.look.darkFrameColor, shell.look.darkFrameColor,
+                shell.look.darkFrameColor};
     }
 }
 
@@ -36,8 +41,8 @@ void drawFrame(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t style) {
     const auto right = static_cast<int16_t>(x + w);
     const auto bottom = static_cast<int16_t>(y + h);
     // Later sides win at the corners: top-left takes the left colour, the others right/bottom.
-    drawLine(left, top, right, top, colours.top, VideoMemory);
-    drawLine(left, top, left, bottom, colours.left, VideoMemory);
-    drawLine(right, top, right, bottom, colours.right, VideoMemory);
-    drawLine(left, bottom, right, bottom, colours.bottom, VideoMemory);
+    drawLine(left, top, right, top, colours.top, shell.screen.videoMemory);
+    drawLine(left, top, left, bottom, colours.left, shell.screen.videoMemory);
+    drawLine(right, top, right, bottom, colours.right, shell.screen.videoMemory);
+    drawLine(left, bottom, right, bottom, colours.bottom, shell.screen.videoMemory);
 }

@@ -25,7 +25,7 @@ uint8_t drawGlyph(uint8_t code, int16_t x, int16_t y, uint8_t colour, uint8_t he
                 const int row = i * rowsPerByte + b / width;
                 columnsSet = static_cast<uint8_t>(columnsSet | (1 << column));
                 putPixel(static_cast<int16_t>(x + column), static_cast<int16_t>(y + row), colour,
-                         VideoMemory);
+                         shell.screen.videoMemory);
             }
         }
     }

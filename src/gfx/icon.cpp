@@ -29,13 +29,13 @@ void drawIcon(int16_t x, int16_t y, const IconBitmap* bitmap, const char* captio
                 for (int k = 7; k >= 0; --k) {
                     if (bits & (1 << k)) {
                         putPixel(static_cast<int16_t>(x + 8 * b + (7 - k)),
-                                 static_cast<int16_t>(y + r), colour, VideoMemory);
+                                 static_cast<int16_t>(y + r), colour, shell.screen.videoMemory);
                     }
                 }
             }
         }
     }
     // The caption's bottom row is y + 35 whatever the font height.
-    drawText(x, static_cast<int16_t>(y + 36 - FontHeight), caption, colour, FontHeight,
-             static_cast<int16_t>(x + 70), 0);
+    drawText(x, static_cast<int16_t>(y + 36 - shell.look.fontHeight), caption, colour,
+             shell.look.fontHeight, static_cast<int16_t>(x + 70), 0);
 }

@@ -15,5 +15,5 @@ struct IconBitmap {
 // Allocates an IconBitmap, stores it through `destination` and reads the file's first 100 bytes
 // into it (a shorter file leaves the rest zero). 1 on success; 0 and null on failure.
 int16_t loadIconFile(IconBitmap** destination, const char* path);
-// Draws the set bits at (x, y) in `colour` and the caption below, on VideoMemory.
+// Draws the set bits at (x, y) in `colour` and the caption below, on videoMemory.
 void drawIcon(int16_t x, int16_t y, const IconBitmap* bitmap, const char* caption, uint8_t colour);

@@ -1,9 +1,7 @@
 #include "gfx/memory_report.h"
 
-OutOfMemoryReport outOfMemoryReport = nullptr;
-
 void reportOutOfMemory(MouseState* mouse) {
-    if (outOfMemoryReport != nullptr) {
-        outOfMemoryReport(mouse);
+    if (shell.hooks.outOfMemoryReport != nullptr) {
+        shell.hooks.outOfMemoryReport(mouse);
     }
 }

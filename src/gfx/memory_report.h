@@ -1,10 +1,10 @@
 // "Not enough memory." from code below the message boxes that show it (the font loader): the
-// widgets register their box here when they are linked in, and the report shows nothing until.
+// report goes through shell.hooks.outOfMemoryReport, the widgets' box once installShellHooks
+// set it, and shows nothing until.
 #pragma once
 
-struct MouseState; // input/pointer state
+#include "state/shell_state.h"
 
-using OutOfMemoryReport = void (*)(MouseState* mouse);
-extern OutOfMemoryReport outOfMemoryReport; // showOutOfMemory once the widgets registered it
+struct MouseState; // input/pointer state
 
 void reportOutOfMemory(MouseState* mouse); // through outOfMemoryReport, when there is one

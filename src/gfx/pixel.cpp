@@ -4,32 +4,32 @@
 #include "vga/video.h"
 
 void planarEnterWriteState() {
-    if (PlanarState == 0) {
+    if (shell.screen.planarState == 0) {
         return;
     }
     portOut(GC_INDEX, GC_MODE);
     portOut(GC_DATA, GC_WRITE_MODE_2);
     portOut(GC_INDEX, GC_BIT_MASK); // stays selected for the whole write state
-    PlanarState = 0;
+    shell.screen.planarState = 0;
 }
 
 void putPixel(int16_t x, int16_t y, uint8_t colour, FarPtr target) {
     // Negative coordinates become large unsigned ones and fall outside too.
     const uint16_t ux = static_cast<uint16_t>(x);
     const uint16_t uy = static_cast<uint16_t>(y);
-    if (ux >= ScreenWidth || uy >= ScreenHeight) {
+    if (ux >= shell.screen.screenWidth || uy >= shell.screen.screenHeight) {
         return;
     }
     const uint8_t mask = static_cast<uint8_t>(0x80 >> (ux & 7));
-    switch (VideoMode) {
+    switch (shell.screen.videoMode) {
     case 0x13:
         memWrite(farOffset(target, static_cast<uint16_t>(uy * 320 + ux)), colour);
         break;
     case 0x06:
     case 0x0F:
     case 0x11: {
-        const FarPtr at =
-            farOffset(target, VideoMode == 0x06 ? cgaOffset(ux, uy) : rowOffset(ux, uy));
+        const FarPtr at = farOffset(target, shell.screen.videoMode == 0x06 ? cgaOffset(ux, uy)
+                                                                           : rowOffset(ux, uy));
         const uint8_t old = memRead(at);
         memWrite(at, colour ? static_cast<uint8_t>(old | mask) : static_cast<uint8_t>(old & ~mask));
         break;
@@ -54,7 +54,7 @@ uint8_t getPixel(int16_t x, int16_t y, FarPtr target) {
     const uint16_t ux = static_cast<uint16_t>(x);
     const uint16_t uy = static_cast<uint16_t>(y);
     const uint8_t mask = static_cast<uint8_t>(0x80 >> (ux & 7));
-    switch (VideoMode) {
+    switch (shell.screen.videoMode) {
     case 0x13:
         return memRead(farOffset(target, static_cast<uint16_t>(uy * 320 + ux)));
     case 0x06:
@@ -64,9 +64,9 @@ uint8_t getPixel(int16_t x, int16_t y, FarPtr target) {
         return (memRead(farOffset(target, rowOffset(ux, uy))) & mask) ? 1 : 0;
     default: {
         // Also from the initial state, so a read before any write still selects the register.
-        if (PlanarState != 1) {
+        if (shell.screen.planarState != 1) {
             portOut(GC_INDEX, GC_READ_MAP_SELECT);
-            PlanarState = 1;
+            shell.screen.planarState = 1;
         }
         const FarPtr at = farOffset(target, rowOffset(ux, uy));
         uint8_t colour = 0;

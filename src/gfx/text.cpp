@@ -32,16 +32,16 @@ void drawText(int16_t x, int16_t y, const char* text, uint8_t colour, uint8_t he
             // The marked letter comes from the proportional font, underlined in its bottom row
             // as wide as the glyph without its gap.
             ch = *++p;
-            const uint8_t advance = drawGlyph(ch, at, y, colour, height, NormalFont);
+            const uint8_t advance = drawGlyph(ch, at, y, colour, height, shell.screen.normalFont);
             const auto underline = static_cast<int16_t>(y + height - 1);
             drawLine(at, underline, static_cast<int16_t>(at + advance - 2), underline, colour,
-                     VideoMemory);
+                     shell.screen.videoMemory);
             px += advance;
         } else if (mono) {
-            drawGlyph(ch, at, y, colour, height, MonoFont);
+            drawGlyph(ch, at, y, colour, height, shell.screen.monoFont);
             px += MONO_ADVANCE;
         } else {
-            px += drawGlyph(ch, at, y, colour, height, NormalFont);
+            px += drawGlyph(ch, at, y, colour, height, shell.screen.normalFont);
         }
         // The terminator itself went through the steps above (it has no glyph).
         if (ch == 0 || reachedLimit(px, limitX)) {
@@ -61,7 +61,8 @@ TextRunEnd drawTextRun(int16_t x, int16_t y, const char* text, uint8_t colour, u
             if (*p == ' ') {
                 px += SPACE_ADVANCE;
             } else {
-                px += drawGlyph(*p, static_cast<int16_t>(px), y, colour, height, NormalFont);
+                px += drawGlyph(*p, static_cast<int16_t>(px), y, colour, height,
+                                shell.screen.normalFont);
             }
             ++p;
             if (*p == 0 || reachedLimit(px, limitX)) {

@@ -4,24 +4,24 @@
 
 void setVideoMode(uint8_t mode) {
     biosSetVideoMode(mode);
-    ScreenWidth = 640;
-    ScreenHeight = 200;
-    VideoMemory = farPtr(0xA000, 0);
-    VideoMode = mode;
+    shell.screen.screenWidth = 640;
+    shell.screen.screenHeight = 200;
+    shell.screen.videoMemory = farPtr(0xA000, 0);
+    shell.screen.videoMode = mode;
     switch (mode) {
     case 0x06:
-        VideoMemory.segment = 0xB800;
+        shell.screen.videoMemory.segment = 0xB800;
         break;
     case 0x0F:
     case 0x10:
-        ScreenHeight = 350;
+        shell.screen.screenHeight = 350;
         break;
     case 0x11:
     case 0x12:
-        ScreenHeight = 480;
+        shell.screen.screenHeight = 480;
         break;
     case 0x13:
-        ScreenWidth = 320;
+        shell.screen.screenWidth = 320;
         break;
     default:
         break;

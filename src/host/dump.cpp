@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "app/main_loop.h"
-#include "app/settings.h"
+#include "apps/settings.h"
 #include "desktop/desktop.h"
 #include "dos/cp437.h"
 #include "dos/dos.h"
@@ -32,9 +32,9 @@ std::string text437(const char* text) {
 // videoMode (as the adapter has it), screenWidth, screenHeight, fontHeight, textScreen.
 void dumpScreen(Json& dump) {
     dump["videoMode"] = adapterMode();
-    dump["screenWidth"] = ScreenWidth;
-    dump["screenHeight"] = ScreenHeight;
-    dump["fontHeight"] = FontHeight;
+    dump["screenWidth"] = shell.screen.screenWidth;
+    dump["screenHeight"] = shell.screen.screenHeight;
+    dump["fontHeight"] = shell.look.fontHeight;
     if (!adapterIsTextMode()) {
         dump["textScreen"] = nullptr;
         return;
@@ -61,8 +61,8 @@ void dumpSettings(Json& dump) {
     for (const ByteSetting& setting : byteSettings) {
         settings[setting.name] = *setting.value;
     }
-    settings["SaverTimeout"] = SaverTimeout;
-    settings["SaverProgram"] = text437(SaverProgram);
+    settings["SaverTimeout"] = shell.settings.saverTimeout;
+    settings["SaverProgram"] = text437(shell.settings.saverProgram);
     dump["settings"] = settings;
 }
 
@@ -97,13 +97,15 @@ Json dumpWidget(const Widget& widget) {
 
 // activeWindow, windowCount, windowOrder, windows (each with its widgets), in windowList order.
 void dumpWindows(Json& dump) {
-    dump["activeWindow"] = activeWindow;
-    dump["windowCount"] = windowCount;
+    dump["activeWindow"] = shell.windows.activeWindow;
+    dump["windowCount"] = shell.windows.windowCount;
     Json order = Json::array();
     Json windows = Json::array();
-    for (uint16_t i = 0; i < windowCount && windowList && windowOrder; i++) {
-        order.push_back(windowOrder[i]);
-        const Window* window = windowList[i];
+    for (uint16_t i = 0;
+         i < shell.windows.windowCount && shell.windows.windowList && shell.windows.windowOrder;
+         i++) {
+        order.push_back(shell.windows.windowOrder[i]);
+        const Window* window = shell.windows.windowList[i];
         if (!window) {
             windows.push_back(nullptr);
             continue;
@@ -129,16 +131,18 @@ void dumpWindows(Json& dump) {
 
 // selectedIcon, icons: the built-in ones, then the shortcuts'.
 void dumpIcons(Json& dump) {
-    dump["selectedIcon"] = selectedIcon;
+    dump["selectedIcon"] = shell.desktop.selectedIcon;
     Json icons = Json::array();
-    for (uint16_t i = 0; i < builtinIconCount && builtinIcons; i++) {
-        icons.push_back({{"label", text437(builtinIcons[i].label)},
-                         {"x", builtinIcons[i].x},
-                         {"y", builtinIcons[i].y}});
+    for (uint16_t i = 0; i < shell.desktop.builtinIconCount && shell.desktop.builtinIcons; i++) {
+        icons.push_back({{"label", text437(shell.desktop.builtinIcons[i].label)},
+                         {"x", shell.desktop.builtinIcons[i].x},
+                         {"y", shell.desktop.builtinIcons[i].y}});
     }
-    for (uint16_t i = 0; i < shortcutCount && shortcuts; i++) {
-        icons.push_back(
-            {{"label", text437(shortcuts[i].label)}, {"x", shortcuts[i].x}, {"y", shortcuts[i].y}});
+    for (uint16_t i = 0; i < shell.shortcutList.shortcutCount && shell.shortcutList.shortcuts;
+         i++) {
+        icons.push_back({{"label", text437(shell.shortcutList.shortcuts[i].label)},
+                         {"x", shell.shortcutList.shortcuts[i].x},
+                         {"y", shell.shortcutList.shortcuts[i].y}});
     }
     dump["icons"] = icons;
 }
@@ -146,8 +150,9 @@ void dumpIcons(Json& dump) {
 // shortcuts: the records read from DESKTOP\*.LNK.
 void dumpShortcuts(Json& dump) {
     Json records = Json::array();
-    for (uint16_t i = 0; i < shortcutCount && shortcuts; i++) {
-        const Shortcut& shortcut = shortcuts[i];
+    for (uint16_t i = 0; i < shell.shortcutList.shortcutCount && shell.shortcutList.shortcuts;
+         i++) {
+        const Shortcut& shortcut = shell.shortcutList.shortcuts[i];
         records.push_back(
             {{"fileName", text437(shortcut.fileName)},
              {"program", text437(shortcut.program)},
@@ -162,15 +167,15 @@ void dumpShortcuts(Json& dump) {
 
 // clipboard: the file manager's mode, path and name.
 void dumpClipboard(Json& dump) {
-    dump["clipboard"] = {{"mode", clipboardMode},
-                         {"path", text437(clipboardPath)},
-                         {"name", text437(clipboardName)}};
+    dump["clipboard"] = {{"mode", shell.clipboard.clipboardMode},
+                         {"path", text437(shell.clipboard.clipboardPath)},
+                         {"name", text437(shell.clipboard.clipboardName)}};
 }
 
 // pointer: the MouseState position, null without a mouse.
 void dumpPointer(Json& dump) {
-    if (loopMouse) {
-        dump["pointer"] = {{"x", loopMouse->x}, {"y", loopMouse->y}};
+    if (shell.pointer.loopMouse) {
+        dump["pointer"] = {{"x", shell.pointer.loopMouse->x}, {"y", shell.pointer.loopMouse->y}};
     } else {
         dump["pointer"] = nullptr;
     }
@@ -178,7 +183,7 @@ void dumpPointer(Json& dump) {
 
 // idleSeconds: the main loop's count of seconds without input.
 void dumpIdle(Json& dump) {
-    dump["idleSeconds"] = idleSeconds;
+    dump["idleSeconds"] = shell.mainLoop.idleSeconds;
 }
 
 // messageBoxes: every box shown so far; result null while the box is still up.

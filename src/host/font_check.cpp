@@ -3,14 +3,14 @@
 #include <cctype>
 #include <cstdio>
 
-#include "app/settings.h"
+#include "apps/settings.h"
 #include "dos/file.h"
 
 std::string missingShellFonts() {
     // The shell's own reading of SETUP.INI picks the fonts; the shell reads it again itself.
     readSettings();
     std::string missing;
-    for (const char* name : {normalFontName, monoFontName}) {
+    for (const char* name : {shell.look.normalFontName, shell.look.monoFontName}) {
         File* file = fileOpen(name, "rb");
         if (file != nullptr) {
             fileClose(file);

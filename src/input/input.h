@@ -5,14 +5,12 @@
 #include <cstdint>
 
 #include "pc/farptr.h"
-
-constexpr int POINTER_WIDTH = 8;   // pixels
-constexpr int POINTER_HEIGHT = 12; // pixels
+#include "state/shell_state.h"
 
 // The pointer as the shell keeps it; one instance, made by initPointer.
 struct MouseState {
-    int16_t x;       // pointer column, 0 .. ScreenWidth - 1
-    int16_t y;       // pointer row, 0 .. ScreenHeight - 1
+    int16_t x;       // pointer column, 0 .. screenWidth - 1
+    int16_t y;       // pointer row, 0 .. screenHeight - 1
     uint8_t buttons; // bit 0 left button down, bit 1 right button down
 };
 
@@ -24,29 +22,9 @@ struct DragRect {
     int16_t y2 = 0; // bottom edge in pixels, exclusive
 };
 
-// Title bar of the active window, kept by the window manager; resetMouse makes it the first
-// time it finds a driver, and stays null without a mouse.
-extern DragRect* dragArea;
-
-// The pointer record start-up made, which the main loop passes on; null without a mouse.
-extern MouseState* loopMouse;
-
-// The movement found by the last readMouse that found one.
-struct MouseMotion {
-    int16_t dx; // change of x in pixels
-    int16_t dy; // change of y in pixels
-};
-
 // The pointer image, also the 12-byte file "normal.cur".
 struct PointerShape {
     uint8_t rows[POINTER_HEIGHT]; // top to bottom, bit 7 leftmost; set = drawn in colour 0
-};
-
-// The pixels under the pointer's area as they were before it was drawn there.
-struct PointerSaveUnder {
-    uint8_t pixels[POINTER_WIDTH * POINTER_HEIGHT]; // getPixel values, row-major
-    int16_t x;                                      // left of the saved area, in pixels
-    int16_t y;                                      // top of the saved area, in pixels
 };
 
 // Operations of updatePointer.
@@ -55,10 +33,6 @@ enum PointerOperation : int16_t {
     PTR_SAVE = 1, // save the area at the state's position; nothing drawn
     PTR_HIDE = 2, // restore the saved area
 };
-
-extern MouseMotion mouseMotion;           // what readMouse gives when the pointer moved
-extern PointerShape* pointerShape;        // the loaded pointer image, null until loaded
-extern PointerSaveUnder pointerSaveUnder; // the pixels under the pointer
 
 // Resets the driver: the number of buttons, 0 without a driver. With a driver it also
 // allocates the window manager's dragArea (once).
@@ -70,7 +44,7 @@ void loadPointerShape(const char* fileName);
 // Polls the driver, moves and clamps the pointer, stores the buttons; the motion, or null
 // when the pointer did not move.
 MouseMotion* readMouse(MouseState* state);
-// PTR_DRAW, PTR_SAVE or PTR_HIDE on `target` (VideoMemory); a null state does nothing.
+// PTR_DRAW, PTR_SAVE or PTR_HIDE on `target` (videoMemory); a null state does nothing.
 void updatePointer(MouseState* state, FarPtr target, int16_t operation);
 
 // Back to the start: save-under at (160, 100), no motion; frees the shape and the record

@@ -2,7 +2,6 @@
 #include "pc/mouse.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
-#include "input/pointer_record.h"
 #include "pc/heap.h"
 
 namespace {
@@ -27,13 +26,10 @@ int16_t clampedMove(int16_t& position, int delta, uint16_t size) {
 
 } // namespace
 
-DragRect* dragArea = nullptr;
-MouseState* loopMouse = nullptr;
-
 uint16_t resetMouse() {
     const uint16_t buttons = mouseReset();
-    if (buttons != 0 && dragArea == nullptr) {
-        dragArea = static_cast<DragRect*>(farCalloc(1, sizeof(DragRect)));
+    if (buttons != 0 && shell.pointer.dragArea == nullptr) {
+        shell.pointer.dragArea = static_cast<DragRect*>(farCalloc(1, sizeof(DragRect)));
     }
     return buttons;
 }
@@ -42,15 +38,15 @@ MouseState* initPointer() {
     if (resetMouse() == 0) {
         return nullptr;
     }
-    if (pointerRecord == nullptr) {
-        pointerRecord = static_cast<MouseState*>(farCalloc(1, sizeof(MouseState)));
-        if (pointerRecord == nullptr) {
+    if (shell.pointer.pointerRecord == nullptr) {
+        shell.pointer.pointerRecord = static_cast<MouseState*>(farCalloc(1, sizeof(MouseState)));
+        if (shell.pointer.pointerRecord == nullptr) {
             return nullptr;
         }
     }
-    *pointerRecord = MouseState{START_X, START_Y, 0};
+    *shell.pointer.pointerRecord = MouseState{START_X, START_Y, 0};
     loadPointerShape("normal.cur");
-    return pointerRecord;
+    return shell.pointer.pointerRecord;
 }
 
 MouseMotion* readMouse(MouseState* state) {
@@ -62,12 +58,12 @@ MouseMotion* readMouse(MouseState* state) {
     mouseMotionCounters(&mickeysX, &mickeysY);
     const uint16_t status = mouseButtonStatus();
     // One mickey is one pixel; the reported motion is what the clamp left of it.
-    const int16_t dx = clampedMove(state->x, mickeysX, ScreenWidth);
-    const int16_t dy = clampedMove(state->y, mickeysY, ScreenHeight);
+    const int16_t dx = clampedMove(state->x, mickeysX, shell.screen.screenWidth);
+    const int16_t dy = clampedMove(state->y, mickeysY, shell.screen.screenHeight);
     state->buttons = static_cast<uint8_t>(status & 0x03); // a middle button is ignored
     if (dx == 0 && dy == 0) {
         return nullptr;
     }
-    mouseMotion = MouseMotion{dx, dy};
-    return &mouseMotion;
+    shell.pointer.mouseMotion = MouseMotion{dx, dy};
+    return &shell.pointer.mouseMotion;
 }

@@ -5,19 +5,19 @@
 #include "pc/heap.h"
 
 void loadPointerShape(const char* fileName) {
-    if (pointerShape == nullptr) {
-        pointerShape = static_cast<PointerShape*>(farCalloc(1, sizeof(PointerShape)));
-        if (pointerShape == nullptr) {
+    if (shell.pointer.pointerShape == nullptr) {
+        shell.pointer.pointerShape = static_cast<PointerShape*>(farCalloc(1, sizeof(PointerShape)));
+        if (shell.pointer.pointerShape == nullptr) {
             return;
         }
     }
     // A missing or short file leaves the rest of the shape transparent.
-    *pointerShape = PointerShape{};
+    *shell.pointer.pointerShape = PointerShape{};
     File* file = fileOpen(fileName, "rb");
     if (file == nullptr) {
         return;
     }
-    fileRead(pointerShape->rows, 1, POINTER_HEIGHT, file);
+    fileRead(shell.pointer.pointerShape->rows, 1, POINTER_HEIGHT, file);
     fileClose(file);
 }
 
@@ -34,27 +34,27 @@ template <typename Visit> void walkArea(Visit visit) {
 
 void restoreArea(FarPtr target) {
     walkArea([target](int row, int column) {
-        putPixel(static_cast<int16_t>(pointerSaveUnder.x + column),
-                 static_cast<int16_t>(pointerSaveUnder.y + row),
-                 pointerSaveUnder.pixels[row * POINTER_WIDTH + column], target);
+        putPixel(static_cast<int16_t>(shell.pointer.pointerSaveUnder.x + column),
+                 static_cast<int16_t>(shell.pointer.pointerSaveUnder.y + row),
+                 shell.pointer.pointerSaveUnder.pixels[row * POINTER_WIDTH + column], target);
     });
 }
 
 void saveArea(const MouseState* state, FarPtr target) {
     walkArea([state, target](int row, int column) {
-        pointerSaveUnder.pixels[row * POINTER_WIDTH + column] = getPixel(
+        shell.pointer.pointerSaveUnder.pixels[row * POINTER_WIDTH + column] = getPixel(
             static_cast<int16_t>(state->x + column), static_cast<int16_t>(state->y + row), target);
     });
-    pointerSaveUnder.x = state->x;
-    pointerSaveUnder.y = state->y;
+    shell.pointer.pointerSaveUnder.x = state->x;
+    shell.pointer.pointerSaveUnder.y = state->y;
 }
 
 void drawShape(const MouseState* state, FarPtr target) {
-    if (pointerShape == nullptr) {
+    if (shell.pointer.pointerShape == nullptr) {
         return;
     }
     walkArea([state, target](int row, int column) {
-        if (pointerShape->rows[row] & (0x80 >> column)) {
+        if (shell.pointer.pointerShape->rows[row] & (0x80 >> column)) {
             putPixel(static_cast<int16_t>(state->x + column), static_cast<int16_t>(state->y + row),
                      0, target);
         }

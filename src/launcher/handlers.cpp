@@ -28,8 +28,6 @@ constexpr unsigned ERROR_NAME_COUNT = sizeof ERROR_NAMES / sizeof ERROR_NAMES[0]
 const char* const OPERATIONS[] = {"reading", "writing"};
 const char* const AREAS[] = {"DOS area", "FAT", "root", "file"};
 
-char criticalMessage[100]; // the box's text; the handler runs inside DOS, so nothing is allocated
-
 } // namespace
 
 void breakHandler(CpuRegisters* registers) {
@@ -49,12 +47,14 @@ void criticalErrorHandler(CpuRegisters* registers) {
     const char* operation = OPERATIONS[flags & 1];
     const char* area = AREAS[(flags >> 1) & 3];
     if (flags & 0x80) {
-        snprintf(criticalMessage, sizeof criticalMessage, "%s %s %s %s.", name, "error while",
-                 operation, area);
+        snprintf(shell.launcher.criticalMessage, sizeof shell.launcher.criticalMessage,
+                 "%s %s %s %s.", name, "error while", operation, area);
     } else {
-        snprintf(criticalMessage, sizeof criticalMessage, "%s %s %s %s at device %u.", name,
-                 "error while", operation, area, unsigned(drive));
+        snprintf(shell.launcher.criticalMessage, sizeof shell.launcher.criticalMessage,
+                 "%s %s %s %s at device %u.", name, "error while", operation, area,
+                 unsigned(drive));
     }
-    showMessageBox(20, 20, 350, 50, MB_OK, 0, 1, criticalMessage, "I/O Error", nullptr, nullptr);
+    showMessageBox(20, 20, 350, 50, MB_OK, 0, 1, shell.launcher.criticalMessage, "I/O Error",
+                   nullptr, nullptr);
     registers->ax = static_cast<uint16_t>((registers->ax & 0xFF00) | 3); // fail the call
 }

@@ -6,18 +6,9 @@
 #include <cstdint>
 
 #include "dos/dos.h"
+#include "state/shell_state.h"
 
 struct MouseState;
-
-// --- globals -------------------------------------------------------------------------------
-extern const char* pathVariable;            // "PATH" where the environment holds it, or null
-extern InterruptVector savedBreakVector;    // INT 23h vector DOS had before breakHandler
-extern InterruptVector savedCriticalVector; // INT 24h vector DOS had before criticalErrorHandler
-extern uint16_t savedDrive;                 // drive (1 = A) current before runProgram switched
-extern uint16_t lastRunResult; // EXEC's result in the last runProgram (0 ran), RUN_NOTHING if none
-constexpr uint16_t RUN_NOTHING = 0xFFFF; // lastRunResult: the program was not found, nothing ran
-
-void launcherReset(); // globals back to their load-time values (tests)
 
 // --- program lookup ------------------------------------------------------------------------
 // The n-th entry (from 1) of a ";"-separated list as a new 67-byte block, or null.

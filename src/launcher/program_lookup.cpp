@@ -84,7 +84,7 @@ char* findOnPath(const char* name) {
             showOutOfMemory(nullptr);
             break;
         }
-        EntryResult found = copyEntry(pathVariable, n, entry);
+        EntryResult found = copyEntry(shell.launcher.pathVariable, n, entry);
         bool fits = found == EntryResult::FOUND && strlen(entry) + 1 + nameLength < FOUND_SIZE;
         if (fits) {
             snprintf(result, FOUND_SIZE, "%s\\%s", entry, name);

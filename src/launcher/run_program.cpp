@@ -40,11 +40,10 @@ void cannotFind(const char* program, MouseState* mouse) {
 
 // Programs run with all the user's rights: said once, before the first one starts.
 void warnUnconfined(MouseState* mouse) {
-    static bool told = false;
-    if (told || machineProgramsConfined()) {
+    if (shell.launcher.toldUnconfined || machineProgramsConfined()) {
         return;
     }
-    told = true;
+    shell.launcher.toldUnconfined = true;
     showMessageBox(10, 20, 620, 50, MB_OK, 0, 1,
                    "Programs are not confined: they reach all your files, the network, the "
                    "display, the session bus, your terminals, and outlive the shell.",
@@ -56,8 +55,8 @@ void warnUnconfined(MouseState* mouse) {
 void runProgram(const char* workDir, const char* program, const char* arguments, MouseState* mouse,
                 uint16_t waitForKey) {
     // 1. The mode to come back to.
-    uint8_t mode = VideoMode;
-    lastRunResult = RUN_NOTHING;
+    uint8_t mode = shell.screen.videoMode;
+    shell.launcher.lastRunResult = RUN_NOTHING;
 
     // 2. The current drive and directory, as "C:\DIR".
     char* directory = static_cast<char*>(farAlloc(DIRECTORY_SIZE));
@@ -121,7 +120,7 @@ void runProgram(const char* workDir, const char* program, const char* arguments,
     bool switchedDrive = false;
     if (workDir && *workDir) {
         if (workDir[0] != '\\' && workDir[1] == ':') {
-            savedDrive = static_cast<uint16_t>(dosGetDrive() + 1);
+            shell.launcher.savedDrive = static_cast<uint16_t>(dosGetDrive() + 1);
             dosSetDrive(static_cast<uint8_t>(upper(workDir[0]) - 'A'));
             switchedDrive = true;
         }
@@ -130,14 +129,14 @@ void runProgram(const char* workDir, const char* program, const char* arguments,
 
     // 5.-7. Text mode, DOS's own handlers, the program.
     setVideoMode(3);
-    dosSetVector(INT_BREAK, savedBreakVector);
-    dosSetVector(INT_CRITICAL, savedCriticalVector);
+    dosSetVector(INT_BREAK, shell.launcher.savedBreakVector);
+    dosSetVector(INT_CRITICAL, shell.launcher.savedCriticalVector);
     uint16_t code = execProgram(path, arguments);
-    lastRunResult = code;
+    shell.launcher.lastRunResult = code;
 
     // 8.-9. The drive and directory as they were.
     if (switchedDrive) {
-        dosSetDrive(static_cast<uint8_t>(savedDrive - 1));
+        dosSetDrive(static_cast<uint8_t>(shell.launcher.savedDrive - 1));
     }
     dosChangeDirectory(directory);
 
@@ -150,9 +149,9 @@ void runProgram(const char* workDir, const char* program, const char* arguments,
     }
 
     // 11.-12. The shell's handlers, then its graphics mode.
-    savedCriticalVector = dosGetVector(INT_CRITICAL);
+    shell.launcher.savedCriticalVector = dosGetVector(INT_CRITICAL);
     dosSetVector(INT_CRITICAL, criticalErrorHandler);
-    savedBreakVector = dosGetVector(INT_BREAK);
+    shell.launcher.savedBreakVector = dosGetVector(INT_BREAK);
     dosSetVector(INT_BREAK, breakHandler);
     setVideoMode(mode);
 

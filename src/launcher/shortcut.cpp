@@ -11,9 +11,6 @@
 #include "gfx/gfx.h"
 #include "pc/heap.h"
 
-Shortcut* shortcuts = nullptr;
-uint16_t shortcutCount = 0;
-
 namespace {
 
 constexpr uint16_t ICON_PATH_SIZE = 81; // iconFile block: 80 characters and a terminator
@@ -128,9 +125,9 @@ int16_t readShortcut(Shortcut* shortcut, const char* foundName, bool* opened) {
 
 int16_t loadShortcuts() {
     // 1. Room for one record to start with.
-    if (!shortcuts) {
-        shortcuts = static_cast<Shortcut*>(farAlloc(sizeof(Shortcut)));
-        if (!shortcuts) {
+    if (!shell.shortcutList.shortcuts) {
+        shell.shortcutList.shortcuts = static_cast<Shortcut*>(farAlloc(sizeof(Shortcut)));
+        if (!shell.shortcutList.shortcuts) {
             return 0;
         }
     }
@@ -138,14 +135,16 @@ int16_t loadShortcuts() {
     DosFindData found{};
     uint16_t status = dosFindFirst("DESKTOP\\*.lnk", 0, &found);
     for (; status == DOS_OK; status = dosFindNext(&found)) {
-        if (shortcutCount != 0) {
-            void* grown = farRealloc(shortcuts, (uint32_t(shortcutCount) + 1) * sizeof(Shortcut));
+        if (shell.shortcutList.shortcutCount != 0) {
+            void* grown =
+                farRealloc(shell.shortcutList.shortcuts,
+                           (uint32_t(shell.shortcutList.shortcutCount) + 1) * sizeof(Shortcut));
             if (!grown) {
                 return 0;
             }
-            shortcuts = static_cast<Shortcut*>(grown);
+            shell.shortcutList.shortcuts = static_cast<Shortcut*>(grown);
         }
-        Shortcut* shortcut = &shortcuts[shortcutCount];
+        Shortcut* shortcut = &shell.shortcutList.shortcuts[shell.shortcutList.shortcutCount];
         *shortcut = Shortcut{};
         snprintf(shortcut->fileName, sizeof shortcut->fileName, "%s", found.name);
         bool opened = false;
@@ -156,17 +155,17 @@ int16_t loadShortcuts() {
         }
         // A file the search listed but that cannot be read gives no shortcut.
         if (opened) {
-            ++shortcutCount;
+            ++shell.shortcutList.shortcutCount;
         }
     }
     return 1;
 }
 
 uint16_t saveShortcut(uint16_t index) {
-    if (index >= shortcutCount) {
+    if (index >= shell.shortcutList.shortcutCount) {
         return DOS_OK;
     }
-    const Shortcut* shortcut = &shortcuts[index];
+    const Shortcut* shortcut = &shell.shortcutList.shortcuts[index];
     char path[32];
     snprintf(path, sizeof path, "DESKTOP\\%s", shortcut->fileName);
     // The record is written under a free name first and then takes the file's place, so a
@@ -205,10 +204,10 @@ void reloadShortcuts() {
 }
 
 void shortcutsReset() {
-    while (shortcutCount > 0) {
-        --shortcutCount;
-        releaseShortcut(&shortcuts[shortcutCount]);
+    while (shell.shortcutList.shortcutCount > 0) {
+        --shell.shortcutList.shortcutCount;
+        releaseShortcut(&shell.shortcutList.shortcuts[shell.shortcutList.shortcutCount]);
     }
-    farFree(shortcuts);
-    shortcuts = nullptr;
+    farFree(shell.shortcutList.shortcuts);
+    shell.shortcutList.shortcuts = nullptr;
 }

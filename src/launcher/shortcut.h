@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "state/shell_state.h"
+
 struct IconBitmap;
 
 struct Shortcut {
@@ -17,9 +19,6 @@ struct Shortcut {
     char* iconFile;          // icon file path as written in the file (81-byte block), or null
     uint8_t promptBeforeRun; // 0 = opening runs program at once; else the Run program dialog
 };
-
-extern Shortcut* shortcuts;    // shortcutCount records, in directory search order
-extern uint16_t shortcutCount; // records in use
 
 int16_t loadShortcuts(); // 1 on success, 0 when memory ran out
 // Writes shortcuts[index] back to its file: DOS_OK, or the DOS error that kept the old file.

@@ -40,9 +40,9 @@ bool enterWindowList(Window* box) {
     if (!growWindowArrays()) {
         return false;
     }
-    windowList[windowCount] = box;
-    windowOrder[windowCount] = windowCount;
-    windowCount += 1;
+    shell.windows.windowList[shell.windows.windowCount] = box;
+    shell.windows.windowOrder[shell.windows.windowCount] = shell.windows.windowCount;
+    shell.windows.windowCount += 1;
     return true;
 }
 
@@ -53,25 +53,26 @@ void leaveWindowList(Window* box) {
         return;
     }
     uint16_t slot = 0;
-    while (slot < windowCount && windowOrder[slot] != static_cast<uint16_t>(index)) {
+    while (slot < shell.windows.windowCount &&
+           shell.windows.windowOrder[slot] != static_cast<uint16_t>(index)) {
         slot++;
     }
-    for (; slot + 1 < windowCount; slot++) {
-        windowOrder[slot] = windowOrder[slot + 1];
+    for (; slot + 1 < shell.windows.windowCount; slot++) {
+        shell.windows.windowOrder[slot] = shell.windows.windowOrder[slot + 1];
     }
-    windowCount -= 1;
-    windowList[index] = nullptr;
-    windowOrder[windowCount] = 0;
+    shell.windows.windowCount -= 1;
+    shell.windows.windowList[index] = nullptr;
+    shell.windows.windowOrder[shell.windows.windowCount] = 0;
 }
 
 // The buttons of the set and the help button; false when one could not be made.
 bool addButtons(Window* box, uint16_t buttons, uint8_t help) {
-    const int16_t height = static_cast<int16_t>(FontHeight + 2);
+    const int16_t height = static_cast<int16_t>(shell.look.fontHeight + 2);
     int16_t made = 0;
     if (buttons < 4) {
         for (; made < 3 && buttonCaptions[buttons][made] != nullptr; made++) {
             if (newButton(box, static_cast<int16_t>(10 + 60 * made), 30, 50, height,
-                          buttonCaptions[buttons][made], TextColor) == nullptr) {
+                          buttonCaptions[buttons][made], shell.look.textColor) == nullptr) {
                 return false;
             }
         }
@@ -79,7 +80,7 @@ bool addButtons(Window* box, uint16_t buttons, uint8_t help) {
     if (help) {
         const int16_t slot = made > 0 ? made : 1;
         if (newButton(box, static_cast<int16_t>(10 + 60 * slot), 30, 60, height, "Help [F1]",
-                      TextColor) == nullptr) {
+                      shell.look.textColor) == nullptr) {
             return false;
         }
     }
@@ -132,14 +133,14 @@ int16_t runBox(Window* box, uint8_t help, const char* helpText, MouseState* mous
         switch (k) {
         case MENU_MOVE:
             keyboardMoveWindow(box);
-            updatePointer(mouse, VideoMemory, PTR_SAVE);
+            updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
             break;
         case MENU_CLOSE:
             return k;
         case EV_REDRAW:
-            updatePointer(mouse, VideoMemory, PTR_HIDE);
+            updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
             fullRedraw();
-            updatePointer(mouse, VideoMemory, PTR_SAVE);
+            updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
             break;
         case EV_HIT_BASE:
         case EV_HIT_BASE + 1:
@@ -157,13 +158,13 @@ int16_t endBox(Window* box, int16_t k, int16_t activeBefore, MouseState* mouse) 
     releaseWindowWidgets(box);
     farFree(box->menuItems);
     box->menuItems = nullptr;
-    updatePointer(mouse, VideoMemory, PTR_HIDE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
     fullRedraw();
     bool activated = false;
-    for (uint16_t slot = windowCount; slot > 0 && !activated; slot--) {
-        const uint16_t index = windowOrder[slot - 1];
-        if (index < windowCount && windowList[index] != nullptr &&
-            (windowList[index]->flags & WF_MINIMIZED) == 0) {
+    for (uint16_t slot = shell.windows.windowCount; slot > 0 && !activated; slot--) {
+        const uint16_t index = shell.windows.windowOrder[slot - 1];
+        if (index < shell.windows.windowCount && shell.windows.windowList[index] != nullptr &&
+            (shell.windows.windowList[index]->flags & WF_MINIMIZED) == 0) {
             activateWindow(static_cast<int16_t>(index), true);
             activated = true;
         }
@@ -171,9 +172,10 @@ int16_t endBox(Window* box, int16_t k, int16_t activeBefore, MouseState* mouse) 
     // With no window to activate the one active before stays so, if it still exists; a
     // nested box must never leave activeWindow naming the slot it vacated.
     if (!activated) {
-        activeWindow = activeBefore < static_cast<int16_t>(windowCount) ? activeBefore : -1;
+        shell.windows.activeWindow =
+            activeBefore < static_cast<int16_t>(shell.windows.windowCount) ? activeBefore : -1;
     }
-    updatePointer(mouse, VideoMemory, PTR_SAVE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
     return static_cast<int16_t>(k - EV_HIT_BASE);
 }
 
@@ -183,9 +185,9 @@ bool openBoxWindow(Window* box, MouseState* mouse) {
     if (!enterWindowList(box)) {
         return false;
     }
-    updatePointer(mouse, VideoMemory, PTR_HIDE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
     drawWindow(box, true, WD_ALL);
-    updatePointer(mouse, VideoMemory, PTR_SAVE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
     return true;
 }
 
@@ -197,7 +199,7 @@ int16_t showMessageBox(int16_t x, int16_t y, int16_t width, int16_t height, uint
                        uint8_t help, uint16_t beep, const char* text, const char* title,
                        const char* helpText, MouseState* mouse) {
     const int16_t entry = logMessageBox(title, text);
-    const int16_t activeBefore = activeWindow;
+    const int16_t activeBefore = shell.windows.activeWindow;
     // 1. The record lives here; the title stays the caller's.
     Window box{};
     box.title = const_cast<char*>(title);
@@ -215,12 +217,12 @@ int16_t showMessageBox(int16_t x, int16_t y, int16_t width, int16_t height, uint
     box.menuItems[1] = boxMenu[1];
     box.menuItemCount = 2;
     // 2. Its title bar is where a drag starts.
-    if (mouse != nullptr && dragArea != nullptr) {
-        *dragArea = DragRect{x, y, static_cast<int16_t>(x + width),
-                             static_cast<int16_t>(y + FontHeight + 2)};
+    if (mouse != nullptr && shell.pointer.dragArea != nullptr) {
+        *shell.pointer.dragArea = DragRect{x, y, static_cast<int16_t>(x + width),
+                                           static_cast<int16_t>(y + shell.look.fontHeight + 2)};
     }
     // 3. The message.
-    if (newLabel(&box, 10, 10, text, TextColor) == nullptr) {
+    if (newLabel(&box, 10, 10, text, shell.look.textColor) == nullptr) {
         farFree(box.menuItems);
         logMessageBoxResult(entry, MB_NOT_SHOWN);
         return MB_NOT_SHOWN;
@@ -232,9 +234,9 @@ int16_t showMessageBox(int16_t x, int16_t y, int16_t width, int16_t height, uint
         return result;
     }
     // 6. Show it, drawn as active although activeWindow stays where it was.
-    updatePointer(mouse, VideoMemory, PTR_HIDE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
     drawWindow(&box, true, WD_ALL);
-    updatePointer(mouse, VideoMemory, PTR_SAVE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
     if (beep == 1) {
         beepAlert();
     }
@@ -248,9 +250,6 @@ int16_t showMessageBox(int16_t x, int16_t y, int16_t width, int16_t height, uint
 void showOutOfMemory(MouseState* mouse) {
     showMessageBox(20, 20, 250, 50, MB_OK, 0, 0, "Not enough memory.", "Error", nullptr, mouse);
 }
-
-// The font loader lies below the message boxes and reports through this hook.
-[[maybe_unused]] const bool outOfMemoryRegistered = (outOfMemoryReport = showOutOfMemory, true);
 
 Window* abandonWindow(Window* window) {
     if (window != nullptr) {

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "state/shell_state.h"
+
 struct MouseState;
 struct Window;
 
@@ -36,15 +38,7 @@ void closeBoxWindow(Window* box, int16_t activeBefore, MouseState* mouse);
 // out-of-memory box and gives null for the maker to return.
 Window* abandonWindow(Window* window);
 
-// Every box asked for so far, oldest first, for the host's dump.
-struct MessageBoxRecord {
-    char title[64]; // the box's title, cut to fit
-    char text[160]; // the box's text, cut to fit
-    int16_t result; // what showMessageBox returned
-    uint8_t done;   // 0 while the box is still shown
-};
-constexpr uint16_t MessageBoxRecordMax = 256; // records kept; later boxes are only counted
-uint16_t messageBoxRecordCount();             // records kept (at most MessageBoxRecordMax)
+uint16_t messageBoxRecordCount(); // records kept (at most MessageBoxRecordMax)
 const MessageBoxRecord* messageBoxRecord(uint16_t index);
 void resetMessageBoxes(); // forget the records
 // Starts a record (its entry, -1 when the log is full) and later fills in its result.

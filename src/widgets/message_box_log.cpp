@@ -4,8 +4,6 @@
 #include "widgets/message_box.h"
 
 namespace {
-MessageBoxRecord records[MessageBoxRecordMax] = {}; // every box asked for, oldest first
-uint16_t recordCount = 0;                           // records in use
 
 void copyCut(char* to, size_t size, const char* from) {
     if (from == nullptr) {
@@ -18,34 +16,34 @@ void copyCut(char* to, size_t size, const char* from) {
 } // namespace
 
 int16_t logMessageBox(const char* title, const char* text) {
-    if (recordCount >= MessageBoxRecordMax) {
+    if (shell.messageBoxes.recordCount >= MessageBoxRecordMax) {
         return -1;
     }
-    MessageBoxRecord* record = &records[recordCount];
+    MessageBoxRecord* record = &shell.messageBoxes.records[shell.messageBoxes.recordCount];
     copyCut(record->title, sizeof record->title, title);
     copyCut(record->text, sizeof record->text, text);
     record->result = 0;
     record->done = 0;
-    return static_cast<int16_t>(recordCount++);
+    return static_cast<int16_t>(shell.messageBoxes.recordCount++);
 }
 
 void logMessageBoxResult(int16_t entry, int16_t result) {
-    if (entry < 0 || entry >= recordCount) {
+    if (entry < 0 || entry >= shell.messageBoxes.recordCount) {
         return;
     }
-    records[entry].result = result;
-    records[entry].done = 1;
+    shell.messageBoxes.records[entry].result = result;
+    shell.messageBoxes.records[entry].done = 1;
 }
 
 uint16_t messageBoxRecordCount() {
-    return recordCount;
+    return shell.messageBoxes.recordCount;
 }
 
 const MessageBoxRecord* messageBoxRecord(uint16_t index) {
-    return index < recordCount ? &records[index] : nullptr;
+    return index < shell.messageBoxes.recordCount ? &shell.messageBoxes.records[index] : nullptr;
 }
 
 void resetMessageBoxes() {
-    recordCount = 0;
-    memset(records, 0, sizeof records);
+    shell.messageBoxes.recordCount = 0;
+    memset(shell.messageBoxes.records, 0, sizeof shell.messageBoxes.records);
 }

@@ -21,14 +21,15 @@ struct FieldGeometry {
 
 FieldGeometry geometry(const Window* window, const Widget* field) {
     const int16_t x = static_cast<int16_t>(window->x + field->x);
-    return FieldGeometry{x, static_cast<int16_t>(window->y + FontHeight + 2 + field->y),
+    return FieldGeometry{x, static_cast<int16_t>(window->y + shell.look.fontHeight + 2 + field->y),
                          static_cast<int16_t>(x + field->width)};
 }
 
-// A vertical line of FontHeight pixels from the field's top + 1.
+// A vertical line of fontHeight pixels from the field's top + 1.
 void drawCaret(int16_t x, const FieldGeometry& at) {
-    drawLine(x, static_cast<int16_t>(at.y + 1), x, static_cast<int16_t>(at.y + FontHeight),
-             FieldTextColor, VideoMemory);
+    drawLine(x, static_cast<int16_t>(at.y + 1), x,
+             static_cast<int16_t>(at.y + shell.look.fontHeight), shell.look.fieldTextColor,
+             shell.screen.videoMemory);
 }
 
 uint16_t textLength(const Widget* field) {
@@ -41,16 +42,17 @@ TextFieldEdit beginTextFieldEdit(Window* window, int16_t index, int16_t pointerX
     Widget* field = window->widgets[index];
     const FieldGeometry at = geometry(window, field);
     TextFieldEdit edit{};
-    fillRect(at.x, at.y, field->width, field->height, FocusedFieldColor, VideoMemory);
+    fillRect(at.x, at.y, field->width, field->height, shell.look.focusedFieldColor,
+             shell.screen.videoMemory);
     // Drawing up to the pointer finds the caret's place: the run stops before the first
     // character that would start at or right of the pointer.
-    const TextRunEnd left =
-        drawTextRun(static_cast<int16_t>(at.x + 2), static_cast<int16_t>(at.y + 2), field->text,
-                    FieldTextColor, FontHeight, static_cast<int16_t>(pointerX + 8), 0);
+    const TextRunEnd left = drawTextRun(
+        static_cast<int16_t>(at.x + 2), static_cast<int16_t>(at.y + 2), field->text,
+        shell.look.fieldTextColor, shell.look.fontHeight, static_cast<int16_t>(pointerX + 8), 0);
     edit.cursor = static_cast<uint16_t>(left.next - field->text);
     drawCaret(static_cast<int16_t>(left.x - 1), at);
-    drawTextRun(left.x, static_cast<int16_t>(at.y + 2), left.next, FieldTextColor, FontHeight,
-                at.right, 0);
+    drawTextRun(left.x, static_cast<int16_t>(at.y + 2), left.next, shell.look.fieldTextColor,
+                shell.look.fontHeight, at.right, 0);
     edit.length = textLength(field);
     return edit;
 }
@@ -119,10 +121,12 @@ void redrawTextFieldEdit(Window* window, int16_t index, TextFieldEdit* edit) {
     if (edit->start > 0 && edit->cursor <= edit->start) {
         edit->start = edit->cursor > 0 ? static_cast<uint16_t>(edit->cursor - 1) : 0;
     }
-    fillRect(at.x, at.y, field->width, field->height, FocusedFieldColor, VideoMemory);
-    const TextRunEnd left = drawTextRun(
-        static_cast<int16_t>(at.x + 2), static_cast<int16_t>(at.y + 2), field->text + edit->start,
-        FieldTextColor, FontHeight, at.right, static_cast<int16_t>(edit->cursor - edit->start));
+    fillRect(at.x, at.y, field->width, field->height, shell.look.focusedFieldColor,
+             shell.screen.videoMemory);
+    const TextRunEnd left =
+        drawTextRun(static_cast<int16_t>(at.x + 2), static_cast<int16_t>(at.y + 2),
+                    field->text + edit->start, shell.look.fieldTextColor, shell.look.fontHeight,
+                    at.right, static_cast<int16_t>(edit->cursor - edit->start));
     // Scroll for the next repaint, keeping the caret about 30 pixels inside either edge.
     if (edit->cursor != 0 && left.x > at.right - 30) {
         edit->start += 1;
@@ -139,8 +143,8 @@ void redrawTextFieldEdit(Window* window, int16_t index, TextFieldEdit* edit) {
         drawCaret(static_cast<int16_t>(at.x + 1), at);
     } else {
         drawCaret(static_cast<int16_t>(left.x - 1), at);
-        drawTextRun(left.x, static_cast<int16_t>(at.y + 2), left.next, FieldTextColor, FontHeight,
-                    at.right, 0);
+        drawTextRun(left.x, static_cast<int16_t>(at.y + 2), left.next, shell.look.fieldTextColor,
+                    shell.look.fontHeight, at.right, 0);
     }
     edit->length = textLength(field);
 }
@@ -157,7 +161,7 @@ int16_t runTextFieldEdit(Window* window, int16_t index, MouseState* state, bool 
         return ED_CANCEL;
     }
     field->text[field->count - 1] = 0; // whatever the owner stored, the buffer ends in a zero
-    updatePointer(state, VideoMemory, PTR_HIDE);
+    updatePointer(state, shell.screen.videoMemory, PTR_HIDE);
     // Without a mouse the caret goes to the end of the text that fits in the field.
     const int16_t fieldEnd = static_cast<int16_t>(window->x + field->x + field->width);
     const int16_t pointerX = state != nullptr && !atEnd ? state->x : fieldEnd;
@@ -176,11 +180,9 @@ int16_t runTextFieldEdit(Window* window, int16_t index, MouseState* state, bool 
         }
     }
     drawWidget(window, index);
-    updatePointer(state, VideoMemory, PTR_SAVE);
+    updatePointer(state, shell.screen.videoMemory, PTR_SAVE);
     return result;
 }
-
-Window* editOnOpenWindow = nullptr; // the dialog whose field is edited on its first turn
 
 } // namespace
 
@@ -193,20 +195,20 @@ int16_t editTextFieldAtEnd(Window* window, int16_t index, MouseState* state) {
 }
 
 void editFieldOnOpen(Window* window) {
-    editOnOpenWindow = window;
+    shell.windows.editOnOpenWindow = window;
 }
 
 void forgetEditOnOpen(Window* window) {
-    if (window == editOnOpenWindow) {
-        editOnOpenWindow = nullptr;
+    if (window == shell.windows.editOnOpenWindow) {
+        shell.windows.editOnOpenWindow = nullptr;
     }
 }
 
 bool takeEditOnOpen(Window* window, int16_t* key) {
-    if (key == nullptr || window == nullptr || window != editOnOpenWindow) {
+    if (key == nullptr || window == nullptr || window != shell.windows.editOnOpenWindow) {
         return false;
     }
-    editOnOpenWindow = nullptr;
+    shell.windows.editOnOpenWindow = nullptr;
     if (*key == 0) {
         dosReadKey(); // an extended key before the field was shown: dropped with its scan code
     } else if (*key != -1) {

@@ -8,9 +8,9 @@
 
 namespace {
 
-// Body coordinates start FontHeight + 2 pixels below the window's y, under the title bar.
+// Body coordinates start fontHeight + 2 pixels below the window's y, under the title bar.
 int16_t titleHeight() {
-    return static_cast<int16_t>(FontHeight + 2);
+    return static_cast<int16_t>(shell.look.fontHeight + 2);
 }
 
 // Gives the widget its own copy of text (none for null); false when memory ran out.

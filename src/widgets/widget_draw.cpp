@@ -16,7 +16,7 @@ struct ScreenSpot {
 
 ScreenSpot screenSpot(const Window* window, const Widget* widget) {
     return ScreenSpot{static_cast<int16_t>(window->x + widget->x),
-                      static_cast<int16_t>(window->y + FontHeight + 2 + widget->y)};
+                      static_cast<int16_t>(window->y + shell.look.fontHeight + 2 + widget->y)};
 }
 
 int16_t monoFlag(const Widget* widget) {
@@ -25,8 +25,8 @@ int16_t monoFlag(const Widget* widget) {
 
 void drawList(const Widget* w, ScreenSpot at) {
     drawFrame(at.x, at.y, w->width, w->height, FS_SUNKEN);
-    fillRect(at.x, at.y, w->width, w->height, FieldColor, VideoMemory);
-    const int16_t rowHeight = static_cast<int16_t>(FontHeight + 2);
+    fillRect(at.x, at.y, w->width, w->height, shell.look.fieldColor, shell.screen.videoMemory);
+    const int16_t rowHeight = static_cast<int16_t>(shell.look.fontHeight + 2);
     const int32_t visible = w->height / rowHeight;
     for (uint32_t i = w->topRow; i < w->count && static_cast<int32_t>(i - w->topRow) < visible;
          i++) {
@@ -37,12 +37,14 @@ void drawList(const Widget* w, ScreenSpot at) {
         const int16_t rowY = static_cast<int16_t>(at.y + (i - w->topRow) * rowHeight);
         const bool selected = static_cast<int32_t>(i) == w->selected;
         if (selected) {
-            fillRect(at.x, rowY, w->width, rowHeight, SelectedItemColor, VideoMemory);
+            fillRect(at.x, rowY, w->width, rowHeight, shell.look.selectedItemColor,
+                     shell.screen.videoMemory);
         }
         if (strlen(row) > w->position) {
             drawText(static_cast<int16_t>(at.x + 2), static_cast<int16_t>(rowY + 2),
-                     row + w->position, selected ? SelectedItemTextColor : FieldTextColor,
-                     FontHeight, static_cast<int16_t>(at.x + w->width), monoFlag(w));
+                     row + w->position,
+                     selected ? shell.look.selectedItemTextColor : shell.look.fieldTextColor,
+                     shell.look.fontHeight, static_cast<int16_t>(at.x + w->width), monoFlag(w));
         }
     }
 }
@@ -58,18 +60,19 @@ void drawScrollBar(const Widget* w, ScreenSpot at) {
     if ((w->flags & WG_HORIZONTAL) == 0) {
         drawFrame(at.x, at.y, 12, 12, FS_RAISED);
         fillRect(static_cast<int16_t>(at.x - 1), static_cast<int16_t>(at.y + 13), 14, length,
-                 ScrollBarColor, VideoMemory);
+                 shell.look.scrollBarColor, shell.screen.videoMemory);
         drawFrame(at.x, static_cast<int16_t>(at.y + 14 + length), 12, 12, FS_RAISED);
         if (w->count != 0) {
-            fillRect(at.x, static_cast<int16_t>(at.y + 13 + thumb), 12, 12, WindowColor,
-                     VideoMemory);
+            fillRect(at.x, static_cast<int16_t>(at.y + 13 + thumb), 12, 12, shell.look.windowColor,
+                     shell.screen.videoMemory);
         }
         return;
     }
     fillRect(static_cast<int16_t>(at.x + 13), static_cast<int16_t>(at.y - 1), length, 14,
-             ScrollBarColor, VideoMemory);
+             shell.look.scrollBarColor, shell.screen.videoMemory);
     if (w->count != 0) {
-        fillRect(static_cast<int16_t>(at.x + 13 + thumb), at.y, 12, 12, WindowColor, VideoMemory);
+        fillRect(static_cast<int16_t>(at.x + 13 + thumb), at.y, 12, 12, shell.look.windowColor,
+                 shell.screen.videoMemory);
     }
     drawFrame(at.x, at.y, 12, 12, FS_RAISED);
     drawFrame(static_cast<int16_t>(at.x + 14 + length), at.y, 12, 12, FS_RAISED);
@@ -86,7 +89,7 @@ void drawWidget(Window* window, int16_t index) {
     switch (w->kind & 0x1F) {
     case WK_LABEL:
         if (w->text != nullptr) {
-            drawText(at.x, at.y, w->text, w->textColor, FontHeight,
+            drawText(at.x, at.y, w->text, w->textColor, shell.look.fontHeight,
                      static_cast<int16_t>(window->x + window->width), monoFlag(w));
         }
         break;
@@ -95,17 +98,17 @@ void drawWidget(Window* window, int16_t index) {
         drawFrame(at.x, at.y, w->width, w->height, FS_RAISED);
         if (w->text != nullptr) {
             drawText(static_cast<int16_t>(at.x + 10), static_cast<int16_t>(at.y + 1), w->text,
-                     w->textColor, FontHeight, static_cast<int16_t>(at.x + w->width + 10),
-                     monoFlag(w));
+                     w->textColor, shell.look.fontHeight,
+                     static_cast<int16_t>(at.x + w->width + 10), monoFlag(w));
         }
         break;
     case WK_TEXTFIELD:
         drawFrame(at.x, at.y, w->width, w->height, FS_SUNKEN);
-        fillRect(at.x, at.y, w->width, w->height, FieldColor, VideoMemory);
+        fillRect(at.x, at.y, w->width, w->height, shell.look.fieldColor, shell.screen.videoMemory);
         if (w->text != nullptr) {
             drawText(static_cast<int16_t>(at.x + 2), static_cast<int16_t>(at.y + 2), w->text,
-                     FieldTextColor, FontHeight, static_cast<int16_t>(at.x + w->width),
-                     monoFlag(w));
+                     shell.look.fieldTextColor, shell.look.fontHeight,
+                     static_cast<int16_t>(at.x + w->width), monoFlag(w));
         }
         break;
     case WK_LIST:
@@ -116,7 +119,7 @@ void drawWidget(Window* window, int16_t index) {
         break;
     case WK_ICONBUTTON:
         drawFrame(at.x, at.y, IconButtonWidth, IconButtonHeight, FS_RAISED);
-        drawIcon(at.x, at.y, w->icon, w->text, TextColor);
+        drawIcon(at.x, at.y, w->icon, w->text, shell.look.textColor);
         break;
     default:
         break;

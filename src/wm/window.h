@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "state/shell_state.h"
+
 struct Widget;     // widgets/widget.h
 struct MouseState; // input/pointer state
 struct IconBitmap; // gfx: the 100-byte, 40 x 20 one-bit icon image
@@ -43,7 +45,7 @@ struct Window {
     int16_t savedWidth = 0;           // width kept while maximised
     int16_t savedHeight = 0;          // body height kept while maximised
     int16_t width = 0;                // width of title bar and body in pixels
-    int16_t height = 0;               // body height in pixels, title bar (FontHeight + 2) excluded
+    int16_t height = 0;               // body height in pixels, title bar (fontHeight + 2) excluded
     uint8_t flags = 0;                // WF_* bits
     Widget** widgets = nullptr;       // the window's widgets in the order they were added
     const char** menuItems = nullptr; // window-menu labels; array owned, texts shared constants
@@ -100,17 +102,6 @@ constexpr uint8_t WD_ALL = 0;   // frame, title bar, body and widgets
 constexpr uint8_t WD_BODY = 1;  // body and widgets only
 constexpr uint8_t WD_TITLE = 2; // title bar with its buttons and title only
 
-// --- the window list -----------------------------------------------------------------------
-extern Window** windowList;       // every window in creation order; the index is its identity
-extern uint16_t windowCount;      // entries in windowList and windowOrder
-extern int16_t activeWindow;      // index of the active window, -1 for none
-extern uint16_t* windowOrder;     // stacking order of windowList indexes, bottom-most first
-extern uint16_t cascadeX;         // x of the next window created at the cascade position
-extern uint16_t cascadeY;         // y of the next window created at the cascade position
-extern uint8_t fullRedrawPending; // 1: the main loop redraws the whole screen after the handlers
-extern uint16_t
-    desktopRedraws; // redrawDesktop calls so far: the main loop shows the pointer after one
-
 // Back to the state at load: no windows, no arrays, cascade at (40, 40); dragArea untouched.
 void resetWindows();
 
@@ -140,7 +131,7 @@ int16_t windowIndex(const Window* window); // index in windowList, -1 when not l
 
 // --- drawing -------------------------------------------------------------------------------
 void drawWindow(Window* window, bool active, uint8_t part);
-void redrawDesktop();      // clear to DesktopColor and draw the desktop icons
+void redrawDesktop();      // clear to desktopColor and draw the desktop icons
 void redrawWindows();      // the minimised strip, then every window bottom to top
 void drawMinimizedStrip(); // icons of the minimised windows along the bottom edge
 void fullRedraw();         // redrawDesktop, then redrawWindows

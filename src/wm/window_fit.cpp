@@ -46,16 +46,17 @@ void fitWindowOnScreen(Window* window) {
     if (window->flags & (WF_MAXIMIZED | WF_MINIMIZED)) {
         return;
     }
-    const int16_t bar = static_cast<int16_t>(FontHeight + 2);
+    const int16_t bar = static_cast<int16_t>(shell.look.fontHeight + 2);
     // A window that may be resized gives up what the screen cannot hold.
     if (window->flags & WF_RESIZABLE) {
-        if (window->width > ScreenWidth) {
-            window->width = ScreenWidth;
+        if (window->width > shell.screen.screenWidth) {
+            window->width = shell.screen.screenWidth;
         }
-        if (window->height > ScreenHeight - bar) {
-            window->height = static_cast<int16_t>(ScreenHeight - bar);
+        if (window->height > shell.screen.screenHeight - bar) {
+            window->height = static_cast<int16_t>(shell.screen.screenHeight - bar);
         }
     }
-    window->x = fitSpan(window->x, window->width, ScreenWidth);
-    window->y = fitSpan(window->y, static_cast<int16_t>(window->height + bar), ScreenHeight);
+    window->x = fitSpan(window->x, window->width, shell.screen.screenWidth);
+    window->y =
+        fitSpan(window->y, static_cast<int16_t>(window->height + bar), shell.screen.screenHeight);
 }

@@ -9,13 +9,6 @@
 #include "widgets/widget.h"
 #include "wm/window.h"
 
-Window** windowList = nullptr;
-uint16_t windowCount = 0;
-int16_t activeWindow = -1;
-uint16_t* windowOrder = nullptr;
-uint16_t cascadeX = 40;
-uint16_t cascadeY = 40;
-
 namespace {
 
 const char* const MOVE_ITEM = "Move window";
@@ -25,7 +18,7 @@ const char* const RESIZE_ITEM = "Resize";
 const char* const MINIMIZE_ITEM = "Minimize";
 
 int16_t titleBarHeight() {
-    return static_cast<int16_t>(FontHeight + 2);
+    return static_cast<int16_t>(shell.look.fontHeight + 2);
 }
 
 // Reallocates a list array to `entries` elements of `size` bytes; null when that failed.
@@ -92,53 +85,55 @@ bool fillWindowMenu(Window* window, uint8_t resizable, uint8_t minimizable) {
 
 // Activates the top-most window that is not minimised, without drawing; none leaves -1.
 void activateNextWindow() {
-    for (int i = windowCount - 1; i >= 0; i--) {
-        int16_t index = static_cast<int16_t>(windowOrder[i]);
-        if ((windowList[index]->flags & WF_MINIMIZED) == 0) {
+    for (int i = shell.windows.windowCount - 1; i >= 0; i--) {
+        int16_t index = static_cast<int16_t>(shell.windows.windowOrder[i]);
+        if ((shell.windows.windowList[index]->flags & WF_MINIMIZED) == 0) {
             activateWindow(index, false);
             return;
         }
     }
-    activeWindow = -1;
+    shell.windows.activeWindow = -1;
 }
 
 } // namespace
 
 bool growWindowArrays() {
-    uint16_t entries = static_cast<uint16_t>(windowCount + 1);
-    auto* list = static_cast<Window**>(resizeArray(windowList, entries, sizeof(Window*)));
+    uint16_t entries = static_cast<uint16_t>(shell.windows.windowCount + 1);
+    auto* list =
+        static_cast<Window**>(resizeArray(shell.windows.windowList, entries, sizeof(Window*)));
     if (list == nullptr) {
         return false;
     }
-    windowList = list;
-    auto* order = static_cast<uint16_t*>(resizeArray(windowOrder, entries, sizeof(uint16_t)));
+    shell.windows.windowList = list;
+    auto* order =
+        static_cast<uint16_t*>(resizeArray(shell.windows.windowOrder, entries, sizeof(uint16_t)));
     if (order == nullptr) {
-        if (windowCount > 0) {
-            auto* shrunk =
-                static_cast<Window**>(farRealloc(windowList, windowCount * sizeof(Window*)));
+        if (shell.windows.windowCount > 0) {
+            auto* shrunk = static_cast<Window**>(
+                farRealloc(shell.windows.windowList, shell.windows.windowCount * sizeof(Window*)));
             if (shrunk != nullptr) {
-                windowList = shrunk;
+                shell.windows.windowList = shrunk;
             }
         }
         return false;
     }
-    windowOrder = order;
+    shell.windows.windowOrder = order;
     return true;
 }
 
 void resetWindows() {
-    for (uint16_t i = 0; i < windowCount; i++) {
-        releaseWindow(windowList[i]);
+    for (uint16_t i = 0; i < shell.windows.windowCount; i++) {
+        releaseWindow(shell.windows.windowList[i]);
     }
-    farFree(windowList);
-    farFree(windowOrder);
-    windowList = nullptr;
-    windowCount = 0;
-    activeWindow = -1;
-    windowOrder = nullptr;
-    cascadeX = 40;
-    cascadeY = 40;
-    desktopRedraws = 0;
+    farFree(shell.windows.windowList);
+    farFree(shell.windows.windowOrder);
+    shell.windows.windowList = nullptr;
+    shell.windows.windowCount = 0;
+    shell.windows.activeWindow = -1;
+    shell.windows.windowOrder = nullptr;
+    shell.windows.cascadeX = 40;
+    shell.windows.cascadeY = 40;
+    shell.windows.desktopRedraws = 0;
 }
 
 Window* createWindow(int16_t x, int16_t y, int16_t width, int16_t height, const char* title,
@@ -154,17 +149,18 @@ Window* createWindow(int16_t x, int16_t y, int16_t width, int16_t height, const 
     // 2. Cascade position; the differences are compared without sign, so a window wider or
     // taller than the screen never restarts the cascade.
     if (x == -1) {
-        x = static_cast<int16_t>(cascadeX);
-        cascadeX = static_cast<uint16_t>(cascadeX + titleBarHeight());
-        if (static_cast<uint16_t>(ScreenWidth - width) < cascadeX) {
-            cascadeX = 40;
+        x = static_cast<int16_t>(shell.windows.cascadeX);
+        shell.windows.cascadeX = static_cast<uint16_t>(shell.windows.cascadeX + titleBarHeight());
+        if (static_cast<uint16_t>(shell.screen.screenWidth - width) < shell.windows.cascadeX) {
+            shell.windows.cascadeX = 40;
         }
     }
     if (y == -1) {
-        y = static_cast<int16_t>(cascadeY);
-        cascadeY = static_cast<uint16_t>(cascadeY + titleBarHeight());
-        if (static_cast<uint16_t>(ScreenHeight - height - titleBarHeight()) < cascadeY) {
-            cascadeY = 0;
+        y = static_cast<int16_t>(shell.windows.cascadeY);
+        shell.windows.cascadeY = static_cast<uint16_t>(shell.windows.cascadeY + titleBarHeight());
+        if (static_cast<uint16_t>(shell.screen.screenHeight - height - titleBarHeight()) <
+            shell.windows.cascadeY) {
+            shell.windows.cascadeY = 0;
         }
     }
 
@@ -202,10 +198,11 @@ Window* createWindow(int16_t x, int16_t y, int16_t width, int16_t height, const 
     }
 
     // 9. and 10. Enter it on top and show it.
-    windowCount++;
-    windowList[windowCount - 1] = window;
-    windowOrder[windowCount - 1] = static_cast<uint16_t>(windowCount - 1);
-    activateWindow(static_cast<int16_t>(windowCount - 1), true);
+    shell.windows.windowCount++;
+    shell.windows.windowList[shell.windows.windowCount - 1] = window;
+    shell.windows.windowOrder[shell.windows.windowCount - 1] =
+        static_cast<uint16_t>(shell.windows.windowCount - 1);
+    activateWindow(static_cast<int16_t>(shell.windows.windowCount - 1), true);
     return window;
 }
 
@@ -214,31 +211,34 @@ void destroyWindow(Window* window) {
     if (index < 0) {
         return;
     }
-    windowCount--;
+    shell.windows.windowCount--;
 
     releaseWindow(window);
 
     // Out of windowList; in windowOrder its own entry goes and higher indexes move down.
-    memmove(&windowList[index], &windowList[index + 1], (windowCount - index) * sizeof(Window*));
+    memmove(&shell.windows.windowList[index], &shell.windows.windowList[index + 1],
+            (shell.windows.windowCount - index) * sizeof(Window*));
     uint16_t kept = 0;
-    for (uint16_t i = 0; i <= windowCount; i++) {
-        uint16_t entry = windowOrder[i];
+    for (uint16_t i = 0; i <= shell.windows.windowCount; i++) {
+        uint16_t entry = shell.windows.windowOrder[i];
         if (entry == static_cast<uint16_t>(index)) {
             continue;
         }
-        windowOrder[kept++] = entry > static_cast<uint16_t>(index) ? entry - 1 : entry;
+        shell.windows.windowOrder[kept++] =
+            entry > static_cast<uint16_t>(index) ? entry - 1 : entry;
     }
 
     // A failed shrink keeps the larger arrays; with no window left they keep their storage.
-    if (windowCount > 0) {
-        auto* list = static_cast<Window**>(farRealloc(windowList, windowCount * sizeof(Window*)));
+    if (shell.windows.windowCount > 0) {
+        auto* list = static_cast<Window**>(
+            farRealloc(shell.windows.windowList, shell.windows.windowCount * sizeof(Window*)));
         if (list != nullptr) {
-            windowList = list;
+            shell.windows.windowList = list;
         }
-        auto* order =
-            static_cast<uint16_t*>(farRealloc(windowOrder, windowCount * sizeof(uint16_t)));
+        auto* order = static_cast<uint16_t*>(
+            farRealloc(shell.windows.windowOrder, shell.windows.windowCount * sizeof(uint16_t)));
         if (order != nullptr) {
-            windowOrder = order;
+            shell.windows.windowOrder = order;
         }
     }
 
@@ -247,33 +247,36 @@ void destroyWindow(Window* window) {
 }
 
 void activateWindow(int16_t index, bool redraw) {
-    if (index < 0 || index >= static_cast<int16_t>(windowCount)) {
-        activeWindow = index < 0 ? index : activeWindow;
+    if (index < 0 || index >= static_cast<int16_t>(shell.windows.windowCount)) {
+        shell.windows.activeWindow = index < 0 ? index : shell.windows.activeWindow;
         return;
     }
 
     // Move its entry to the top of the stacking order.
     uint16_t position = 0;
-    while (position < windowCount && windowOrder[position] != static_cast<uint16_t>(index)) {
+    while (position < shell.windows.windowCount &&
+           shell.windows.windowOrder[position] != static_cast<uint16_t>(index)) {
         position++;
     }
-    if (position < windowCount) {
-        memmove(&windowOrder[position], &windowOrder[position + 1],
-                (windowCount - 1 - position) * sizeof(uint16_t));
-        windowOrder[windowCount - 1] = static_cast<uint16_t>(index);
+    if (position < shell.windows.windowCount) {
+        memmove(&shell.windows.windowOrder[position], &shell.windows.windowOrder[position + 1],
+                (shell.windows.windowCount - 1 - position) * sizeof(uint16_t));
+        shell.windows.windowOrder[shell.windows.windowCount - 1] = static_cast<uint16_t>(index);
     }
-    activeWindow = index;
+    shell.windows.activeWindow = index;
 
-    Window* window = windowList[index];
-    if (dragArea != nullptr) {
-        *dragArea = DragRect{window->x, window->y, static_cast<int16_t>(window->x + window->width),
-                             static_cast<int16_t>(window->y + titleBarHeight())};
+    Window* window = shell.windows.windowList[index];
+    if (shell.pointer.dragArea != nullptr) {
+        *shell.pointer.dragArea =
+            DragRect{window->x, window->y, static_cast<int16_t>(window->x + window->width),
+                     static_cast<int16_t>(window->y + titleBarHeight())};
     }
 
     // Only the title bar of the window now second from the top changes, and the new top.
     if (redraw) {
-        if (windowCount > 1) {
-            Window* below = windowList[windowOrder[windowCount - 2]];
+        if (shell.windows.windowCount > 1) {
+            Window* below =
+                shell.windows.windowList[shell.windows.windowOrder[shell.windows.windowCount - 2]];
             if ((below->flags & WF_MINIMIZED) == 0) {
                 drawWindow(below, false, WD_TITLE);
             }
@@ -289,10 +292,10 @@ void minimizeWindow(Window* window) {
 }
 
 void restoreWindow(int16_t index) {
-    if (index < 0 || index >= static_cast<int16_t>(windowCount)) {
+    if (index < 0 || index >= static_cast<int16_t>(shell.windows.windowCount)) {
         return;
     }
-    windowList[index]->flags &= static_cast<uint8_t>(~WF_MINIMIZED);
+    shell.windows.windowList[index]->flags &= static_cast<uint8_t>(~WF_MINIMIZED);
     activateWindow(index, false);
     fullRedraw();
 }
@@ -305,8 +308,8 @@ void maximizeWindow(Window* window) {
     window->savedHeight = window->height;
     window->x = 0;
     window->y = 0;
-    window->width = static_cast<int16_t>(ScreenWidth);
-    window->height = static_cast<int16_t>(ScreenHeight - titleBarHeight());
+    window->width = static_cast<int16_t>(shell.screen.screenWidth);
+    window->height = static_cast<int16_t>(shell.screen.screenHeight - titleBarHeight());
     drawWindow(window, true, WD_ALL);
 }
 
@@ -319,8 +322,8 @@ void unmaximizeWindow(Window* window) {
 }
 
 int16_t windowIndex(const Window* window) {
-    for (uint16_t i = 0; i < windowCount; i++) {
-        if (windowList[i] == window) {
+    for (uint16_t i = 0; i < shell.windows.windowCount; i++) {
+        if (shell.windows.windowList[i] == window) {
             return static_cast<int16_t>(i);
         }
     }

@@ -10,14 +10,14 @@
 namespace {
 
 int16_t rowHeight() {
-    return static_cast<int16_t>(FontHeight + 2);
+    return static_cast<int16_t>(shell.look.fontHeight + 2);
 }
 // Below the title bar; a window at the bottom of the screen (a clock) has its menu above the
 // title bar instead, where all of it can be seen and chosen.
 int16_t menuTop(const Window* window) {
     const int16_t height = static_cast<int16_t>(window->menuItemCount * rowHeight());
     const int16_t below = static_cast<int16_t>(window->y + rowHeight());
-    if (below + height > ScreenHeight && window->y - height >= 0) {
+    if (below + height > shell.screen.screenHeight && window->y - height >= 0) {
         return static_cast<int16_t>(window->y - height);
     }
     return below;
@@ -47,9 +47,9 @@ int16_t menuMouseStep(Window* window, MouseState* mouse) {
         followPointer(mouse);
         int16_t item = itemUnder(window, mouse);
         if (item != shown && item >= 0 && item < window->menuItemCount) {
-            updatePointer(mouse, VideoMemory, PTR_HIDE);
+            updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
             drawWindowMenu(window, item);
-            updatePointer(mouse, VideoMemory, PTR_SAVE);
+            updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
             shown = item;
         }
     }
@@ -90,7 +90,7 @@ int16_t readOutlineKey() {
 } // namespace
 
 void drawWindowMenu(Window* window, int16_t selected) {
-    const int16_t h = FontHeight;
+    const int16_t h = shell.look.fontHeight;
     const int16_t row = rowHeight();
     const int16_t top = menuTop(window);
     drawFrame(static_cast<int16_t>(window->x + 2), static_cast<int16_t>(window->y + 2),
@@ -101,22 +101,25 @@ void drawWindowMenu(Window* window, int16_t selected) {
         const int16_t left = window->x;
         const int16_t itemTop = static_cast<int16_t>(top + i * row);
         const bool chosen = i == selected;
-        fillRect(left, itemTop, MENU_ITEM_WIDTH, row, chosen ? MenuSelectedColor : MenuColor,
-                 VideoMemory);
+        fillRect(left, itemTop, MENU_ITEM_WIDTH, row,
+                 chosen ? shell.look.menuSelectedColor : shell.look.menuColor,
+                 shell.screen.videoMemory);
         drawText(static_cast<int16_t>(left + 2), static_cast<int16_t>(itemTop + 1),
-                 window->menuItems[i], chosen ? MenuSelectedTextColor : TextColor, FontHeight,
-                 static_cast<int16_t>(left + MENU_ITEM_WIDTH), 0);
+                 window->menuItems[i],
+                 chosen ? shell.look.menuSelectedTextColor : shell.look.textColor,
+                 shell.look.fontHeight, static_cast<int16_t>(left + MENU_ITEM_WIDTH), 0);
         drawLine(static_cast<int16_t>(left + 2), static_cast<int16_t>(itemTop + h),
                  static_cast<int16_t>(left + MENU_ITEM_WIDTH - 2),
-                 static_cast<int16_t>(itemTop + h), MenuLineColor, VideoMemory);
+                 static_cast<int16_t>(itemTop + h), shell.look.menuLineColor,
+                 shell.screen.videoMemory);
     }
 }
 
 int16_t runWindowMenu(Window* window, MouseState* mouse) {
     // 1. Show the menu with its first item selected.
-    updatePointer(mouse, VideoMemory, PTR_HIDE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
     drawWindowMenu(window, 0);
-    updatePointer(mouse, VideoMemory, PTR_SAVE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
     int16_t selected = 0;
 
     // 2. The press that opened the menu is not a choice.
@@ -148,9 +151,9 @@ int16_t runWindowMenu(Window* window, MouseState* mouse) {
         }
         // The pointer may stand on the menu: it comes off first, or its pixels and the old
         // selection under it would stay behind when it moves.
-        updatePointer(mouse, VideoMemory, PTR_HIDE);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
         drawWindowMenu(window, selected);
-        updatePointer(mouse, VideoMemory, PTR_SAVE);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
         if (key == KEY_ENTER) {
             return static_cast<int16_t>(selected + 1);
         }
@@ -163,11 +166,11 @@ int16_t runWindowMenu(Window* window, MouseState* mouse) {
 void moveWindowBy(Window* window, int16_t dx, int16_t dy) {
     window->x = static_cast<int16_t>(window->x + dx);
     window->y = static_cast<int16_t>(window->y + dy);
-    if (dragArea != nullptr) {
-        dragArea->x1 = static_cast<int16_t>(dragArea->x1 + dx);
-        dragArea->y1 = static_cast<int16_t>(dragArea->y1 + dy);
-        dragArea->x2 = static_cast<int16_t>(dragArea->x2 + dx);
-        dragArea->y2 = static_cast<int16_t>(dragArea->y2 + dy);
+    if (shell.pointer.dragArea != nullptr) {
+        shell.pointer.dragArea->x1 = static_cast<int16_t>(shell.pointer.dragArea->x1 + dx);
+        shell.pointer.dragArea->y1 = static_cast<int16_t>(shell.pointer.dragArea->y1 + dy);
+        shell.pointer.dragArea->x2 = static_cast<int16_t>(shell.pointer.dragArea->x2 + dx);
+        shell.pointer.dragArea->y2 = static_cast<int16_t>(shell.pointer.dragArea->y2 + dy);
     }
 }
 
@@ -196,8 +199,8 @@ void keyboardResizeWindow(Window* window) {
         }
         window->width = static_cast<int16_t>(window->width + dw);
         window->height = static_cast<int16_t>(window->height + dh);
-        if (dragArea != nullptr) {
-            dragArea->x2 = static_cast<int16_t>(dragArea->x2 + dw);
+        if (shell.pointer.dragArea != nullptr) {
+            shell.pointer.dragArea->x2 = static_cast<int16_t>(shell.pointer.dragArea->x2 + dw);
         }
         showOutline(window, DF_RESIZE);
     }

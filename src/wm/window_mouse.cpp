@@ -20,7 +20,7 @@ bool inHitRect(const Window* window, const HitRect& rect, int16_t px, int16_t py
 // Strictly inside the window's outline, frame excluded.
 bool strictlyInside(const Window* window, int16_t px, int16_t py) {
     return window->x < px && px < window->x + window->width && window->y < py &&
-           py < window->y + window->height + FontHeight + 2;
+           py < window->y + window->height + shell.look.fontHeight + 2;
 }
 
 // Hit rectangles from the last down; a press that ends outside its own rectangle may still
@@ -46,16 +46,17 @@ int16_t pressHitRects(MouseState* mouse, Window* window) {
 
 // Another window under the pointer comes to the front; -3, or 0 when none is there.
 int16_t activateWindowBelow(MouseState* mouse) {
-    for (uint16_t slot = windowCount; slot > 0; slot--) {
-        const uint16_t index = windowOrder[slot - 1];
-        Window* other = index < windowCount ? windowList[index] : nullptr;
+    for (uint16_t slot = shell.windows.windowCount; slot > 0; slot--) {
+        const uint16_t index = shell.windows.windowOrder[slot - 1];
+        Window* other =
+            index < shell.windows.windowCount ? shell.windows.windowList[index] : nullptr;
         if (other == nullptr || (other->flags & WF_MINIMIZED) != 0 ||
             !strictlyInside(other, mouse->x, mouse->y)) {
             continue;
         }
-        updatePointer(mouse, VideoMemory, PTR_HIDE);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
         activateWindow(static_cast<int16_t>(index), true);
-        updatePointer(mouse, VideoMemory, PTR_SAVE);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
         // The activating click does nothing else: the next pass must not find the button
         // still held over the window's widgets.
         waitForRelease(mouse, true);
@@ -65,14 +66,12 @@ int16_t activateWindowBelow(MouseState* mouse) {
 }
 
 void noteInput() {
-    if (inputActivityHook != nullptr) {
-        inputActivityHook();
+    if (shell.hooks.inputActivity != nullptr) {
+        shell.hooks.inputActivity();
     }
 }
 
 } // namespace
-
-void (*inputActivityHook)() = nullptr;
 
 bool leftButtonDown(const MouseState* mouse) {
     return (mouse->buttons & 1) != 0;
@@ -82,7 +81,7 @@ bool followPointer(MouseState* mouse) {
     if (readMouse(mouse) == nullptr) {
         return false;
     }
-    updatePointer(mouse, VideoMemory, PTR_DRAW);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_DRAW);
     return true;
 }
 
@@ -107,7 +106,7 @@ int16_t hitTestWindows(MouseState* mouse, Window* active) {
     const int32_t y = active->y;
     const int32_t w = active->width;
     const int32_t h = active->height;
-    const int32_t H = FontHeight;
+    const int32_t H = shell.look.fontHeight;
     // 2.-5. The resize grip and the title-bar buttons, each with its frame.
     if ((active->flags & WF_RESIZABLE) != 0) {
         if (inRect(mx, my, x + w - 1, y + h + H + 1, x + w + 1, y + h + H + 3)) {
@@ -125,8 +124,9 @@ int16_t hitTestWindows(MouseState* mouse, Window* active) {
         return EV_MENU_BUTTON;
     }
     // 6. The title bar starts a drag, except on a maximised window.
-    if ((active->flags & WF_MAXIMIZED) == 0 && dragArea != nullptr && dragArea->x1 <= mx &&
-        mx < dragArea->x2 && dragArea->y1 <= my && my < dragArea->y2) {
+    if ((active->flags & WF_MAXIMIZED) == 0 && shell.pointer.dragArea != nullptr &&
+        shell.pointer.dragArea->x1 <= mx && mx < shell.pointer.dragArea->x2 &&
+        shell.pointer.dragArea->y1 <= my && my < shell.pointer.dragArea->y2) {
         return EV_TITLE_BAR;
     }
     // 7. The widgets.
@@ -166,7 +166,7 @@ int16_t handleWindowMouse(MouseState* mouse, Window* active) {
         return chosen == MENU_DISMISSED ? EV_REDRAW : chosen;
     }
     case EV_RESIZE_GRIP:
-        updatePointer(mouse, VideoMemory, PTR_SAVE);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
         resizeWindowWithMouse(mouse, active);
         active->flags |= WF_RESIZED;
         return EV_REDRAW;
@@ -179,14 +179,14 @@ int16_t handleWindowMouse(MouseState* mouse, Window* active) {
 }
 
 int16_t trackTitleButton(MouseState* mouse, Window* window, int16_t k) {
-    const int16_t H = FontHeight;
+    const int16_t H = shell.look.fontHeight;
     const int16_t left = static_cast<int16_t>(
         k == EV_MAXIMIZE ? window->x + window->width - H : window->x + window->width - 2 * H - 1);
     const int16_t top = static_cast<int16_t>(window->y + 2);
     const int16_t size = static_cast<int16_t>(H - 2);
-    updatePointer(mouse, VideoMemory, PTR_HIDE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
     drawFrame(left, top, size, size, FS_SUNKEN);
-    updatePointer(mouse, VideoMemory, PTR_SAVE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
     for (;;) {
         followPointer(mouse);
         // Released: it counts only on the button itself (its rectangle with the frame).
@@ -197,11 +197,12 @@ int16_t trackTitleButton(MouseState* mouse, Window* window, int16_t k) {
         }
         // Classifying again has its usual effects: another window under the pointer comes up.
         if (!leftButtonDown(mouse) || hitTestWindows(mouse, window) != k) {
-            updatePointer(mouse, VideoMemory, PTR_HIDE);
+            updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
             // The title bar shows the button raised again, in the colour the window now has.
-            const bool active = activeWindow >= 0 && windowList[activeWindow] == window;
+            const bool active = shell.windows.activeWindow >= 0 &&
+                                shell.windows.windowList[shell.windows.activeWindow] == window;
             drawWindow(window, active, WD_TITLE);
-            updatePointer(mouse, VideoMemory, PTR_SAVE);
+            updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
             return EV_NONE;
         }
     }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "state/shell_state.h"
+
 struct Window;
 struct MouseState;
 struct Widget;
@@ -12,9 +14,6 @@ constexpr int16_t MinResizeSize = 120;
 
 // Read the mouse, follow the pointer and carry out a press; an event code for the caller.
 int16_t handleWindowMouse(MouseState* mouse, Window* active);
-// Called at every movement and press handleWindowMouse sees; the main loop, above, registers
-// what input means to it (the screen saver's idle count starts again).
-extern void (*inputActivityHook)();
 // Classify a press (and perform the press behaviour of widgets, activation and the desktop).
 int16_t hitTestWindows(MouseState* mouse, Window* active);
 

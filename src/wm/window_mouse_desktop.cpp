@@ -14,12 +14,12 @@ constexpr int16_t StripTop = 40;   // the strip's top, pixels above the screen's
 
 // The window whose slot in the minimised strip is under the pointer; its slot through `slot`.
 int16_t minimizedWindowAt(const MouseState* mouse, int16_t* slot) {
-    if (mouse->y <= static_cast<int32_t>(ScreenHeight) - StripTop) {
+    if (mouse->y <= static_cast<int32_t>(shell.screen.screenHeight) - StripTop) {
         return -1;
     }
     int16_t k = 0;
-    for (uint16_t i = 0; i < windowCount; i++) {
-        const Window* window = windowList[i];
+    for (uint16_t i = 0; i < shell.windows.windowCount; i++) {
+        const Window* window = shell.windows.windowList[i];
         if (window == nullptr || (window->flags & WF_MINIMIZED) == 0) {
             continue;
         }
@@ -36,32 +36,31 @@ int16_t minimizedWindowAt(const MouseState* mouse, int16_t* slot) {
 // Restores the window on release without movement; a movement abandons the press.
 void pressMinimizedSlot(MouseState* mouse, int16_t index, int16_t slot) {
     const int16_t x = static_cast<int16_t>(5 + SlotPitch * slot);
-    const int16_t y = static_cast<int16_t>(ScreenHeight - StripTop);
+    const int16_t y = static_cast<int16_t>(shell.screen.screenHeight - StripTop);
     drawFrame(x, y, SlotWidth, SlotHeight, FS_SUNKEN);
     // The pointer is shown again in place over the sunken frame.
-    updatePointer(mouse, VideoMemory, PTR_SAVE);
-    updatePointer(mouse, VideoMemory, PTR_DRAW);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_DRAW);
     while (leftButtonDown(mouse)) {
         if (readMouse(mouse) != nullptr) {
-            updatePointer(mouse, VideoMemory, PTR_HIDE);
+            updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
             drawFrame(x, y, SlotWidth, SlotHeight, FS_RAISED);
-            updatePointer(mouse, VideoMemory, PTR_SAVE);
+            updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
             return;
         }
     }
-    updatePointer(mouse, VideoMemory, PTR_HIDE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
     restoreWindow(index);
-    updatePointer(mouse, VideoMemory, PTR_SAVE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
 }
 
 } // namespace
 
-int16_t (*desktopIconsPress)(MouseState* mouse) = nullptr;
-
 int16_t pressDesktop(MouseState* mouse) {
     // 1.-2. The icons, with the pointer removed.
-    updatePointer(mouse, VideoMemory, PTR_HIDE);
-    const int16_t icons = desktopIconsPress != nullptr ? desktopIconsPress(mouse) : 0;
+    updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
+    const int16_t icons =
+        shell.hooks.desktopIconsPress != nullptr ? shell.hooks.desktopIconsPress(mouse) : 0;
     if (icons != 0) {
         return icons;
     }
@@ -74,6 +73,6 @@ int16_t pressDesktop(MouseState* mouse) {
     }
     // 4. Nothing else lies on the desktop. Nothing was drawn either, so the pointer comes
     // back at once: the loop asks again at every pass while the button is held.
-    updatePointer(mouse, VideoMemory, PTR_DRAW);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_DRAW);
     return EV_NONE;
 }

@@ -7,7 +7,7 @@
 namespace {
 
 int16_t outlineHeight(const Window* window) {
-    return static_cast<int16_t>(window->height + FontHeight + 2);
+    return static_cast<int16_t>(window->height + shell.look.fontHeight + 2);
 }
 
 // Waits for the first movement with the button held. When it comes the window leaves the
@@ -22,7 +22,7 @@ bool beginOutline(MouseState* mouse, Window* window) {
             return false;
         }
         window->flags |= WF_OUTLINED;
-        updatePointer(mouse, VideoMemory, PTR_HIDE);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
         fullRedraw();
         dragFrame(window->x, window->y, window->width, outlineHeight(window), DF_BEGIN);
         return true;
@@ -60,8 +60,8 @@ void followWithOutline(MouseState* mouse, Window* window, bool resize) {
         if (window->height < MinResizeSize) {
             window->height = MinResizeSize;
         }
-        if (dragArea != nullptr) {
-            dragArea->x2 = static_cast<int16_t>(window->x + window->width);
+        if (shell.pointer.dragArea != nullptr) {
+            shell.pointer.dragArea->x2 = static_cast<int16_t>(window->x + window->width);
         }
         dragFrame(window->x, window->y, window->width, outlineHeight(window), DF_RESIZE);
     }

@@ -9,9 +9,9 @@
 namespace {
 
 void framed(MouseState* mouse, int16_t x, int16_t y, int16_t w, int16_t h, uint8_t style) {
-    updatePointer(mouse, VideoMemory, PTR_HIDE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
     drawFrame(x, y, w, h, style);
-    updatePointer(mouse, VideoMemory, PTR_SAVE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
 }
 
 void pressButton(MouseState* mouse, Window* window, const HitRect& rect) {
@@ -26,9 +26,9 @@ void pressButton(MouseState* mouse, Window* window, const HitRect& rect) {
 
 void pressList(MouseState* mouse, Window* window, uint16_t index) {
     Widget* list = window->widgets[index];
-    updatePointer(mouse, VideoMemory, PTR_HIDE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
     if ((list->flags & WG_SELECTABLE) != 0) {
-        const int16_t rowHeight = static_cast<int16_t>(FontHeight + 2);
+        const int16_t rowHeight = static_cast<int16_t>(shell.look.fontHeight + 2);
         const uint16_t offset = static_cast<uint16_t>(mouse->y - (window->y + rowHeight + list->y));
         // Not compared with the number of rows: a click below the last one selects nothing
         // that exists.
@@ -41,13 +41,13 @@ void pressList(MouseState* mouse, Window* window, uint16_t index) {
         }
     }
     waitForRelease(mouse, false);
-    updatePointer(mouse, VideoMemory, PTR_SAVE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
 }
 
 // The bar and what it drives show the new position.
 void showScrollPosition(MouseState* mouse, Window* window, uint16_t index, bool followAfter) {
     Widget* bar = window->widgets[index];
-    updatePointer(mouse, VideoMemory, PTR_HIDE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
     drawWidget(window, static_cast<int16_t>(index));
     if (bar->linkedValue != nullptr) {
         *bar->linkedValue = bar->position;
@@ -55,9 +55,9 @@ void showScrollPosition(MouseState* mouse, Window* window, uint16_t index, bool 
     if (bar->linkIndex >= 0) {
         drawWidget(window, bar->linkIndex);
     }
-    updatePointer(mouse, VideoMemory, PTR_SAVE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
     if (followAfter) {
-        updatePointer(mouse, VideoMemory, PTR_DRAW);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_DRAW);
     }
 }
 
@@ -72,7 +72,7 @@ void pressScrollBar(MouseState* mouse, Window* window, uint16_t rectIndex) {
     const int32_t t = horizontal ? mouse->x : mouse->y;
     const int32_t length = bar->width;
     const int32_t maximum = bar->count;
-    const int32_t page = length / (FontHeight + 2);
+    const int32_t page = length / (shell.look.fontHeight + 2);
     int32_t p = bar->position;
     int32_t thumb = 0;
     if (maximum != 0) {

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <thread>
 
-#include "app/settings.h"
+#include "apps/settings.h"
 #include "desktop/desktop.h"
 #include "gfx/gfx.h"
 #include "gfx/look.h"
@@ -164,11 +164,11 @@ TEST(AllocationShortage, TheFontBoxAtStartUpLeavesNoLeak) {
         const uint32_t bytesBefore = heapBytesInUse();
         heapSetLimit(bytesBefore + roomBytes);
         readSettings();
-        loadFont(normalFontName, &NormalFont);
-        ASSERT_NE(windowList, nullptr); // grown for the box
+        loadFont(shell.look.normalFontName, &shell.screen.normalFont);
+        ASSERT_NE(shell.windows.windowList, nullptr); // grown for the box
         initDesktop();
         heapSetLimit(0);
-        ASSERT_EQ(NormalFont, nullptr);
+        ASSERT_EQ(shell.screen.normalFont, nullptr);
         ASSERT_EQ(messageBoxRecordCount(), 1);
         EXPECT_STREQ(messageBoxRecord(0)->text, "Not enough memory.");
         EXPECT_TRUE(scriptedInputConsumed());

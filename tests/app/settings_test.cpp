@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/settings.h"
+#include "apps/settings.h"
 #include "gfx/gfx.h"
 #include "pc/machine.h"
 
@@ -42,11 +42,11 @@ std::string fullFile(const std::string& mode, const std::string& eol) {
 
 TEST_F(SettingsTest, MissingFileKeepsDefaultsAndPicksTheSmallFont) {
     readSettings();
-    EXPECT_EQ(VideoModeSetting, 6);
-    EXPECT_EQ(DesktopColor, 255);
-    EXPECT_EQ(FontHeight, 8);
-    EXPECT_STREQ(normalFontName, "FONTS/CGA.FON");
-    EXPECT_STREQ(monoFontName, "FONTS/CGAMON.FON");
+    EXPECT_EQ(shell.look.videoModeSetting, 6);
+    EXPECT_EQ(shell.look.desktopColor, 255);
+    EXPECT_EQ(shell.look.fontHeight, 8);
+    EXPECT_STREQ(shell.look.normalFontName, "FONTS/CGA.FON");
+    EXPECT_STREQ(shell.look.monoFontName, "FONTS/CGAMON.FON");
 }
 
 TEST_F(SettingsTest, FontDecisionByFirstLine) {
@@ -66,9 +66,9 @@ TEST_F(SettingsTest, FontDecisionByFirstLine) {
         SCOPED_TRACE(c.line);
         writeSetup(fullFile(c.line, "\n"));
         readSettings();
-        EXPECT_EQ(VideoModeSetting, c.mode);
-        EXPECT_EQ(FontHeight, c.fontHeight);
-        EXPECT_STREQ(normalFontName, c.normalFont);
+        EXPECT_EQ(shell.look.videoModeSetting, c.mode);
+        EXPECT_EQ(shell.look.fontHeight, c.fontHeight);
+        EXPECT_STREQ(shell.look.normalFontName, c.normalFont);
     }
 }
 
@@ -80,21 +80,21 @@ TEST_F(SettingsTest, FullFileSetsEverySettingInOrder) {
         for (int i = 1; i < BYTE_SETTING_COUNT; i++) {
             EXPECT_EQ(*byteSettings[i].value, i) << byteSettings[i].name;
         }
-        EXPECT_EQ(SaverTimeout, 300);
-        EXPECT_STREQ(SaverProgram, "STARS.EXE");
-        EXPECT_STREQ(monoFontName, "FONTS/VGAMON.FON");
+        EXPECT_EQ(shell.settings.saverTimeout, 300);
+        EXPECT_STREQ(shell.settings.saverProgram, "STARS.EXE");
+        EXPECT_STREQ(shell.look.monoFontName, "FONTS/VGAMON.FON");
     }
 }
 
 TEST_F(SettingsTest, ShortFileZeroesTheRest) {
     writeSetup("6\n");
     readSettings();
-    EXPECT_EQ(VideoModeSetting, 6);
+    EXPECT_EQ(shell.look.videoModeSetting, 6);
     for (int i = 1; i < BYTE_SETTING_COUNT; i++) {
         EXPECT_EQ(*byteSettings[i].value, 0) << byteSettings[i].name;
     }
-    EXPECT_EQ(SaverTimeout, 0);
-    EXPECT_STREQ(SaverProgram, "");
+    EXPECT_EQ(shell.settings.saverTimeout, 0);
+    EXPECT_STREQ(shell.settings.saverProgram, "");
 }
 
 TEST_F(SettingsTest, LastLineWithoutLineFeed) {
@@ -102,26 +102,26 @@ TEST_F(SettingsTest, LastLineWithoutLineFeed) {
     text.resize(text.size() - 1);
     writeSetup(text);
     readSettings();
-    EXPECT_STREQ(SaverProgram, "STARS.EXE");
+    EXPECT_STREQ(shell.settings.saverProgram, "STARS.EXE");
 }
 
 TEST_F(SettingsTest, OverlongLineSpillsIntoTheNext) {
     // Twelve characters are kept, the thirteenth is dropped, the fourteenth is the next line.
     writeSetup("6\n00000000001234\n7\n");
     readSettings();
-    EXPECT_EQ(ActiveTitleColor, 12);
-    EXPECT_EQ(InactiveTitleColor, 4);
-    EXPECT_EQ(TitleTextColor, 7);
-    EXPECT_EQ(WindowColor, 0);
+    EXPECT_EQ(shell.look.activeTitleColor, 12);
+    EXPECT_EQ(shell.look.inactiveTitleColor, 4);
+    EXPECT_EQ(shell.look.titleTextColor, 7);
+    EXPECT_EQ(shell.look.windowColor, 0);
 }
 
 TEST_F(SettingsTest, ConversionKeepsTheLowByte) {
     writeSetup("6\n-1\n300\n  +15x\nabc\n");
     readSettings();
-    EXPECT_EQ(ActiveTitleColor, 255);
-    EXPECT_EQ(InactiveTitleColor, 300 & 0xFF);
-    EXPECT_EQ(TitleTextColor, 15);
-    EXPECT_EQ(WindowColor, 0);
+    EXPECT_EQ(shell.look.activeTitleColor, 255);
+    EXPECT_EQ(shell.look.inactiveTitleColor, 300 & 0xFF);
+    EXPECT_EQ(shell.look.titleTextColor, 15);
+    EXPECT_EQ(shell.look.windowColor, 0);
 }
 
 TEST_F(SettingsTest, SaverProgramKeepsTwelveCharacters) {
@@ -131,19 +131,19 @@ TEST_F(SettingsTest, SaverProgramKeepsTwelveCharacters) {
     }
     writeSetup(text + "ABCDEFGHIJKLMNOP\n");
     readSettings();
-    EXPECT_STREQ(SaverProgram, "ABCDEFGHIJKL");
+    EXPECT_STREQ(shell.settings.saverProgram, "ABCDEFGHIJKL");
 }
 
 TEST_F(SettingsTest, ReadingAgainAfterDeletionKeepsTheReducedMode) {
     writeSetup(fullFile("50", "\n"));
     readSettings();
-    ASSERT_EQ(VideoModeSetting, 0x12);
+    ASSERT_EQ(shell.look.videoModeSetting, 0x12);
     std::remove((drive + "/SETUP.INI").c_str());
     readSettings();
-    EXPECT_EQ(VideoModeSetting, 0x12);
-    EXPECT_EQ(DesktopColor, 12);
-    EXPECT_EQ(FontHeight, 8);
-    EXPECT_STREQ(normalFontName, "FONTS/CGA.FON");
+    EXPECT_EQ(shell.look.videoModeSetting, 0x12);
+    EXPECT_EQ(shell.look.desktopColor, 12);
+    EXPECT_EQ(shell.look.fontHeight, 8);
+    EXPECT_STREQ(shell.look.normalFontName, "FONTS/CGA.FON");
 }
 
 } // namespace

@@ -45,7 +45,7 @@ TEST_F(ClockTest, WindowSitsInTheBottomRightCorner) {
     EXPECT_STREQ(clock->title, "Clock");
     EXPECT_EQ(clock->flags, WF_MINIMIZABLE);
     EXPECT_EQ(clock->handler, clockHandler);
-    EXPECT_EQ(windowList[activeWindow], clock);
+    EXPECT_EQ(shell.windows.windowList[shell.windows.activeWindow], clock);
     ASSERT_EQ(clock->widgetCount, 1);
     EXPECT_EQ(clock->widgets[0]->x, 5);
     EXPECT_EQ(clock->widgets[0]->y, 1);
@@ -57,9 +57,9 @@ TEST_F(ClockTest, BodyIsRedrawnOnlyWhenTheSecondChanges) {
     Window* clock = createClockWindow();
     ASSERT_NE(clock, nullptr);
     clockHandler(clock, -100, nullptr, nullptr); // the first call always shows the time
-    // The body is rows 470 to 479 of 480; no font is loaded, so it is plain WindowColor.
-    putPixel(600, 475, 1, VideoMemory);
-    putPixel(600, 476, 0, VideoMemory);
+    // The body is rows 470 to 479 of 480; no font is loaded, so it is plain windowColor.
+    putPixel(600, 475, 1, shell.screen.videoMemory);
+    putPixel(600, 476, 0, shell.screen.videoMemory);
     machineAdvanceClock(999999);
     EXPECT_EQ(clockHandler(clock, -100, nullptr, nullptr), 0);
     EXPECT_EQ(pixel(600, 475), 1);
@@ -67,8 +67,8 @@ TEST_F(ClockTest, BodyIsRedrawnOnlyWhenTheSecondChanges) {
     machineAdvanceClock(1);
     clockHandler(clock, -100, nullptr, nullptr);
     EXPECT_STREQ(labelText(clock), "mon 21. 12. 2026 - 9:05:08");
-    EXPECT_EQ(pixel(600, 475), WindowColor);
-    EXPECT_EQ(pixel(600, 476), WindowColor);
+    EXPECT_EQ(pixel(600, 475), shell.look.windowColor);
+    EXPECT_EQ(pixel(600, 476), shell.look.windowColor);
 }
 
 TEST_F(ClockTest, KeysWorkOnTheDesktopIcons) {
@@ -84,26 +84,26 @@ TEST_F(ClockTest, KeysWorkOnTheDesktopIcons) {
     key = 0;
     clockHandler(clock, -100, nullptr, &key);
     EXPECT_EQ(key, -1);
-    EXPECT_EQ(selectedIcon, 1);
+    EXPECT_EQ(shell.desktop.selectedIcon, 1);
     machineKeyPress(160); // Alt+Down moves, then selects
     key = 0;
     clockHandler(clock, -100, nullptr, &key);
-    EXPECT_EQ(builtinIcons[1].y, 30);
+    EXPECT_EQ(shell.desktop.builtinIcons[1].y, 30);
 }
 
 TEST_F(ClockTest, ClockIconOpensFurtherClocksAtTheSamePlace) {
     initDesktop();
     ASSERT_NE(createClockWindow(), nullptr);
-    selectedIcon = 3;
+    shell.desktop.selectedIcon = 3;
     openSelectedIcon(nullptr);
     openSelectedIcon(nullptr);
-    ASSERT_EQ(windowCount, 3);
+    ASSERT_EQ(shell.windows.windowCount, 3);
     for (int i = 0; i < 3; i++) {
-        EXPECT_EQ(windowList[i]->x, 490);
-        EXPECT_EQ(windowList[i]->y, 460);
-        EXPECT_STREQ(labelText(windowList[i]), "mon 21. 12. 2026 - 9:05:07");
+        EXPECT_EQ(shell.windows.windowList[i]->x, 490);
+        EXPECT_EQ(shell.windows.windowList[i]->y, 460);
+        EXPECT_STREQ(labelText(shell.windows.windowList[i]), "mon 21. 12. 2026 - 9:05:07");
     }
-    EXPECT_EQ(activeWindow, 2);
+    EXPECT_EQ(shell.windows.activeWindow, 2);
 }
 
 TEST_F(ClockTest, SharedTextSurvivesAClosedClock) {
@@ -137,8 +137,8 @@ TEST_F(ClockTest, FailedAllocationLeavesNoHalfMadeClock) {
         if (clock != nullptr) {
             continue; // the failing allocation was not one the clock needed
         }
-        EXPECT_EQ(windowCount, 0);
-        EXPECT_EQ(activeWindow, -1);
+        EXPECT_EQ(shell.windows.windowCount, 0);
+        EXPECT_EQ(shell.windows.activeWindow, -1);
         EXPECT_GE(messageBoxRecordCount(), 1);
         EXPECT_STREQ(messageBoxRecord(0)->text, "Not enough memory.");
     }
@@ -150,8 +150,8 @@ namespace {
 
 TEST_F(ClockTest, ThePointerStaysVisibleWhileTheClockTicks) {
     // A solid 8 x 12 pointer shape in colour 0.
-    pointerShape = static_cast<PointerShape*>(farCalloc(1, sizeof(PointerShape)));
-    for (uint8_t& row : pointerShape->rows) {
+    shell.pointer.pointerShape = static_cast<PointerShape*>(farCalloc(1, sizeof(PointerShape)));
+    for (uint8_t& row : shell.pointer.pointerShape->rows) {
         row = 0xff;
     }
     struct PointerCase {
@@ -168,19 +168,19 @@ TEST_F(ClockTest, ThePointerStaysVisibleWhileTheClockTicks) {
     for (const PointerCase& c : cases) {
         SCOPED_TRACE(c.name);
         resetWindows();
-        clearScreen(DesktopColor);
+        clearScreen(shell.look.desktopColor);
         Window* clock = createClockWindow();
         ASSERT_NE(clock, nullptr);
         MouseState mouse{c.x, c.y, 0};
-        updatePointer(&mouse, VideoMemory, PTR_SAVE);
-        updatePointer(&mouse, VideoMemory, PTR_DRAW);
+        updatePointer(&mouse, shell.screen.videoMemory, PTR_SAVE);
+        updatePointer(&mouse, shell.screen.videoMemory, PTR_DRAW);
         ASSERT_EQ(pixel(c.x, c.y), 0);
         machineAdvanceClock(1000000);
         clockHandler(clock, -100, &mouse, nullptr);
         EXPECT_EQ(pixel(c.x, c.y), c.after);
         // Hiding it now gives back exactly what is under it.
-        updatePointer(&mouse, VideoMemory, PTR_HIDE);
-        EXPECT_EQ(pixel(c.x, c.y), c.x == 100 ? DesktopColor : WindowColor);
+        updatePointer(&mouse, shell.screen.videoMemory, PTR_HIDE);
+        EXPECT_EQ(pixel(c.x, c.y), c.x == 100 ? shell.look.desktopColor : shell.look.windowColor);
     }
 }
 

@@ -16,8 +16,8 @@ class ApplySettingsTest : public ControlPanelTest {
         resetSettings();
         writeSetup(modeLine);
         readSettings();
-        loadFont(normalFontName, &NormalFont);
-        setVideoMode(VideoModeSetting);
+        loadFont(shell.look.normalFontName, &shell.screen.normalFont);
+        setVideoMode(shell.look.videoModeSetting);
     }
 };
 
@@ -26,9 +26,9 @@ TEST_F(ApplySettingsTest, NewModeLineSetsModeAndFont) {
         const char* name;   // the change
         int before;         // first line at start-up, -1: none (no file at all)
         int after;          // first line when applied, -1: the file deleted meanwhile
-        uint8_t mode;       // VideoMode afterwards
-        uint8_t fontHeight; // FontHeight afterwards
-        const char* font;   // file NormalFont then holds
+        uint8_t mode;       // videoMode afterwards
+        uint8_t fontHeight; // fontHeight afterwards
+        const char* font;   // file normalFont then holds
         uint16_t width;     // screen afterwards
         uint16_t height;    //
     };
@@ -51,12 +51,12 @@ TEST_F(ApplySettingsTest, NewModeLineSetsModeAndFont) {
             std::filesystem::remove(drive + "/SETUP.INI");
         }
         applySettings(nullptr);
-        EXPECT_EQ(VideoMode, c.mode);
-        EXPECT_EQ(FontHeight, c.fontHeight);
-        EXPECT_EQ(ScreenWidth, c.width);
-        EXPECT_EQ(ScreenHeight, c.height);
-        EXPECT_TRUE(holds(NormalFont, sampleFont(c.font)));
-        EXPECT_EQ(MonoFont, nullptr); // loaded only once the text viewer asks for it
+        EXPECT_EQ(shell.screen.videoMode, c.mode);
+        EXPECT_EQ(shell.look.fontHeight, c.fontHeight);
+        EXPECT_EQ(shell.screen.screenWidth, c.width);
+        EXPECT_EQ(shell.screen.screenHeight, c.height);
+        EXPECT_TRUE(holds(shell.screen.normalFont, sampleFont(c.font)));
+        EXPECT_EQ(shell.screen.monoFont, nullptr); // loaded only once the text viewer asks for it
     }
 }
 
@@ -65,49 +65,49 @@ TEST_F(ApplySettingsTest, ColoursAndSaverAreReadAgainAndTheScreenRedrawn) {
     writeFile("SETUP.INI", "18\n1\n8\n15\n7\n7\n1\n8\n15\n0\n15\n8\n5\n14\n0\n15\n14\n0\n15\n7\n"
                            "1\n300\nSTARS.EXE");
     applySettings(nullptr);
-    EXPECT_EQ(DesktopColor, 5);
-    EXPECT_EQ(SaverTimeout, 300);
-    EXPECT_STREQ(SaverProgram, "STARS.EXE");
+    EXPECT_EQ(shell.look.desktopColor, 5);
+    EXPECT_EQ(shell.settings.saverTimeout, 300);
+    EXPECT_STREQ(shell.settings.saverProgram, "STARS.EXE");
     EXPECT_EQ(pixel(600, 300), 5); // the desktop in its new colour
 }
 
 TEST_F(ApplySettingsTest, MissingFontFileLeavesNoFreedFontBehind) {
     startWith(6);
-    ASSERT_NE(NormalFont, nullptr);
+    ASSERT_NE(shell.screen.normalFont, nullptr);
     std::filesystem::remove(drive + "/FONTS/VGA.FON");
     writeSetup(50);
     initDesktop();
     ASSERT_NE(createControlPanel(), nullptr);
-    applySettings(nullptr); // draws every caption with whatever NormalFont is now
-    EXPECT_EQ(NormalFont, nullptr);
-    EXPECT_EQ(FontHeight, 16);
+    applySettings(nullptr); // draws every caption with whatever normalFont is now
+    EXPECT_EQ(shell.screen.normalFont, nullptr);
+    EXPECT_EQ(shell.look.fontHeight, 16);
 }
 
 TEST_F(ApplySettingsTest, LoadedMonospaceFontFollowsANewLetter) {
     startWith(18);
-    loadFont(monoFontName, &MonoFont);
-    ASSERT_TRUE(holds(MonoFont, sampleFont("CGAMON")));
+    loadFont(shell.look.monoFontName, &shell.screen.monoFont);
+    ASSERT_TRUE(holds(shell.screen.monoFont, sampleFont("CGAMON")));
     struct MonoCase {
         int modeLine;     // applied
-        const char* mono; // MonoFont afterwards
+        const char* mono; // monoFont afterwards
     } cases[] = {{50, "VGAMON"}, {48, "VGAMON"}, {18, "CGAMON"}, {6, "CGAMON"}};
     for (const MonoCase& c : cases) {
         SCOPED_TRACE(c.modeLine);
         writeSetup(c.modeLine);
         applySettings(nullptr);
-        EXPECT_TRUE(holds(MonoFont, sampleFont(c.mono)));
+        EXPECT_TRUE(holds(shell.screen.monoFont, sampleFont(c.mono)));
     }
 }
 
 TEST_F(ApplySettingsTest, FontsKeepDrawingAfterManyChanges) {
     startWith(18);
-    loadFont(monoFontName, &MonoFont);
+    loadFont(shell.look.monoFontName, &shell.screen.monoFont);
     for (int round = 0; round < 24; round++) {
         SCOPED_TRACE(round);
         writeSetup(round % 3 == 0 ? 18 : 50);
         applySettings(nullptr);
-        EXPECT_GT(drawGlyph('A', 10, 10, 1, FontHeight, NormalFont), 0);
-        EXPECT_GT(drawGlyph('A', 10, 40, 1, FontHeight, MonoFont), 0);
+        EXPECT_GT(drawGlyph('A', 10, 10, 1, shell.look.fontHeight, shell.screen.normalFont), 0);
+        EXPECT_GT(drawGlyph('A', 10, 40, 1, shell.look.fontHeight, shell.screen.monoFont), 0);
     }
 }
 
@@ -133,18 +133,18 @@ TEST_F(ApplySettingsTest, SmallerScreenBringsWindowsBackWithinReach) {
     }
     Window* maximised = createWindow(400, 400, 200, 60, "M", 1, 1, nullptr, nullptr);
     maximizeWindow(maximised);
-    for (uint16_t i = 0; i < windowCount; i++) {
-        windowList[i]->flags &= static_cast<uint8_t>(~WF_RESIZED);
+    for (uint16_t i = 0; i < shell.windows.windowCount; i++) {
+        shell.windows.windowList[i]->flags &= static_cast<uint8_t>(~WF_RESIZED);
     }
     writeSetup(6);
     applySettings(nullptr);
     for (int i = 0; i < 4; i++) {
-        EXPECT_EQ(windowList[i]->x, places[i].afterX) << i;
-        EXPECT_EQ(windowList[i]->y, places[i].afterY) << i;
-        EXPECT_EQ(windowList[i]->width, places[i].width) << i;
-        EXPECT_EQ(windowList[i]->height, places[i].afterHeight) << i;
+        EXPECT_EQ(shell.windows.windowList[i]->x, places[i].afterX) << i;
+        EXPECT_EQ(shell.windows.windowList[i]->y, places[i].afterY) << i;
+        EXPECT_EQ(shell.windows.windowList[i]->width, places[i].width) << i;
+        EXPECT_EQ(shell.windows.windowList[i]->height, places[i].afterHeight) << i;
         // Same font: only a window made smaller is laid out again.
-        EXPECT_EQ((windowList[i]->flags & WF_RESIZED) != 0,
+        EXPECT_EQ((shell.windows.windowList[i]->flags & WF_RESIZED) != 0,
                   places[i].afterHeight != places[i].height)
             << i;
     }
@@ -159,16 +159,16 @@ TEST_F(ApplySettingsTest, SmallerScreenBringsWindowsBackWithinReach) {
     EXPECT_EQ(maximised->savedY, 130);
 
     // A larger screen moves nothing.
-    windowList[0]->x = 600;
+    shell.windows.windowList[0]->x = 600;
     writeSetup(18);
     applySettings(nullptr);
-    EXPECT_EQ(windowList[0]->x, 600);
-    EXPECT_EQ(windowList[0]->y, 180);
+    EXPECT_EQ(shell.windows.windowList[0]->x, 600);
+    EXPECT_EQ(shell.windows.windowList[0]->y, 180);
 }
 
 TEST_F(ApplySettingsTest, HitRectanglesAndDragAreaFollowTheTitleBar) {
     startWith(18);
-    dragArea = static_cast<DragRect*>(farCalloc(1, sizeof(DragRect)));
+    shell.pointer.dragArea = static_cast<DragRect*>(farCalloc(1, sizeof(DragRect)));
     Window* resizable = plainWindow(300, 300);
     Window* panel = createControlPanel();
     ASSERT_NE(panel, nullptr);
@@ -178,13 +178,13 @@ TEST_F(ApplySettingsTest, HitRectanglesAndDragAreaFollowTheTitleBar) {
     EXPECT_EQ(panel->hitRects[3].y1, 50 + 18);
     EXPECT_EQ(panel->hitRects[0].y1, 5 + 18);
     EXPECT_EQ(panel->hitRects[0].y2, 5 + 39 + 18);
-    EXPECT_EQ(dragArea->y1, panel->y);
-    EXPECT_EQ(dragArea->y2, panel->y + 18);
-    EXPECT_EQ(dragArea->x2, panel->x + panel->width);
+    EXPECT_EQ(shell.pointer.dragArea->y1, panel->y);
+    EXPECT_EQ(shell.pointer.dragArea->y2, panel->y + 18);
+    EXPECT_EQ(shell.pointer.dragArea->x2, panel->x + panel->width);
     // A resizable window is laid out again by its handler for the new rows and buttons.
     EXPECT_NE(resizable->flags & WF_RESIZED, 0);
     EXPECT_EQ(panel->flags, WF_MINIMIZABLE);
-    farFree(dragArea);
+    farFree(shell.pointer.dragArea);
 }
 
 TEST_F(ApplySettingsTest, PointerStaysOnTheNewScreenAndIsSavedThere) {
@@ -201,8 +201,8 @@ TEST_F(ApplySettingsTest, PointerStaysOnTheNewScreenAndIsSavedThere) {
         applySettings(&mouse);
         EXPECT_EQ(mouse.x, c.afterX);
         EXPECT_EQ(mouse.y, c.afterY);
-        EXPECT_EQ(pointerSaveUnder.x, c.afterX);
-        EXPECT_EQ(pointerSaveUnder.y, c.afterY);
+        EXPECT_EQ(shell.pointer.pointerSaveUnder.x, c.afterX);
+        EXPECT_EQ(shell.pointer.pointerSaveUnder.y, c.afterY);
     }
 }
 

@@ -163,7 +163,7 @@ TEST_F(ControlPanelShellTest, ConfigurationRunsTheSettingsProgramAndAppliesItsSe
         int mode;          // videoMode afterwards
         int fontHeight;    // fontHeight afterwards
         int screenHeight;  // screenHeight afterwards
-        int setting;       // VideoModeSetting afterwards
+        int setting;       // videoModeSetting afterwards
     };
     const ModeCase cases[] = {
         {"6 to 18: 640 x 480, small font", 6, "18", 0x12, 8, 480, 18},

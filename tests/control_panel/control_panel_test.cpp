@@ -32,7 +32,7 @@ TEST_F(ControlPanelTest, WindowHoldsThreeIconButtonsAndTheAboutButton) {
     for (uint8_t fontHeight : {8, 16}) {
         SCOPED_TRACE(int(fontHeight));
         resetWindows();
-        FontHeight = fontHeight;
+        shell.look.fontHeight = fontHeight;
         const int16_t row = static_cast<int16_t>(fontHeight + 2);
         Window* panel = createControlPanel();
         ASSERT_NE(panel, nullptr);
@@ -45,7 +45,7 @@ TEST_F(ControlPanelTest, WindowHoldsThreeIconButtonsAndTheAboutButton) {
         EXPECT_EQ(panel->handler, controlPanelHandler);
         EXPECT_NE(panel->icon, nullptr);
         EXPECT_EQ(panel->appData, nullptr);
-        EXPECT_EQ(windowList[activeWindow], panel);
+        EXPECT_EQ(shell.windows.windowList[shell.windows.activeWindow], panel);
 
         const Expected widgets[] = {
             {WK_ICONBUTTON, 10, 5, 68,
@@ -76,20 +76,21 @@ TEST_F(ControlPanelTest, WindowHoldsThreeIconButtonsAndTheAboutButton) {
             EXPECT_EQ(panel->hitRects[i].widget, i);
             EXPECT_EQ(panel->hitRects[i].y1, e.y + row) << i;
         }
-        EXPECT_EQ(panel->widgets[3]->textColor, TextColor);
+        EXPECT_EQ(panel->widgets[3]->textColor, shell.look.textColor);
     }
 }
 
 TEST_F(ControlPanelTest, EachOpeningMakesANewWindow) {
     initDesktop();
-    selectedIcon = 2;
+    shell.desktop.selectedIcon = 2;
     openSelectedIcon(nullptr);
     openSelectedIcon(nullptr);
-    ASSERT_EQ(windowCount, 2);
-    EXPECT_STREQ(windowList[0]->title, "Control Panel");
-    EXPECT_STREQ(windowList[1]->title, "Control Panel");
-    EXPECT_EQ(windowList[1]->x, windowList[0]->x + FontHeight + 2); // cascaded
-    EXPECT_EQ(activeWindow, 1);
+    ASSERT_EQ(shell.windows.windowCount, 2);
+    EXPECT_STREQ(shell.windows.windowList[0]->title, "Control Panel");
+    EXPECT_STREQ(shell.windows.windowList[1]->title, "Control Panel");
+    EXPECT_EQ(shell.windows.windowList[1]->x,
+              shell.windows.windowList[0]->x + shell.look.fontHeight + 2); // cascaded
+    EXPECT_EQ(shell.windows.activeWindow, 1);
 }
 
 TEST_F(ControlPanelTest, MissingButtonIconLeavesNoPanel) {
@@ -104,8 +105,8 @@ TEST_F(ControlPanelTest, MissingButtonIconLeavesNoPanel) {
         EXPECT_EQ(createControlPanel(), nullptr);
         drainKeys();
         std::filesystem::rename(path + ".away", path);
-        EXPECT_EQ(windowCount, 0);
-        EXPECT_EQ(activeWindow, -1);
+        EXPECT_EQ(shell.windows.windowCount, 0);
+        EXPECT_EQ(shell.windows.activeWindow, -1);
         // The list arrays keep their storage; nothing of the window stays.
         EXPECT_LE(heapBytesInUse(), bytes + sizeof(Window*) + sizeof(uint16_t));
         ASSERT_EQ(messageBoxRecordCount(), 1);
@@ -129,7 +130,7 @@ TEST_F(ControlPanelTest, EveryFailedAllocationLeavesTheWindowsAsTheyWere) {
     for (const Opener& opener : openers) {
         resetWindows();
         ASSERT_NE(plainWindow(300, 300), nullptr);
-        Window* before = windowList[0];
+        Window* before = shell.windows.windowList[0];
         int failures = 0;
         for (uint32_t failing = 1; failing <= 40; failing++) {
             SCOPED_TRACE(std::string(opener.name) + ", allocation " + std::to_string(failing));
@@ -146,9 +147,9 @@ TEST_F(ControlPanelTest, EveryFailedAllocationLeavesTheWindowsAsTheyWere) {
                 continue;
             }
             failures++;
-            EXPECT_EQ(windowCount, 1);
-            EXPECT_EQ(windowList[0], before);
-            EXPECT_EQ(activeWindow, 0);
+            EXPECT_EQ(shell.windows.windowCount, 1);
+            EXPECT_EQ(shell.windows.windowList[0], before);
+            EXPECT_EQ(shell.windows.activeWindow, 0);
             EXPECT_LE(heapBytesInUse(), bytes + sizeof(Window*) + sizeof(uint16_t));
             ASSERT_GE(messageBoxRecordCount(), 1);
             EXPECT_STREQ(messageBoxRecord(messageBoxRecordCount() - 1)->text, "Not enough memory.");
@@ -199,7 +200,7 @@ TEST_F(ControlPanelTest, OtherKeysAreUsedUpWithoutACommand) {
         EXPECT_FALSE(dosKeyWaiting());
     }
     EXPECT_EQ(messageBoxRecordCount(), 0);
-    EXPECT_EQ(windowCount, 1);
+    EXPECT_EQ(shell.windows.windowCount, 1);
     // Without a key the event goes back unchanged; the other windows' turn is -100.
     EXPECT_EQ(controlPanelHandler(panel, -100, nullptr, nullptr), 0);
     EXPECT_EQ(controlPanelHandler(panel, 40, nullptr, nullptr), 140);
@@ -210,15 +211,15 @@ TEST_F(ControlPanelTest, NewShortcutOpensTheDialogWithTheDesktopFolder) {
     ASSERT_NE(panel, nullptr);
     int16_t key = 'n';
     EXPECT_EQ(controlPanelHandler(panel, -100, nullptr, &key), 102);
-    ASSERT_EQ(windowCount, 2);
-    Window* dialog = windowList[1];
-    EXPECT_EQ(windowList[activeWindow], dialog);
+    ASSERT_EQ(shell.windows.windowCount, 2);
+    Window* dialog = shell.windows.windowList[1];
+    EXPECT_EQ(shell.windows.windowList[shell.windows.activeWindow], dialog);
     EXPECT_STREQ(dialog->title, "New shortcut");
     EXPECT_EQ(dialog->width, 250);
     EXPECT_EQ(dialog->height, 60);
     EXPECT_EQ(dialog->flags, WF_MINIMIZABLE);
     EXPECT_EQ(dialog->handler, newShortcutHandler);
-    EXPECT_EQ(dialog->x, panel->x + FontHeight + 2);
+    EXPECT_EQ(dialog->x, panel->x + shell.look.fontHeight + 2);
     ASSERT_EQ(dialog->widgetCount, 3);
     const Widget* label = dialog->widgets[0];
     const Widget* field = dialog->widgets[1];
@@ -232,7 +233,7 @@ TEST_F(ControlPanelTest, NewShortcutOpensTheDialogWithTheDesktopFolder) {
     EXPECT_EQ(field->width, 100);
     EXPECT_EQ(button->kind, WK_BUTTON);
     EXPECT_STREQ(button->text, "\x11Run shortcut editor");
-    EXPECT_EQ(button->y, FontHeight + 13);
+    EXPECT_EQ(button->y, shell.look.fontHeight + 13);
     // The label has no hit rectangle, so the field's is 0 and the button's 1.
     ASSERT_EQ(dialog->hitRectCount, 2);
     EXPECT_EQ(dialog->hitRects[0].widget, 1);
@@ -254,7 +255,7 @@ TEST_F(ControlPanelTest, DialogKeysAreAlwaysUsedUp) {
     int16_t key = 0;
     EXPECT_EQ(newShortcutHandler(dialog, -100, nullptr, &key), 0);
     EXPECT_FALSE(dosKeyWaiting());
-    EXPECT_EQ(windowCount, 1);
+    EXPECT_EQ(shell.windows.windowCount, 1);
 }
 
 TEST_F(ControlPanelTest, EditingTheNameAndLeavingWithEscKeepsTheDialog) {
@@ -267,7 +268,7 @@ TEST_F(ControlPanelTest, EditingTheNameAndLeavingWithEscKeepsTheDialog) {
     int16_t key = -1; // the name is being edited as the dialog opens
     EXPECT_EQ(newShortcutHandler(dialog, -100, nullptr, &key), 0);
     EXPECT_STREQ(dialog->widgets[1]->text, "DESKTOP\\GAME.LNK");
-    EXPECT_EQ(windowCount, 1);
+    EXPECT_EQ(shell.windows.windowCount, 1);
     EXPECT_EQ(machineExecRecords().size(), 0u);
 }
 

@@ -15,42 +15,45 @@ class DesktopIconsTest : public WmTest {
   protected:
     // Shortcut records at the given places, as loadShortcuts would leave them.
     static void makeShortcuts(const std::vector<Place>& places) {
-        shortcuts = static_cast<Shortcut*>(farCalloc(places.size() + 1, sizeof(Shortcut)));
-        shortcutCount = static_cast<uint16_t>(places.size());
+        shell.shortcutList.shortcuts =
+            static_cast<Shortcut*>(farCalloc(places.size() + 1, sizeof(Shortcut)));
+        shell.shortcutList.shortcutCount = static_cast<uint16_t>(places.size());
         for (size_t k = 0; k < places.size(); k++) {
-            snprintf(shortcuts[k].fileName, sizeof shortcuts[k].fileName, "S%u.LNK",
+            snprintf(shell.shortcutList.shortcuts[k].fileName,
+                     sizeof shell.shortcutList.shortcuts[k].fileName, "S%u.LNK",
                      static_cast<unsigned>(k % 100));
-            snprintf(shortcuts[k].label, sizeof shortcuts[k].label, "S%u",
+            snprintf(shell.shortcutList.shortcuts[k].label,
+                     sizeof shell.shortcutList.shortcuts[k].label, "S%u",
                      static_cast<unsigned>(k % 100));
-            shortcuts[k].x = places[k].x;
-            shortcuts[k].y = places[k].y;
+            shell.shortcutList.shortcuts[k].x = places[k].x;
+            shell.shortcutList.shortcuts[k].y = places[k].y;
         }
     }
 };
 
 TEST_F(DesktopIconsTest, StartUpPlacesFourBuiltinsWithRunProgramSelected) {
     initDesktop();
-    ASSERT_EQ(builtinIconCount, 4);
+    ASSERT_EQ(shell.desktop.builtinIconCount, 4);
     const char* labels[] = {"Run program", "File manager", "Control panel", "Clock"};
     for (int i = 0; i < 4; i++) {
-        EXPECT_STREQ(builtinIcons[i].label, labels[i]);
-        EXPECT_EQ(builtinIcons[i].x, 20 + 60 * i);
-        EXPECT_EQ(builtinIcons[i].y, 20);
+        EXPECT_STREQ(shell.desktop.builtinIcons[i].label, labels[i]);
+        EXPECT_EQ(shell.desktop.builtinIcons[i].x, 20 + 60 * i);
+        EXPECT_EQ(shell.desktop.builtinIcons[i].y, 20);
     }
-    EXPECT_EQ(selectedIcon, 0);
-    EXPECT_NE(windowList, nullptr);
-    EXPECT_NE(windowOrder, nullptr);
-    EXPECT_EQ(windowCount, 0);
+    EXPECT_EQ(shell.desktop.selectedIcon, 0);
+    EXPECT_NE(shell.windows.windowList, nullptr);
+    EXPECT_NE(shell.windows.windowOrder, nullptr);
+    EXPECT_EQ(shell.windows.windowCount, 0);
 
     // The selected icon's frame is light, the others' are in the desktop colour.
-    DesktopColor = 3;
+    shell.look.desktopColor = 3;
     redrawDesktop();
-    EXPECT_EQ(pixel(19, 40), LightFrameColor);
-    EXPECT_EQ(pixel(79, 40), DesktopColor);
-    selectedIcon = 1;
+    EXPECT_EQ(pixel(19, 40), shell.look.lightFrameColor);
+    EXPECT_EQ(pixel(79, 40), shell.look.desktopColor);
+    shell.desktop.selectedIcon = 1;
     redrawDesktop();
-    EXPECT_EQ(pixel(19, 40), DesktopColor);
-    EXPECT_EQ(pixel(79, 40), LightFrameColor);
+    EXPECT_EQ(pixel(19, 40), shell.look.desktopColor);
+    EXPECT_EQ(pixel(79, 40), shell.look.lightFrameColor);
 }
 
 TEST_F(DesktopIconsTest, IconsAreReadFromTheirFiles) {
@@ -59,15 +62,15 @@ TEST_F(DesktopIconsTest, IconsAreReadFromTheirFiles) {
     writeFile("icons/clock.ico", image);
     writeFile("icons/wndwdflt.ico", std::string(100, '\xff'));
     initDesktop();
-    ASSERT_NE(builtinIcons[3].icon, nullptr);
-    EXPECT_EQ(builtinIcons[3].icon->bits[0], 0x80);
-    EXPECT_EQ(builtinIcons[0].icon, nullptr);
-    ASSERT_NE(defaultIcon, nullptr);
+    ASSERT_NE(shell.desktop.builtinIcons[3].icon, nullptr);
+    EXPECT_EQ(shell.desktop.builtinIcons[3].icon->bits[0], 0x80);
+    EXPECT_EQ(shell.desktop.builtinIcons[0].icon, nullptr);
+    ASSERT_NE(shell.desktop.defaultIcon, nullptr);
     // An icon without an image of its own is drawn with the default one.
     redrawDesktop();
-    EXPECT_EQ(pixel(21, 21), SelectedIconColor);
-    EXPECT_EQ(pixel(200, 20), IconColor);
-    EXPECT_EQ(pixel(201, 20), DesktopColor);
+    EXPECT_EQ(pixel(21, 21), shell.look.selectedIconColor);
+    EXPECT_EQ(pixel(200, 20), shell.look.iconColor);
+    EXPECT_EQ(pixel(201, 20), shell.look.desktopColor);
 }
 
 TEST_F(DesktopIconsTest, ArrowKeysSelectTheNearestIconThatWay) {
@@ -106,13 +109,13 @@ TEST_F(DesktopIconsTest, ArrowKeysSelectTheNearestIconThatWay) {
         shortcutsReset();
         initDesktop();
         for (int i = 0; i < 4; i++) {
-            builtinIcons[i].x = c.builtins[i].x;
-            builtinIcons[i].y = c.builtins[i].y;
+            shell.desktop.builtinIcons[i].x = c.builtins[i].x;
+            shell.desktop.builtinIcons[i].y = c.builtins[i].y;
         }
         makeShortcuts(c.shortcuts);
-        selectedIcon = c.from;
+        shell.desktop.selectedIcon = c.from;
         selectIconByArrow(c.scan);
-        EXPECT_EQ(selectedIcon, c.to);
+        EXPECT_EQ(shell.desktop.selectedIcon, c.to);
     }
 }
 
@@ -121,7 +124,7 @@ TEST_F(DesktopIconsTest, SelectionWithoutMemoryForTheTableStays) {
     heapFailNth(1);
     selectIconByArrow(SCAN_RIGHT);
     heapFailNth(0);
-    EXPECT_EQ(selectedIcon, 0);
+    EXPECT_EQ(shell.desktop.selectedIcon, 0);
 }
 
 TEST_F(DesktopIconsTest, AltArrowsMoveTheSelectedIconWithinBounds) {
@@ -143,12 +146,12 @@ TEST_F(DesktopIconsTest, AltArrowsMoveTheSelectedIconWithinBounds) {
     initDesktop();
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y << " scan " << int(c.scan));
-        selectedIcon = 2;
-        builtinIcons[2].x = c.from.x;
-        builtinIcons[2].y = c.from.y;
+        shell.desktop.selectedIcon = 2;
+        shell.desktop.builtinIcons[2].x = c.from.x;
+        shell.desktop.builtinIcons[2].y = c.from.y;
         moveIconByKey(c.scan);
-        EXPECT_EQ(builtinIcons[2].x, c.to.x);
-        EXPECT_EQ(builtinIcons[2].y, c.to.y);
+        EXPECT_EQ(shell.desktop.builtinIcons[2].x, c.to.x);
+        EXPECT_EQ(shell.desktop.builtinIcons[2].y, c.to.y);
     }
 }
 
@@ -156,11 +159,11 @@ TEST_F(DesktopIconsTest, MovedShortcutIsWrittenBack) {
     useMode(6);
     initDesktop();
     makeShortcuts({{-5, 20}});
-    strcpy(shortcuts[0].fileName, "EDIT.LNK");
-    strcpy(shortcuts[0].program, "C:\\DOS\\EDIT.COM");
-    strcpy(shortcuts[0].label, "Editor");
+    strcpy(shell.shortcutList.shortcuts[0].fileName, "EDIT.LNK");
+    strcpy(shell.shortcutList.shortcuts[0].program, "C:\\DOS\\EDIT.COM");
+    strcpy(shell.shortcutList.shortcuts[0].label, "Editor");
     writeFile("DESKTOP/EDIT.LNK", "C:\\DOS\\EDIT.COM;Editor;-5;20;0;");
-    selectedIcon = 4;
+    shell.desktop.selectedIcon = 4;
     moveIconByKey(SCAN_ALT_RIGHT);
     moveIconByKey(SCAN_ALT_DOWN);
     std::ifstream file(std::filesystem::path(drive) / "DESKTOP" / "EDIT.LNK", std::ios::binary);

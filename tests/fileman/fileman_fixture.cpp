@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 
 #include "app/main_loop.h"
-#include "app/settings.h"
+#include "apps/settings.h"
 #include "desktop/desktop.h"
 #include "dos/dos.h"
 #include "exec/exec.h"
@@ -50,19 +50,19 @@ void FileManagerTest::SetUp() {
     ASSERT_TRUE(machineSetCurrentDirectory("C:\\"));
 
     setVideoMode(0x12);
-    mouseSetLimits(ScreenWidth, ScreenHeight);
-    FontHeight = 8;
-    loadFont("FONTS/TEST.FON", &NormalFont);
-    ASSERT_NE(NormalFont, nullptr);
-    TextColor = 1;
-    WindowColor = 7;
-    FieldColor = 15;
-    FocusedFieldColor = 14;
-    FieldTextColor = 4;
-    SelectedItemColor = 9;
-    SelectedItemTextColor = 11;
-    ScrollBarColor = 8;
-    DesktopColor = 6;
+    mouseSetLimits(shell.screen.screenWidth, shell.screen.screenHeight);
+    shell.look.fontHeight = 8;
+    loadFont("FONTS/TEST.FON", &shell.screen.normalFont);
+    ASSERT_NE(shell.screen.normalFont, nullptr);
+    shell.look.textColor = 1;
+    shell.look.windowColor = 7;
+    shell.look.fieldColor = 15;
+    shell.look.focusedFieldColor = 14;
+    shell.look.fieldTextColor = 4;
+    shell.look.selectedItemColor = 9;
+    shell.look.selectedItemTextColor = 11;
+    shell.look.scrollBarColor = 8;
+    shell.look.desktopColor = 6;
 
     mouse = initPointer();
     ASSERT_NE(mouse, nullptr);
@@ -197,7 +197,7 @@ void FileManagerTest::selectEntry(Window* window, const std::string& entry) {
 void FileManagerTest::putTool(const std::string& fileName) {
     writeFile(drive.onC("DOS/" + fileName), "#!/bin/sh\nexit 0\n");
     chmod(drive.onC("DOS/" + fileName).c_str(), 0755);
-    pathVariable = "C:\\DOS";
+    shell.launcher.pathVariable = "C:\\DOS";
 }
 
 std::vector<std::string> FileManagerTest::runsOf(const std::string& name) {

@@ -12,7 +12,7 @@
 namespace {
 
 int16_t textWidth(const char* text) {
-    return drawTextRun(0, ScreenHeight, text, 0, FontHeight, 0x7FFF, 0).x;
+    return drawTextRun(0, shell.screen.screenHeight, text, 0, shell.look.fontHeight, 0x7FFF, 0).x;
 }
 
 struct Box {
@@ -75,11 +75,11 @@ TEST_F(LayoutTest, ANarrowFontGivesThePlainestGeometry) {
 TEST_F(LayoutTest, TheSampleFontsGetRoomForEveryText) {
     for (uint8_t height : {8, 16}) {
         SCOPED_TRACE(height);
-        farFree(NormalFont);
-        NormalFont = nullptr;
-        FontHeight = height;
-        loadFont(height == 8 ? "FONTS/CGA.FON" : "FONTS/VGA.FON", &NormalFont);
-        ASSERT_NE(NormalFont, nullptr);
+        farFree(shell.screen.normalFont);
+        shell.screen.normalFont = nullptr;
+        shell.look.fontHeight = height;
+        loadFont(height == 8 ? "FONTS/CGA.FON" : "FONTS/VGA.FON", &shell.screen.normalFont);
+        ASSERT_NE(shell.screen.normalFont, nullptr);
         Window* window = open();
         ASSERT_NE(window, nullptr);
         expectTidy(window);
@@ -103,16 +103,16 @@ TEST_F(LayoutTest, TheSampleFontsGetRoomForEveryText) {
 }
 
 TEST_F(LayoutTest, BoxesAreWideEnoughForTheirTexts) {
-    FontHeight = 16;
-    farFree(NormalFont);
-    NormalFont = nullptr;
-    loadFont("FONTS/VGA.FON", &NormalFont);
+    shell.look.fontHeight = 16;
+    farFree(shell.screen.normalFont);
+    shell.screen.normalFont = nullptr;
+    loadFont("FONTS/VGA.FON", &shell.screen.normalFont);
     const char* text = "Replace C:\\DOCS\\MANUALS\\OLD\\README.TXT in the destination directory?";
     ASSERT_GT(textAdvance(text) + 20, 300) << "a text wider than the box asked for";
     EXPECT_EQ(messageWidth(300, text), textAdvance(text) + 20);
     EXPECT_GT(messageWidth(300, text), 300);
     EXPECT_EQ(messageWidth(300, "Info"), 300);
-    EXPECT_EQ(messageWidth(200, std::string(200, 'W').c_str()), ScreenWidth - 20);
+    EXPECT_EQ(messageWidth(200, std::string(200, 'W').c_str()), shell.screen.screenWidth - 20);
 }
 
 TEST_F(LayoutTest, AWindowTooTallForTheCascadeStartsHigherUp) {
@@ -121,7 +121,7 @@ TEST_F(LayoutTest, AWindowTooTallForTheCascadeStartsHigherUp) {
     Window* window = open();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->y, 0);
-    EXPECT_EQ(window->y + FontHeight + 2 + window->height, 200);
+    EXPECT_EQ(window->y + shell.look.fontHeight + 2 + window->height, 200);
 }
 
 } // namespace

@@ -185,7 +185,7 @@ TEST_F(ListingTest, AShortDirectoryLetsTheSelectionReachEmptySlotsWhereOpenDoesN
         SCOPED_TRACE(key);
         press(window, key);
         EXPECT_EQ(rows(window), before);
-        EXPECT_EQ(windowCount, 1);
+        EXPECT_EQ(shell.windows.windowCount, 1);
     }
     EXPECT_EQ(boxCount(), 0);
     pressExt(window, 83); // Del on an empty slot asks nothing
@@ -260,7 +260,7 @@ TEST_F(ListingTest, F5ReadsTheDirectoryAgainAtOnce) {
     EXPECT_EQ(rows(window)[1], "B.DOC");
     pressExt(window, 63);
     EXPECT_EQ(rows(window)[1], "AB.TXT");
-    EXPECT_EQ(refreshRequested, 0);
+    EXPECT_EQ(shell.fileManager.refreshRequested, 0);
 }
 
 TEST_F(ListingTest, AMatchlessMaskOrAMissingDirectoryGivesAnEmptyList) {

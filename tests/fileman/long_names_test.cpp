@@ -211,7 +211,7 @@ TEST_F(LongNamesTest, CopiesAndMovesKeepHostNamesAndContents) {
         pasteIn(c.destination, c.answers);
         EXPECT_EQ(filesOnC(), c.after);
         EXPECT_TRUE(keysConsumed());
-        clipboardMode = CLIP_EMPTY;
+        shell.clipboard.clipboardMode = CLIP_EMPTY;
     }
 }
 
@@ -255,7 +255,7 @@ TEST_F(LongNamesTest, AnAliasOnTheClipboardKeepsNamingItsFile) {
             expected["SRC/long name 3.txt"] = "3";
         EXPECT_EQ(filesOnC(), expected);
         EXPECT_TRUE(keysConsumed());
-        clipboardMode = CLIP_EMPTY;
+        shell.clipboard.clipboardMode = CLIP_EMPTY;
     }
 }
 

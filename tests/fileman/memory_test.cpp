@@ -32,9 +32,10 @@ class MemoryTest : public FileManagerTest {
     // Live heap bytes with the window list arrays cut to their entries: message boxes leave
     // them one entry longer, which is no leak.
     uint32_t liveBytes() {
-        windowList = static_cast<Window**>(farRealloc(windowList, windowCount * sizeof(Window*)));
-        windowOrder =
-            static_cast<uint16_t*>(farRealloc(windowOrder, windowCount * sizeof(uint16_t)));
+        shell.windows.windowList = static_cast<Window**>(
+            farRealloc(shell.windows.windowList, shell.windows.windowCount * sizeof(Window*)));
+        shell.windows.windowOrder = static_cast<uint16_t*>(
+            farRealloc(shell.windows.windowOrder, shell.windows.windowCount * sizeof(uint16_t)));
         return heapBytesInUse();
     }
 
@@ -61,7 +62,7 @@ TEST_F(MemoryTest, AFileManagerThatCannotBeMadeLeavesNothingBehind) {
             EXPECT_EQ(messageBoxRecordCount(), 0);
             destroyWindow(window);
         } else {
-            EXPECT_EQ(windowCount, 1);
+            EXPECT_EQ(shell.windows.windowCount, 1);
             ASSERT_GE(messageBoxRecordCount(), 1);
             EXPECT_STREQ(messageBoxRecord(0)->text, "Not enough memory.");
         }
@@ -92,7 +93,7 @@ TEST_F(MemoryTest, ANewSizeWithoutMemoryForItsSlotsClosesTheWindow) {
             destroyWindow(window);
         } else {
             EXPECT_EQ(result, 99);
-            EXPECT_EQ(windowCount, 1);
+            EXPECT_EQ(shell.windows.windowCount, 1);
             ASSERT_EQ(messageBoxRecordCount(), 1);
             EXPECT_STREQ(messageBoxRecord(0)->text, "Not enough memory.");
         }
@@ -145,7 +146,7 @@ TEST_F(MemoryTest, ADialogThatCannotBeMadeLeavesNothingBehind) {
                 EXPECT_STREQ(window->title, dialog.title);
                 destroyWindow(window);
             } else {
-                EXPECT_EQ(windowCount, 1);
+                EXPECT_EQ(shell.windows.windowCount, 1);
                 ASSERT_GE(messageBoxRecordCount(), 1);
                 EXPECT_STREQ(messageBoxRecord(0)->text, "Not enough memory.");
             }
@@ -159,9 +160,9 @@ TEST_F(MemoryTest, ADialogThatCannotBeMadeLeavesNothingBehind) {
 TEST_F(MemoryTest, ADirectoryPasteWithoutMemoryRunsNothingAndKeepsTheClipboard) {
     put("GAMES/DOOM.EXE", "d");
     put("BACKUP/X.TXT", "x");
-    snprintf(clipboardPath, sizeof clipboardPath, "\\GAMES\\");
-    snprintf(clipboardName, sizeof clipboardName, "GAMES\\");
-    clipboardMode = CLIP_CUT;
+    snprintf(shell.clipboard.clipboardPath, sizeof shell.clipboard.clipboardPath, "\\GAMES\\");
+    snprintf(shell.clipboard.clipboardName, sizeof shell.clipboard.clipboardName, "GAMES\\");
+    shell.clipboard.clipboardMode = CLIP_CUT;
     const uint32_t bytes = liveBytes();
     for (uint32_t failing = 1; failing <= 2; failing++) {
         SCOPED_TRACE(failing);
@@ -171,9 +172,9 @@ TEST_F(MemoryTest, ADirectoryPasteWithoutMemoryRunsNothingAndKeepsTheClipboard) 
         EXPECT_EQ(pasteDirectory("\\BACKUP\\", mouse), 0);
         heapFailNth(0);
         EXPECT_EQ(messageBoxRecordCount(), 0); // the caller shows the box
-        EXPECT_STREQ(clipboardPath, "\\GAMES\\");
-        EXPECT_STREQ(clipboardName, "GAMES\\");
-        EXPECT_EQ(clipboardMode, CLIP_CUT);
+        EXPECT_STREQ(shell.clipboard.clipboardPath, "\\GAMES\\");
+        EXPECT_STREQ(shell.clipboard.clipboardName, "GAMES\\");
+        EXPECT_EQ(shell.clipboard.clipboardMode, CLIP_CUT);
         EXPECT_FALSE(onC("BACKUP/GAMES"));
         EXPECT_TRUE(machineExecRecords().empty());
         dropKeys();
@@ -188,7 +189,7 @@ TEST_F(MemoryTest, ADirectoryPasteWithoutMemoryRunsNothingAndKeepsTheClipboard) 
     heapFailAbove(0);
     ASSERT_EQ(messageBoxRecordCount(), 2);
     EXPECT_STREQ(messageBoxRecord(1)->text, "Not enough memory.");
-    EXPECT_EQ(clipboardMode, CLIP_CUT);
+    EXPECT_EQ(shell.clipboard.clipboardMode, CLIP_CUT);
     EXPECT_TRUE(machineExecRecords().empty());
 }
 

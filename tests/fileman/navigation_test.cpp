@@ -107,7 +107,7 @@ TEST_F(NavigationTest, ASecondClickOnTheSelectedEntryOpensIt) {
 TEST_F(NavigationTest, ProgramsRunInTheListedDirectory) {
     putProgram("GAMES/PLAY.COM");
     putProgram("DOS/COMMAND.COM");
-    pathVariable = "C:\\DOS";
+    shell.launcher.pathVariable = "C:\\DOS";
     setDirectory(window, "\\GAMES\\");
     selectEntry(window, "PLAY.COM");
     press(window, 'v');   // View on a program runs it too

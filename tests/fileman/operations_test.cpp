@@ -63,9 +63,9 @@ TEST_F(OperationsTest, PasteWithNothingOnTheClipboardOnlySaysSo) {
 
 TEST_F(OperationsTest, ACopiedFileIsPastedByteForByteAsOftenAsWanted) {
     onEntry("\\DOCS\\", "README.TXT", 3);
-    EXPECT_EQ(clipboardMode, CLIP_COPY);
-    EXPECT_STREQ(clipboardPath, "\\DOCS\\README.TXT");
-    EXPECT_STREQ(clipboardName, "README.TXT");
+    EXPECT_EQ(shell.clipboard.clipboardMode, CLIP_COPY);
+    EXPECT_STREQ(shell.clipboard.clipboardPath, "\\DOCS\\README.TXT");
+    EXPECT_STREQ(shell.clipboard.clipboardName, "README.TXT");
 
     for (const char* dir : {"TMP", "THIRD"}) {
         pasteIn(std::string("\\") + dir + "\\");
@@ -73,7 +73,7 @@ TEST_F(OperationsTest, ACopiedFileIsPastedByteForByteAsOftenAsWanted) {
         EXPECT_EQ(rows(window)[2], "README.TXT"); // the listing was read again
     }
     EXPECT_EQ(contentsOnC("DOCS/README.TXT"), SOURCE_BYTES);
-    EXPECT_EQ(clipboardMode, CLIP_COPY);
+    EXPECT_EQ(shell.clipboard.clipboardMode, CLIP_COPY);
     EXPECT_EQ(boxCount(), 0);
 }
 
@@ -95,13 +95,13 @@ TEST_F(OperationsTest, AnExistingDestinationIsReplacedOnlyAfterYes) {
 
 TEST_F(OperationsTest, ACutFileMovesAndASecondPasteFindsNothing) {
     onEntry("\\DOCS\\", "README.TXT", 24);
-    EXPECT_EQ(clipboardMode, CLIP_CUT);
+    EXPECT_EQ(shell.clipboard.clipboardMode, CLIP_CUT);
     pasteIn("\\TMP\\");
     EXPECT_EQ(contentsOnC("TMP/README.TXT"), SOURCE_BYTES);
     EXPECT_FALSE(onC("DOCS/README.TXT"));
     pasteIn("\\THIRD\\");
     EXPECT_FALSE(onC("THIRD/README.TXT"));
-    EXPECT_EQ(clipboardMode, CLIP_CUT);
+    EXPECT_EQ(shell.clipboard.clipboardMode, CLIP_CUT);
     EXPECT_EQ(boxCount(), 0);
 }
 
@@ -181,17 +181,17 @@ TEST_F(OperationsTest, TheDotEntriesAreNeverCopiedDeletedOrRenamed) {
         }
         pressExt(window, 83);
     }
-    EXPECT_STREQ(clipboardPath, "\\DOCS\\README.TXT");
-    EXPECT_EQ(clipboardMode, CLIP_COPY);
-    EXPECT_EQ(windowCount, 1); // no rename dialog
-    EXPECT_EQ(boxCount(), 0);  // no question
+    EXPECT_STREQ(shell.clipboard.clipboardPath, "\\DOCS\\README.TXT");
+    EXPECT_EQ(shell.clipboard.clipboardMode, CLIP_COPY);
+    EXPECT_EQ(shell.windows.windowCount, 1); // no rename dialog
+    EXPECT_EQ(boxCount(), 0);                // no question
 }
 
 TEST_F(OperationsTest, ADirectoryNameWithAnExtensionFitsTheClipboard) {
     put("ARCHIVES.OLD/A.TXT", "a");
     onEntry("\\", "ARCHIVES.OLD\\", 3);
-    EXPECT_STREQ(clipboardName, "ARCHIVES.OLD\\");
-    EXPECT_STREQ(clipboardPath, "\\ARCHIVES.OLD\\");
+    EXPECT_STREQ(shell.clipboard.clipboardName, "ARCHIVES.OLD\\");
+    EXPECT_STREQ(shell.clipboard.clipboardPath, "\\ARCHIVES.OLD\\");
 }
 
 TEST_F(OperationsTest, AFileIsDeletedOnlyAfterYes) {
@@ -243,7 +243,7 @@ TEST_F(OperationsTest, ADirectoryIsPastedWithXcopyAndACutOneRemovedWithDeltree) 
         EXPECT_TRUE(onC("BACKUP/GAMES"));
         EXPECT_EQ(runsOf("XCOPY.COM"), (Texts{"\\GAMES \\BACKUP\\GAMES /E /H"}));
         EXPECT_EQ(runsOf("DELTREE.COM"), c.deltree);
-        EXPECT_EQ(clipboardMode, CLIP_EMPTY);
+        EXPECT_EQ(shell.clipboard.clipboardMode, CLIP_EMPTY);
     }
 }
 
@@ -254,8 +254,8 @@ TEST_F(OperationsTest, NoToTheXcopyQuestionKeepsEverything) {
     pasteIn("\\TMP\\", {NO});
     EXPECT_FALSE(onC("TMP/GAMES"));
     EXPECT_TRUE(runsOf("XCOPY.COM").empty());
-    EXPECT_EQ(clipboardMode, CLIP_CUT);
-    EXPECT_STREQ(clipboardName, "GAMES\\");
+    EXPECT_EQ(shell.clipboard.clipboardMode, CLIP_CUT);
+    EXPECT_STREQ(shell.clipboard.clipboardName, "GAMES\\");
 }
 
 TEST_F(OperationsTest, ADirectoryIsNeverPastedIntoItself) {
@@ -268,8 +268,8 @@ TEST_F(OperationsTest, ADirectoryIsNeverPastedIntoItself) {
         onEntry("\\", "GAMES\\", 24);
         pasteIn(dir, {YES, YES});
         EXPECT_EQ(lastBoxText(), "Cannot paste GAMES\\ into itself!");
-        EXPECT_EQ(clipboardMode, CLIP_CUT);
-        EXPECT_STREQ(clipboardName, "GAMES\\");
+        EXPECT_EQ(shell.clipboard.clipboardMode, CLIP_CUT);
+        EXPECT_STREQ(shell.clipboard.clipboardName, "GAMES\\");
         EXPECT_TRUE(keysConsumed());
     }
     EXPECT_TRUE(machineExecRecords().empty());
@@ -287,14 +287,14 @@ TEST_F(OperationsTest, ADirectoryPasteTooLongForTheToolsIsRefused) {
         c = c == '/' ? '\\' : c;
     }
     onEntry(dos, "LONGNAME.EXT\\", 24);
-    ASSERT_STREQ(clipboardName, "LONGNAME.EXT\\");
+    ASSERT_STREQ(shell.clipboard.clipboardName, "LONGNAME.EXT\\");
     std::string target = "\\TMP\\" + dos.substr(1, 44) + "\\";
     pasteIn(target, {YES, YES});
     EXPECT_EQ(lastBoxText(), "Path too long!");
     EXPECT_TRUE(machineExecRecords().empty());
-    EXPECT_EQ(clipboardMode, CLIP_CUT);
-    EXPECT_STREQ(clipboardName, "LONGNAME.EXT\\");
-    EXPECT_EQ(std::string(clipboardPath), dos + "LONGNAME.EXT\\");
+    EXPECT_EQ(shell.clipboard.clipboardMode, CLIP_CUT);
+    EXPECT_STREQ(shell.clipboard.clipboardName, "LONGNAME.EXT\\");
+    EXPECT_EQ(std::string(shell.clipboard.clipboardPath), dos + "LONGNAME.EXT\\");
     EXPECT_TRUE(keysConsumed());
 }
 
@@ -305,8 +305,8 @@ TEST_F(OperationsTest, CreateDirectoryMakesItAndTheOpeningWindowListsIt) {
     const int16_t fileManager = windowIndex(window);
     activateWindow(fileManager, false);
     send(window, FM_EV_CREATE_DIR);
-    ASSERT_EQ(windowCount, 3);
-    Window* dialog = windowList[activeWindow];
+    ASSERT_EQ(shell.windows.windowCount, 3);
+    Window* dialog = shell.windows.windowList[shell.windows.activeWindow];
     EXPECT_STREQ(dialog->title, "Create directory");
     EXPECT_STREQ(dialog->widgets[3]->text, "\\GAMES\\");
     EXPECT_EQ(static_cast<FileManagerData*>(window->appData)->refreshPending, 1);
@@ -318,14 +318,14 @@ TEST_F(OperationsTest, CreateDirectoryMakesItAndTheOpeningWindowListsIt) {
     EXPECT_EQ(createDirectoryHandler(dialog, -100, mouse, &key), -101);
     EXPECT_EQ(key, -1);
     EXPECT_TRUE(onC("GAMES/NEW"));
-    EXPECT_EQ(windowCount, 2);
-    EXPECT_EQ(refreshRequested, 1);
+    EXPECT_EQ(shell.windows.windowCount, 2);
+    EXPECT_EQ(shell.fileManager.refreshRequested, 1);
 
     // Inactive windows take the request on their turn: only the one that opened the dialog.
     idle(other);
-    EXPECT_EQ(refreshRequested, 1);
+    EXPECT_EQ(shell.fileManager.refreshRequested, 1);
     idle(window);
-    EXPECT_EQ(refreshRequested, 0);
+    EXPECT_EQ(shell.fileManager.refreshRequested, 0);
     EXPECT_EQ(rows(window)[3], "NEW\\");
 }
 
@@ -348,7 +348,7 @@ TEST_F(OperationsTest, EscOrTabInADialogFieldEndsTheEditingWithoutActing) {
         EXPECT_TRUE(onC("DOCS/README.TXT"));
         destroyWindow(dialog);
     }
-    EXPECT_EQ(refreshRequested, 0);
+    EXPECT_EQ(shell.fileManager.refreshRequested, 0);
 }
 
 TEST_F(OperationsTest, RenameTakesTheBackslashOffEitherName) {
@@ -360,8 +360,8 @@ TEST_F(OperationsTest, RenameTakesTheBackslashOffEitherName) {
         setDirectory(window, "\\");
         selectEntry(window, "OLD\\");
         press(window, 'n');
-        ASSERT_EQ(windowCount, 2);
-        Window* dialog = windowList[activeWindow];
+        ASSERT_EQ(shell.windows.windowCount, 2);
+        Window* dialog = shell.windows.windowList[shell.windows.activeWindow];
         EXPECT_STREQ(dialog->title, "Change file name");
         EXPECT_STREQ(dialog->widgets[3]->text, "OLD\\");
         EXPECT_STREQ(dialog->widgets[6]->text, "\\");
@@ -371,9 +371,9 @@ TEST_F(OperationsTest, RenameTakesTheBackslashOffEitherName) {
         EXPECT_EQ(changeNameHandler(dialog, -100, mouse, &key), -101);
         EXPECT_TRUE(onC("NEW/KEEP.TXT"));
         EXPECT_FALSE(onC("OLD"));
-        EXPECT_EQ(windowCount, 1);
+        EXPECT_EQ(shell.windows.windowCount, 1);
         idle(window);
-        EXPECT_EQ(refreshRequested, 0);
+        EXPECT_EQ(shell.fileManager.refreshRequested, 0);
         EXPECT_THAT(rows(window), Contains("NEW\\"));
         std::remove(drive.onC("NEW/KEEP.TXT").c_str());
         std::remove(drive.onC("NEW").c_str());
@@ -386,7 +386,7 @@ TEST_F(OperationsTest, RenameOntoAnExistingNameReportsTheErrorAndCloses) {
     setDirectory(window, "\\DOCS\\");
     selectEntry(window, "README.TXT");
     press(window, 'N');
-    Window* dialog = windowList[activeWindow];
+    Window* dialog = shell.windows.windowList[shell.windows.activeWindow];
     queueText("OTHER.TXT");
     queueKeys({13, YES});
     EXPECT_EQ(changeNameHandler(dialog, 0, mouse, nullptr), -101);
@@ -394,8 +394,8 @@ TEST_F(OperationsTest, RenameOntoAnExistingNameReportsTheErrorAndCloses) {
     EXPECT_EQ(lastBoxTitle(), "Error");
     EXPECT_EQ(contentsOnC("DOCS/OTHER.TXT"), "o");
     EXPECT_EQ(contentsOnC("DOCS/README.TXT"), SOURCE_BYTES);
-    EXPECT_EQ(windowCount, 1);
-    EXPECT_EQ(refreshRequested, 1);
+    EXPECT_EQ(shell.windows.windowCount, 1);
+    EXPECT_EQ(shell.fileManager.refreshRequested, 1);
 }
 
 TEST_F(OperationsTest, ANewDirectoryStaysOnItsDrive) {
@@ -408,7 +408,7 @@ TEST_F(OperationsTest, ANewDirectoryStaysOnItsDrive) {
         queueKeys({13});
         EXPECT_EQ(createDirectoryHandler(dialog, 0, mouse, nullptr), -101);
         EXPECT_FALSE(fileExists(other.onC("NEW")));
-        EXPECT_EQ(refreshRequested, 1);
+        EXPECT_EQ(shell.fileManager.refreshRequested, 1);
     }
 }
 

@@ -24,13 +24,13 @@ class PasteProgressTest : public FileManagerTest {
     void SetUp() override {
         FileManagerTest::SetUp();
         fakeNowMs = 0;
-        progressClock = fakeClock;
+        shell.hooks.progressClock = fakeClock;
         put("TMP/");
         window = open();
         ASSERT_NE(window, nullptr);
     }
     void TearDown() override {
-        progressClock = savedClock;
+        shell.hooks.progressClock = savedClock;
         FileManagerTest::TearDown();
     }
 
@@ -41,7 +41,7 @@ class PasteProgressTest : public FileManagerTest {
         FileManagerTest::pasteIn(window, dir, boxKeys);
     }
 
-    uint32_t (*savedClock)() = progressClock;
+    uint32_t (*savedClock)() = shell.hooks.progressClock;
     Window* window = nullptr;
 };
 
@@ -72,7 +72,7 @@ TEST_F(PasteProgressTest, AStoppedCopyLeavesEverythingAsItWas) {
             dosDeleteFile("C:\\TMP\\BIG.DAT");
         }
         const uint16_t boxesBefore = boxCount();
-        const uint16_t windowsBefore = windowCount;
+        const uint16_t windowsBefore = shell.windows.windowCount;
         onEntry("\\DOCS\\", "BIG.DAT", c.key);
         std::vector<int> keys;
         if (c.existing) {
@@ -89,7 +89,7 @@ TEST_F(PasteProgressTest, AStoppedCopyLeavesEverythingAsItWas) {
         EXPECT_EQ(lastBoxTitle(), "Paste");
         EXPECT_EQ(lastBoxText(), "Copying BIG.DAT");
         EXPECT_EQ(messageBoxRecord(boxCount() - 1)->result, c.stopKey ? 0 : 1);
-        EXPECT_EQ(windowCount, windowsBefore);
+        EXPECT_EQ(shell.windows.windowCount, windowsBefore);
 
         if (c.stopKey) {
             if (c.existing) {

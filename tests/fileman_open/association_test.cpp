@@ -47,10 +47,12 @@ TEST_F(AssociationTest, FirstLineWithExactlyTheExtensionAndASpaceWins) {
         } else {
             ASSERT_NE(program, nullptr) << c.name;
             EXPECT_STREQ(program, c.program) << c.name;
-            EXPECT_GE(program, associationLine);
-            EXPECT_LT(program, associationLine + ASSOCIATION_LINE_SIZE);
+            EXPECT_GE(program, shell.fileManager.associationLine);
+            EXPECT_LT(program, shell.fileManager.associationLine + ASSOCIATION_LINE_SIZE);
         }
-        EXPECT_LT(strnlen(associationLine, ASSOCIATION_LINE_SIZE), ASSOCIATION_LINE_SIZE) << c.name;
+        EXPECT_LT(strnlen(shell.fileManager.associationLine, ASSOCIATION_LINE_SIZE),
+                  ASSOCIATION_LINE_SIZE)
+            << c.name;
     }
     expectNoLeak(); // the file is closed on every path
 }

@@ -27,7 +27,7 @@ TEST_F(FileInfoTest, SizesAreWrittenInTheirUnit) {
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(formatSize(c.bytes), c.text) << c.bytes;
-        EXPECT_EQ(formatSize(c.bytes), sizeText);
+        EXPECT_EQ(formatSize(c.bytes), shell.fileManager.sizeText);
     }
 }
 
@@ -46,7 +46,7 @@ TEST_F(FileInfoTest, DriveFiguresComeFromTheDirectoryTextsDrive) {
     ASSERT_EQ(dosDiskFree(3, &c), DOS_OK);
     for (const char* directory : {"\\", "", "C:\\", "C:\\DOCS\\"}) {
         DriveSpace* space = getDriveSpace(directory);
-        ASSERT_EQ(space, &driveSpace) << directory;
+        ASSERT_EQ(space, &shell.fileManager.driveSpace) << directory;
         EXPECT_EQ(space->totalClusters, c.totalClusters);
         EXPECT_EQ(space->availableClusters, c.availableClusters);
         EXPECT_EQ(space->sectorsPerCluster, c.sectorsPerCluster);
@@ -195,12 +195,12 @@ TEST_F(FileInfoTest, MemoryRunningOutLeavesNoWindow) {
             }
             heapFailNth(0);
             dropKeys();
-            if (windowCount == 1) {
+            if (shell.windows.windowCount == 1) {
                 EXPECT_EQ(labels(topWindow()).size(), labelCount) << kind << " n=" << n;
                 EXPECT_EQ(messageBoxRecordCount(), 0) << kind << " n=" << n;
                 completed = true;
             } else {
-                EXPECT_EQ(windowCount, 0) << kind << " n=" << n;
+                EXPECT_EQ(shell.windows.windowCount, 0) << kind << " n=" << n;
                 ASSERT_GE(messageBoxRecordCount(), 1) << kind << " n=" << n;
                 EXPECT_EQ(boxTexts().back(), "Not enough memory.") << kind << " n=" << n;
             }

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_loop.h"
-#include "app/settings.h"
+#include "apps/settings.h"
 #include "desktop/desktop.h"
 #include "exec/exec.h"
 #include "fileman/file_info.h"
@@ -40,14 +40,14 @@ class OpenTest : public ::testing::Test {
         platformSetFrontEnd(scriptedFrontEnd());
         ASSERT_TRUE(machineMapDrive('C', drive.driveC, false));
         ASSERT_TRUE(machineSetCurrentDirectory("C:\\"));
-        dragArea = nullptr;
+        shell.pointer.dragArea = nullptr;
         setVideoMode(0x12);
-        FontHeight = 8;
-        WindowColor = 7;
-        DesktopColor = 3;
-        TextColor = 0;
-        FieldColor = 15;
-        FieldTextColor = 1;
+        shell.look.fontHeight = 8;
+        shell.look.windowColor = 7;
+        shell.look.desktopColor = 3;
+        shell.look.textColor = 0;
+        shell.look.fieldColor = 15;
+        shell.look.fieldTextColor = 1;
         baseline = heapBytesInUse();
     }
 
@@ -115,15 +115,19 @@ class OpenTest : public ::testing::Test {
         return nullptr;
     }
 
-    static Window* topWindow() { return activeWindow >= 0 ? windowList[activeWindow] : nullptr; }
+    static Window* topWindow() {
+        return shell.windows.activeWindow >= 0
+                   ? shell.windows.windowList[shell.windows.activeWindow]
+                   : nullptr;
+    }
 
     // Destroys every window, the active one first, so nothing stays allocated.
     static void closeAll() {
-        while (windowCount > 0) {
-            if (activeWindow < 0) {
-                activateWindow(static_cast<int16_t>(windowCount - 1), false);
+        while (shell.windows.windowCount > 0) {
+            if (shell.windows.activeWindow < 0) {
+                activateWindow(static_cast<int16_t>(shell.windows.windowCount - 1), false);
             }
-            destroyWindow(windowList[activeWindow]);
+            destroyWindow(shell.windows.windowList[shell.windows.activeWindow]);
         }
     }
 

@@ -54,7 +54,7 @@ TEST_F(OpenItemTest, EntryKindDecidesTheResult) {
         char directory[67] = "\\DOCS\\";
         EXPECT_EQ(openItem(directory, c.entry, c.mode, nullptr), c.result) << c.entry;
         EXPECT_STREQ(directory, "\\DOCS\\") << c.entry;
-        EXPECT_EQ(windowCount, c.viewer ? 1 : 0) << c.entry;
+        EXPECT_EQ(shell.windows.windowCount, c.viewer ? 1 : 0) << c.entry;
         if (c.viewer) {
             EXPECT_EQ(topWindow()->handler, textViewerHandler);
             EXPECT_EQ(std::string(topWindow()->title), std::string(c.entry) + " - Text viewer");
@@ -69,7 +69,7 @@ TEST_F(OpenItemTest, DirectoryIsEnteredByOpenAndView) {
     for (uint8_t mode : {OPEN_MODE_OPEN, OPEN_MODE_VIEW}) {
         char directory[67] = "\\";
         EXPECT_EQ(openItem(directory, "DOCS\\", mode, nullptr), OPEN_ENTERED);
-        EXPECT_EQ(windowCount, 0);
+        EXPECT_EQ(shell.windows.windowCount, 0);
     }
 }
 
@@ -95,8 +95,8 @@ TEST_F(OpenItemTest, OpenRunsTheAssociatedProgramWithTheFullPath) {
         EXPECT_EQ(run->program, c.program);
         EXPECT_EQ(tailText(*run), c.tail);
         EXPECT_EQ(run->result, DOS_OK);
-        EXPECT_EQ(run->directory, "\\"); // no working directory of its own
-        EXPECT_EQ(windowCount, 0);       // no dialog
+        EXPECT_EQ(run->directory, "\\");         // no working directory of its own
+        EXPECT_EQ(shell.windows.windowCount, 0); // no dialog
     }
     EXPECT_EQ(messageBoxRecordCount(), 0);
 }
@@ -152,7 +152,7 @@ TEST_F(OpenItemTest, DialogRunsTheTypedProgramAndStaysOpen) {
     ASSERT_EQ(machineExecRecords().size(), 1u);
     EXPECT_EQ(lastRun()->program, "EDIT.COM"); // found in the current directory
     EXPECT_EQ(tailText(*lastRun()), "\\DOCS\\README.TXT");
-    EXPECT_EQ(windowCount, 1);
+    EXPECT_EQ(shell.windows.windowCount, 1);
     EXPECT_EQ(topWindow(), dialog);
     // Enter alone runs it again; a click on "Go" too.
     key = KEY_ENTER;
@@ -179,15 +179,15 @@ TEST_F(OpenItemTest, OpeningAShortcutReadsTheShortcutsAgain) {
     put("FILEASSC.DAT", "LNK EDIT.COM\n");
     put("DESKTOP/FIRST.LNK", "C:\\EDIT.COM;First;10;10;0;");
     ASSERT_EQ(loadShortcuts(), 1);
-    ASSERT_EQ(shortcutCount, 1);
+    ASSERT_EQ(shell.shortcutList.shortcutCount, 1);
     // The associated program would change the file; here the test does it beforehand.
     put("DESKTOP/FIRST.LNK", "C:\\EDIT.COM;Renamed;10;10;0;");
     char directory[67] = "\\DESKTOP\\";
     EXPECT_EQ(openItem(directory, "FIRST.LNK", OPEN_MODE_OPEN, nullptr), OPEN_DONE);
     ASSERT_NE(lastRun(), nullptr);
     EXPECT_EQ(tailText(*lastRun()), "\\DESKTOP\\FIRST.LNK");
-    ASSERT_EQ(shortcutCount, 1);
-    EXPECT_STREQ(shortcuts[0].label, "Renamed");
+    ASSERT_EQ(shell.shortcutList.shortcutCount, 1);
+    EXPECT_STREQ(shell.shortcutList.shortcuts[0].label, "Renamed");
 }
 
 TEST_F(OpenItemTest, DialogMemoryFailuresLeaveNoWindow) {
@@ -204,7 +204,7 @@ TEST_F(OpenItemTest, DialogMemoryFailuresLeaveNoWindow) {
             EXPECT_EQ(messageBoxRecordCount(), 0);
             completed = true;
         } else {
-            EXPECT_EQ(windowCount, 0) << "n=" << n;
+            EXPECT_EQ(shell.windows.windowCount, 0) << "n=" << n;
             ASSERT_GE(messageBoxRecordCount(), 1) << "n=" << n;
             EXPECT_EQ(boxTexts().back(), "Not enough memory.") << "n=" << n;
         }

@@ -16,7 +16,7 @@ TEST_F(GfxTest, FillRectWritesTheEdgeMasks) {
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << int(mode) << " x " << c.x << " w " << c.w);
             startMode(mode);
-            fillRect(c.x, 0, c.w, 1, 0x0F, VideoMemory);
+            fillRect(c.x, 0, c.w, 1, 0x0F, shell.screen.videoMemory);
             for (uint32_t i = 0; i < 3; ++i) {
                 if (isPlanar(mode)) {
                     for (int plane = 0; plane < 4; ++plane) {
@@ -43,7 +43,7 @@ TEST_F(GfxTest, FillRectDrawsNothingWhenClippedAway) {
     startMode(0x11);
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h);
-        fillRect(c.x, c.y, c.w, c.h, 1, VideoMemory);
+        fillRect(c.x, c.y, c.w, c.h, 1, shell.screen.videoMemory);
         int16_t x = c.x, y = c.y, w = c.w, h = c.h;
         EXPECT_FALSE(clipRect(x, y, w, h));
     }
@@ -91,12 +91,12 @@ TEST_F(GfxTest, FastPathsMatchFillPixels) {
                              << "x" << r.h << " colour " << int(colour));
                 startMode(mode);
                 paintBackground(r.y - 1, r.y + r.h);
-                fillPixels(r.x, r.y, r.w, r.h, colour, VideoMemory);
+                fillPixels(r.x, r.y, r.w, r.h, colour, shell.screen.videoMemory);
                 const std::vector<uint8_t> expected = snapshot();
 
                 startMode(mode);
                 paintBackground(r.y - 1, r.y + r.h);
-                fillRect(r.x, r.y, r.w, r.h, colour, VideoMemory);
+                fillRect(r.x, r.y, r.w, r.h, colour, shell.screen.videoMemory);
                 ASSERT_TRUE(snapshot() == expected);
             }
         }
@@ -135,10 +135,10 @@ TEST_F(GfxTest, ClearScreenFillsEveryByte) {
 TEST_F(GfxTest, ClearScreenLeavesTheWriteStateUsable) {
     startMode(0x12);
     clearScreen(3);
-    putPixel(1, 1, 12, VideoMemory);
-    EXPECT_EQ(getPixel(1, 1, VideoMemory), 12);
-    EXPECT_EQ(getPixel(0, 1, VideoMemory), 3);
-    EXPECT_EQ(getPixel(2, 1, VideoMemory), 3);
+    putPixel(1, 1, 12, shell.screen.videoMemory);
+    EXPECT_EQ(getPixel(1, 1, shell.screen.videoMemory), 12);
+    EXPECT_EQ(getPixel(0, 1, shell.screen.videoMemory), 3);
+    EXPECT_EQ(getPixel(2, 1, shell.screen.videoMemory), 3);
 }
 
 TEST_F(GfxTest, ReadsAfterAClearSelectTheReadMapAgain) {
@@ -147,12 +147,12 @@ TEST_F(GfxTest, ReadsAfterAClearSelectTheReadMapAgain) {
     for (uint8_t mode : {uint8_t(0x10), uint8_t(0x12)}) {
         SCOPED_TRACE(int(mode));
         startMode(mode);
-        getPixel(0, 0, VideoMemory);
+        getPixel(0, 0, shell.screen.videoMemory);
         clearScreen(3);
-        EXPECT_EQ(getPixel(5, 5, VideoMemory), 3);
-        putPixel(5, 5, 9, VideoMemory);
-        EXPECT_EQ(getPixel(5, 5, VideoMemory), 9);
-        EXPECT_EQ(getPixel(6, 5, VideoMemory), 3);
+        EXPECT_EQ(getPixel(5, 5, shell.screen.videoMemory), 3);
+        putPixel(5, 5, 9, shell.screen.videoMemory);
+        EXPECT_EQ(getPixel(5, 5, shell.screen.videoMemory), 9);
+        EXPECT_EQ(getPixel(6, 5, shell.screen.videoMemory), 3);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "app/shell.h"
 #include "drive_fixture.h"
 #include "widgets/message_box.h"
 
@@ -153,7 +154,7 @@ TEST_F(FontTest, CutShortOrGarbageFontsStayInsideTheirData) {
         ASSERT_NE(font, nullptr) << length;
         for (uint8_t height : {uint8_t(8), uint8_t(16)}) {
             for (int code = 0; code < 256; ++code) {
-                fillRect(84, 84, 40, 48, 0, VideoMemory);
+                fillRect(84, 84, 40, 48, 0, shell.screen.videoMemory);
                 const uint8_t advance = drawGlyph(uint8_t(code), 100, 100, 3, height, font);
                 EXPECT_LE(advance, 9);
                 for (int y = 84; y < 132; ++y) {
@@ -191,6 +192,7 @@ TEST_F(FontTest, LoadingKeepsOrClearsTheDestination) {
     EXPECT_EQ(font, &sentinel) << "an unopenable file leaves the pointer as it was";
 
     put("T.FON", fontFile(8, {}));
+    installShellHooks(); // the widgets' box is what reports the shortage
     resetMessageBoxes();
     machineKeyPress(13); // answers the out-of-memory box
     heapFailNth(1);
@@ -214,11 +216,11 @@ class TextTest : public FontTest {
         }
         normal[size_t('M' - FIRST_GLYPH)].second = Record{8, std::string("\x81\0\0\0\0\0\0\0", 8)};
         normal[size_t('i' - FIRST_GLYPH)].second = Record{1, "\x80"};
-        NormalFont = load(fontFile(8, normal));
+        shell.screen.normalFont = load(fontFile(8, normal));
         put("M.FON", fontFile(8, mono));
-        loadFont("M.FON", &MonoFont);
-        ASSERT_NE(NormalFont, nullptr);
-        ASSERT_NE(MonoFont, nullptr);
+        loadFont("M.FON", &shell.screen.monoFont);
+        ASSERT_NE(shell.screen.normalFont, nullptr);
+        ASSERT_NE(shell.screen.monoFont, nullptr);
     }
 };
 
@@ -308,10 +310,10 @@ TEST_F(TextTest, RunsStopAtTheirCountLimitOrEnd) {
 }
 
 TEST_F(TextTest, NoFontDrawsNothing) {
-    farFree(NormalFont);
-    NormalFont = nullptr;
-    farFree(MonoFont);
-    MonoFont = nullptr;
+    farFree(shell.screen.normalFont);
+    shell.screen.normalFont = nullptr;
+    farFree(shell.screen.monoFont);
+    shell.screen.monoFont = nullptr;
     drawText(10, 0, "AB C", 1, 8, 300, 0);
     drawText(10, 0, "AB C", 1, 8, 300, 1);
     drawText(10, 0,

@@ -45,8 +45,9 @@ class GfxTest : public ::testing::Test {
     // Every byte of the current mode's frame buffer (each plane in turn when planar).
     static std::vector<uint8_t> snapshot() {
         std::vector<uint8_t> bytes;
-        if (isPlanar(VideoMode)) {
-            const uint32_t size = uint32_t(ScreenWidth / 8) * ScreenHeight;
+        if (isPlanar(shell.screen.videoMode)) {
+            const uint32_t size =
+                uint32_t(shell.screen.screenWidth / 8) * shell.screen.screenHeight;
             for (int plane = 0; plane < 4; ++plane) {
                 for (uint32_t i = 0; i < size; ++i) {
                     bytes.push_back(adapterPlaneByte(plane, i));
@@ -54,9 +55,11 @@ class GfxTest : public ::testing::Test {
             }
             return bytes;
         }
-        const uint32_t size = VideoMode == 0x13   ? 64000u
-                              : VideoMode == 0x06 ? 0x4000u
-                                                  : uint32_t(ScreenWidth / 8) * ScreenHeight;
+        const uint32_t size =
+            shell.screen.videoMode == 0x13 ? 64000u
+            : shell.screen.videoMode == 0x06
+                ? 0x4000u
+                : uint32_t(shell.screen.screenWidth / 8) * shell.screen.screenHeight;
         for (uint32_t i = 0; i < size; ++i) {
             bytes.push_back(adapterLinearByte(i));
         }
@@ -79,16 +82,17 @@ class GfxTest : public ::testing::Test {
     // The pixel value at (x, y), read from memory or from a snapshot of it.
     static uint8_t pixel(int x, int y) { return pixelIn(nullptr, x, y); }
     static uint8_t pixelIn(const std::vector<uint8_t>* snap, int x, int y) {
-        const uint32_t planeSize = uint32_t(ScreenWidth / 8) * ScreenHeight;
+        const uint32_t planeSize =
+            uint32_t(shell.screen.screenWidth / 8) * shell.screen.screenHeight;
         auto byteAt = [&](int plane, uint32_t offset) -> uint8_t {
             if (snap != nullptr) {
                 return (*snap)[plane * planeSize + offset];
             }
-            return isPlanar(VideoMode) ? adapterPlaneByte(plane, offset)
-                                       : adapterLinearByte(offset);
+            return isPlanar(shell.screen.videoMode) ? adapterPlaneByte(plane, offset)
+                                                    : adapterLinearByte(offset);
         };
         const uint8_t mask = uint8_t(0x80 >> (x & 7));
-        switch (VideoMode) {
+        switch (shell.screen.videoMode) {
         case 0x13:
             return byteAt(0, uint32_t(y * 320 + x));
         case 0x06:
@@ -109,10 +113,10 @@ class GfxTest : public ::testing::Test {
 
     // What a colour reads back as in the current mode.
     static uint8_t stored(uint8_t colour) {
-        if (VideoMode == 0x13) {
+        if (shell.screen.videoMode == 0x13) {
             return colour;
         }
-        if (isPlanar(VideoMode)) {
+        if (isPlanar(shell.screen.videoMode)) {
             return colour & 0x0F;
         }
         return colour ? 1 : 0;
@@ -120,9 +124,10 @@ class GfxTest : public ::testing::Test {
 
     // A pattern of every colour the mode has over rows y0 .. y1 (clipped), drawn with putPixel.
     static void paintBackground(int y0, int y1) {
-        for (int y = y0 < 0 ? 0 : y0; y <= y1 && y < ScreenHeight; ++y) {
-            for (int x = 0; x < ScreenWidth; ++x) {
-                putPixel(int16_t(x), int16_t(y), uint8_t((x * 7 + y * 3) ^ (x >> 2)), VideoMemory);
+        for (int y = y0 < 0 ? 0 : y0; y <= y1 && y < shell.screen.screenHeight; ++y) {
+            for (int x = 0; x < shell.screen.screenWidth; ++x) {
+                putPixel(int16_t(x), int16_t(y), uint8_t((x * 7 + y * 3) ^ (x >> 2)),
+                         shell.screen.videoMemory);
             }
         }
     }

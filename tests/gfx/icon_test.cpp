@@ -18,11 +18,11 @@ class IconTest : public GfxDriveTest {
             file += std::string(height - 1, '\0');
         }
         put("MARK.FON", file);
-        farFree(NormalFont);
-        NormalFont = nullptr;
-        loadFont("MARK.FON", &NormalFont);
-        ASSERT_NE(NormalFont, nullptr);
-        FontHeight = height;
+        farFree(shell.screen.normalFont);
+        shell.screen.normalFont = nullptr;
+        loadFont("MARK.FON", &shell.screen.normalFont);
+        ASSERT_NE(shell.screen.normalFont, nullptr);
+        shell.look.fontHeight = height;
     }
     // Columns of row y holding a pixel.
     static std::vector<int> row(int y) {

@@ -1,6 +1,6 @@
 // The desktop's four built-in icons drawn from the sample drive's files in a two-colour and a
 // sixteen-colour mode, against reference pictures (VELMORA_UPDATE_REFS=1 rebuilds them).
-#include "app/settings.h"
+#include "apps/settings.h"
 #include "drive_fixture.h"
 #include "host/screenshot.h"
 
@@ -27,13 +27,13 @@ TEST_F(IconsScreenTest, BuiltinIconsOnTheDesktop) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reference);
         gfxReset();
-        FontHeight = c.fontHeight;
-        loadFont(c.font, &NormalFont);
-        ASSERT_NE(NormalFont, nullptr);
+        shell.look.fontHeight = c.fontHeight;
+        loadFont(c.font, &shell.screen.normalFont);
+        ASSERT_NE(shell.screen.normalFont, nullptr);
         startMode(c.mode);
-        DesktopColor = c.desktop;
-        DarkFrameColor = 0;
-        clearScreen(DesktopColor);
+        shell.look.desktopColor = c.desktop;
+        shell.look.darkFrameColor = 0;
+        clearScreen(shell.look.desktopColor);
         for (int i = 0; i < 4; ++i) {
             IconBitmap* icon = nullptr;
             ASSERT_EQ(loadIconFile(&icon, files[i]), 1) << files[i];

@@ -1,5 +1,5 @@
 // Lines, frames in their styles, and the drag outline with its saved pixels.
-#include "app/settings.h"
+#include "apps/settings.h"
 #include "gfx_fixture.h"
 
 namespace {
@@ -20,15 +20,15 @@ TEST_F(GfxTest, LinesIncludeBothEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1);
         startMode(0x13);
-        drawLine(c.x0, c.y0, c.x1, c.y1, 9, VideoMemory);
+        drawLine(c.x0, c.y0, c.x1, c.y1, 9, shell.screen.videoMemory);
         EXPECT_EQ(setPixels(), c.expected);
     }
 }
 
 TEST_F(GfxTest, FrameSidesTakeTheirStyleColours) {
-    LightFrameColor = 15;
-    DarkFrameColor = 8;
-    DesktopColor = 3;
+    shell.look.lightFrameColor = 15;
+    shell.look.darkFrameColor = 8;
+    shell.look.desktopColor = 3;
     struct Case {
         uint8_t style;
         uint8_t top, left, right, bottom;
@@ -66,8 +66,8 @@ class DragFrameTest : public GfxTest {
   protected:
     void SetUp() override {
         GfxTest::SetUp();
-        LightFrameColor = 15;
-        DarkFrameColor = 8;
+        shell.look.lightFrameColor = 15;
+        shell.look.darkFrameColor = 8;
         startMode(0x12);
         paintBackground(0, 479);
     }
@@ -76,12 +76,12 @@ class DragFrameTest : public GfxTest {
 TEST_F(DragFrameTest, BeginSavesThePerimeterInItsBuffer) {
     const uint32_t before = heapBytesInUse();
     dragFrame(50, 40, 100, 50, DF_BEGIN);
-    ASSERT_NE(dragOutline.buffer, nullptr);
+    ASSERT_NE(shell.screen.dragOutline.buffer, nullptr);
     EXPECT_EQ(heapBytesInUse() - before, 309u);
     EXPECT_EQ(pixel(49, 39), 15) << "outline drawn raised";
     EXPECT_EQ(pixel(150, 90), 8);
     dragFrame(0, 0, 0, 0, DF_END);
-    EXPECT_EQ(dragOutline.buffer, nullptr);
+    EXPECT_EQ(shell.screen.dragOutline.buffer, nullptr);
     EXPECT_EQ(heapBytesInUse(), before);
     EXPECT_EQ(pixel(150, 90), 8) << "the last outline stays until the caller redraws";
 }
@@ -134,7 +134,7 @@ TEST_F(DragFrameTest, NoBufferMeansNothingDrawn) {
     dragFrame(10, 10, 20, 20, DF_END);
     heapFailNth(1);
     dragFrame(10, 10, 20, 20, DF_BEGIN);
-    EXPECT_EQ(dragOutline.buffer, nullptr);
+    EXPECT_EQ(shell.screen.dragOutline.buffer, nullptr);
     dragFrame(30, 30, 20, 20, DF_MOVE);
     dragFrame(30, 30, 25, 20, DF_RESIZE);
     dragFrame(30, 30, 25, 20, DF_END);

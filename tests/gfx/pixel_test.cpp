@@ -29,15 +29,15 @@ TEST_F(GfxTest, ModeSetGivesGeometry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.mode));
-        PlanarState = 7;
+        shell.screen.planarState = 7;
         setVideoMode(c.mode);
-        EXPECT_EQ(VideoMode, c.mode);
+        EXPECT_EQ(shell.screen.videoMode, c.mode);
         EXPECT_EQ(adapterMode(), c.mode);
-        EXPECT_EQ(ScreenWidth, c.width);
-        EXPECT_EQ(ScreenHeight, c.height);
-        EXPECT_EQ(VideoMemory.segment, c.segment);
-        EXPECT_EQ(VideoMemory.offset, 0);
-        EXPECT_EQ(PlanarState, 7) << "a mode set leaves the controller state alone";
+        EXPECT_EQ(shell.screen.screenWidth, c.width);
+        EXPECT_EQ(shell.screen.screenHeight, c.height);
+        EXPECT_EQ(shell.screen.videoMemory.segment, c.segment);
+        EXPECT_EQ(shell.screen.videoMemory.offset, 0);
+        EXPECT_EQ(shell.screen.planarState, 7) << "a mode set leaves the controller state alone";
     }
 }
 
@@ -62,7 +62,7 @@ TEST_F(GfxTest, PixelsLandInTheirBytes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << int(c.mode) << " " << c.x << "," << c.y);
         startMode(c.mode);
-        putPixel(c.x, c.y, c.colour, VideoMemory);
+        putPixel(c.x, c.y, c.colour, shell.screen.videoMemory);
         if (isPlanar(c.mode)) {
             for (int plane = 0; plane < 4; ++plane) {
                 EXPECT_EQ(adapterPlaneByte(plane, c.offset), c.bits) << plane;
@@ -70,24 +70,24 @@ TEST_F(GfxTest, PixelsLandInTheirBytes) {
         } else {
             EXPECT_EQ(adapterLinearByte(c.offset), c.bits);
         }
-        EXPECT_EQ(getPixel(c.x, c.y, VideoMemory), stored(c.colour));
-        putPixel(c.x, c.y, 0, VideoMemory);
-        EXPECT_EQ(getPixel(c.x, c.y, VideoMemory), 0);
+        EXPECT_EQ(getPixel(c.x, c.y, shell.screen.videoMemory), stored(c.colour));
+        putPixel(c.x, c.y, 0, shell.screen.videoMemory);
+        EXPECT_EQ(getPixel(c.x, c.y, shell.screen.videoMemory), 0);
     }
 }
 
 TEST_F(GfxTest, PlanarColourKeepsItsLowFourBits) {
     startMode(0x12);
-    putPixel(3, 0, 0x1A, VideoMemory); // pixel value 10: planes 1 and 3
+    putPixel(3, 0, 0x1A, shell.screen.videoMemory); // pixel value 10: planes 1 and 3
     const uint8_t expected[4] = {0x00, 0x10, 0x00, 0x10};
     for (int plane = 0; plane < 4; ++plane) {
         EXPECT_EQ(adapterPlaneByte(plane, 0), expected[plane]) << plane;
     }
-    EXPECT_EQ(getPixel(3, 0, VideoMemory), 10);
+    EXPECT_EQ(getPixel(3, 0, shell.screen.videoMemory), 10);
     // Neighbours in the same byte keep their values through the latches.
-    putPixel(4, 0, 5, VideoMemory);
-    EXPECT_EQ(getPixel(3, 0, VideoMemory), 10);
-    EXPECT_EQ(getPixel(4, 0, VideoMemory), 5);
+    putPixel(4, 0, 5, shell.screen.videoMemory);
+    EXPECT_EQ(getPixel(3, 0, shell.screen.videoMemory), 10);
+    EXPECT_EQ(getPixel(4, 0, shell.screen.videoMemory), 5);
 }
 
 TEST_F(GfxTest, EveryValueReadsBackInEveryMode) {
@@ -95,11 +95,11 @@ TEST_F(GfxTest, EveryValueReadsBackInEveryMode) {
         SCOPED_TRACE(int(mode));
         startMode(mode);
         for (int i = 0; i < 300; ++i) {
-            const auto x = int16_t((i * 37) % ScreenWidth);
-            const auto y = int16_t((i * 11) % ScreenHeight);
+            const auto x = int16_t((i * 37) % shell.screen.screenWidth);
+            const auto y = int16_t((i * 11) % shell.screen.screenHeight);
             const auto colour = uint8_t(i * 13);
-            putPixel(x, y, colour, VideoMemory);
-            ASSERT_EQ(getPixel(x, y, VideoMemory), stored(colour)) << x << "," << y;
+            putPixel(x, y, colour, shell.screen.videoMemory);
+            ASSERT_EQ(getPixel(x, y, shell.screen.videoMemory), stored(colour)) << x << "," << y;
             ASSERT_EQ(pixel(x, y), stored(colour)) << x << "," << y;
         }
     }
@@ -112,13 +112,13 @@ TEST_F(GfxTest, PixelsOutsideTheScreenAreDropped) {
         setVideoMode(mode);
         const std::vector<uint8_t> before = snapshot();
         for (const auto& p : outside) {
-            putPixel(p[0], p[1], 0xFF, VideoMemory);
+            putPixel(p[0], p[1], 0xFF, shell.screen.videoMemory);
         }
         EXPECT_EQ(snapshot(), before);
     }
     setVideoMode(0x13);
-    putPixel(320, 0, 9, VideoMemory);
-    putPixel(0, 200, 9, VideoMemory);
+    putPixel(320, 0, 9, shell.screen.videoMemory);
+    putPixel(0, 200, 9, shell.screen.videoMemory);
     EXPECT_EQ(snapshot(), std::vector<uint8_t>(64000, 0));
 }
 
@@ -139,9 +139,9 @@ TEST_F(GfxTest, TextModeDrawsNothing) {
     }
     const uint32_t portWrites = adapterPortWriteCount();
     adapterTakeDirty();
-    for (FarPtr target : {VideoMemory, farPtr(0xB800, 0)}) {
-        for (int y = 0; y < ScreenHeight; ++y) {
-            for (int x = 0; x < ScreenWidth; ++x) {
+    for (FarPtr target : {shell.screen.videoMemory, farPtr(0xB800, 0)}) {
+        for (int y = 0; y < shell.screen.screenHeight; ++y) {
+            for (int x = 0; x < shell.screen.screenWidth; ++x) {
                 putPixel(int16_t(x), int16_t(y), uint8_t(x ^ y), target);
             }
         }
@@ -160,46 +160,46 @@ TEST_F(GfxTest, TextModeDrawsNothing) {
 
 TEST_F(GfxTest, ControllerIsReprogrammedOnlyWhenTheDirectionChanges) {
     setVideoMode(0x12);
-    putPixel(0, 0, 1, VideoMemory); // the first write programs the write state
+    putPixel(0, 0, 1, shell.screen.videoMemory); // the first write programs the write state
     adapterClearPortLog();
 
-    getPixel(9, 0, VideoMemory);
+    getPixel(9, 0, shell.screen.videoMemory);
     EXPECT_EQ(portWritesSinceClear(),
               (std::vector<PortWrite>{{0x3CE, 4}, {0x3CF, 3}, {0x3CF, 2}, {0x3CF, 1}, {0x3CF, 0}}));
-    EXPECT_EQ(PlanarState, 1);
+    EXPECT_EQ(shell.screen.planarState, 1);
 
     adapterClearPortLog();
-    putPixel(9, 0, 1, VideoMemory);
+    putPixel(9, 0, 1, shell.screen.videoMemory);
     EXPECT_EQ(portWritesSinceClear(),
               (std::vector<PortWrite>{{0x3CE, 5}, {0x3CF, 2}, {0x3CE, 8}, {0x3CF, 0x40}}));
-    EXPECT_EQ(PlanarState, 0);
+    EXPECT_EQ(shell.screen.planarState, 0);
 
     adapterClearPortLog();
-    putPixel(10, 0, 1, VideoMemory);
+    putPixel(10, 0, 1, shell.screen.videoMemory);
     EXPECT_EQ(portWritesSinceClear(), (std::vector<PortWrite>{{0x3CF, 0x20}}));
 
     adapterClearPortLog();
-    getPixel(9, 0, VideoMemory);
-    getPixel(10, 0, VideoMemory);
+    getPixel(9, 0, shell.screen.videoMemory);
+    getPixel(10, 0, shell.screen.videoMemory);
     EXPECT_EQ(portWritesSinceClear().size(), 1u + 4u + 4u) << "Read Map Select chosen once";
 }
 
 TEST_F(GfxTest, FirstWriteAfterStartProgramsTheController) {
     setVideoMode(0x12);
-    ASSERT_EQ(PlanarState, 0xFFFF);
+    ASSERT_EQ(shell.screen.planarState, 0xFFFF);
     adapterClearPortLog();
-    putPixel(0, 0, 1, VideoMemory);
+    putPixel(0, 0, 1, shell.screen.videoMemory);
     EXPECT_EQ(portWritesSinceClear(),
               (std::vector<PortWrite>{{0x3CE, 5}, {0x3CF, 2}, {0x3CE, 8}, {0x3CF, 0x80}}));
 }
 
 TEST_F(GfxTest, ReadBeforeAnyWriteSelectsTheReadMap) {
     setVideoMode(0x12);
-    putPixel(0, 0, 0, VideoMemory);
+    putPixel(0, 0, 0, shell.screen.videoMemory);
     portOut(0x3CE, 8); // leave the controller as a write would
-    PlanarState = 0xFFFF;
+    shell.screen.planarState = 0xFFFF;
     adapterClearPortLog();
-    EXPECT_EQ(getPixel(0, 0, VideoMemory), 0);
+    EXPECT_EQ(getPixel(0, 0, shell.screen.videoMemory), 0);
     ASSERT_FALSE(portWritesSinceClear().empty());
     EXPECT_EQ(portWritesSinceClear()[0], (PortWrite{0x3CE, 4}));
 }

@@ -38,16 +38,16 @@ TEST(Dump, WindowsAndWidgetsByTheirRecords) {
     window.widgetCount = 1;
     Window* list1[] = {&window};
     uint16_t order[] = {0};
-    windowList = list1;
-    windowOrder = order;
-    windowCount = 1;
-    activeWindow = 0;
+    shell.windows.windowList = list1;
+    shell.windows.windowOrder = order;
+    shell.windows.windowCount = 1;
+    shell.windows.activeWindow = 0;
 
     nlohmann::ordered_json dump = dumpState(DUMP_RUNNING);
-    windowList = nullptr;
-    windowOrder = nullptr;
-    windowCount = 0;
-    activeWindow = -1;
+    shell.windows.windowList = nullptr;
+    shell.windows.windowOrder = nullptr;
+    shell.windows.windowCount = 0;
+    shell.windows.activeWindow = -1;
 
     EXPECT_EQ(dump["activeWindow"], 0);
     EXPECT_EQ(dump["windowCount"], 1);

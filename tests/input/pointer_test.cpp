@@ -11,19 +11,19 @@ class PointerTest : public GfxTest {
     void SetUp() override {
         GfxTest::SetUp();
         inputReset();
-        dragArea = nullptr;
+        shell.pointer.dragArea = nullptr;
     }
     void TearDown() override {
         inputReset();
-        farFree(dragArea);
-        dragArea = nullptr;
+        farFree(shell.pointer.dragArea);
+        shell.pointer.dragArea = nullptr;
         GfxTest::TearDown();
     }
     // A solid 8 x 12 shape, so every pixel of the area shows whether it was drawn.
     static void solidShape() {
         loadPointerShape("NOSUCH.CUR");
-        ASSERT_NE(pointerShape, nullptr);
-        for (uint8_t& row : pointerShape->rows) {
+        ASSERT_NE(shell.pointer.pointerShape, nullptr);
+        for (uint8_t& row : shell.pointer.pointerShape->rows) {
             row = 0xFF;
         }
     }
@@ -34,11 +34,11 @@ TEST_F(PointerTest, WithoutADriverThereIsNoPointer) {
     startMode(0x12);
     EXPECT_EQ(resetMouse(), 0);
     EXPECT_EQ(initPointer(), nullptr);
-    EXPECT_EQ(dragArea, nullptr);
-    EXPECT_EQ(pointerShape, nullptr);
+    EXPECT_EQ(shell.pointer.dragArea, nullptr);
+    EXPECT_EQ(shell.pointer.pointerShape, nullptr);
     const std::vector<uint8_t> before = snapshot();
     for (int16_t op : {PTR_DRAW, PTR_SAVE, PTR_HIDE}) {
-        updatePointer(nullptr, VideoMemory, op);
+        updatePointer(nullptr, shell.screen.videoMemory, op);
     }
     EXPECT_EQ(readMouse(nullptr), nullptr);
     EXPECT_TRUE(snapshot() == before);
@@ -51,11 +51,12 @@ TEST_F(PointerTest, DriverGivesARecordAtTheStartPosition) {
     EXPECT_EQ(mouse->x, 160);
     EXPECT_EQ(mouse->y, 100);
     EXPECT_EQ(mouse->buttons, 0);
-    ASSERT_NE(dragArea, nullptr);
-    EXPECT_NE(pointerShape, nullptr) << "a missing normal.cur still gives an (empty) shape";
-    DragRect* area = dragArea;
+    ASSERT_NE(shell.pointer.dragArea, nullptr);
+    EXPECT_NE(shell.pointer.pointerShape, nullptr)
+        << "a missing normal.cur still gives an (empty) shape";
+    DragRect* area = shell.pointer.dragArea;
     EXPECT_EQ(resetMouse(), 2);
-    EXPECT_EQ(dragArea, area) << "allocated once";
+    EXPECT_EQ(shell.pointer.dragArea, area) << "allocated once";
 }
 
 TEST_F(PointerTest, ClampingAdjustsTheReportedMotion) {
@@ -84,7 +85,7 @@ TEST_F(PointerTest, ClampingAdjustsTheReportedMotion) {
         if (c.rdx == 0 && c.rdy == 0) {
             EXPECT_EQ(motion, nullptr);
         } else {
-            ASSERT_EQ(motion, &mouseMotion);
+            ASSERT_EQ(motion, &shell.pointer.mouseMotion);
             EXPECT_EQ(motion->dx, c.rdx);
             EXPECT_EQ(motion->dy, c.rdy);
         }
@@ -111,23 +112,24 @@ TEST_F(PointerTest, CornerPointerShowsOnlyItsHotSpotAndHidesExactly) {
         SCOPED_TRACE(int(mode));
         inputReset();
         startMode(mode);
-        paintBackground(0, ScreenHeight - 1);
+        paintBackground(0, shell.screen.screenHeight - 1);
         MouseState* mouse = initPointer();
         ASSERT_NE(mouse, nullptr);
         solidShape();
         const std::vector<uint8_t> before = snapshot();
-        updatePointer(mouse, VideoMemory, PTR_SAVE);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
 
-        mouse->x = int16_t(ScreenWidth - 1);
-        mouse->y = int16_t(ScreenHeight - 1);
-        updatePointer(mouse, VideoMemory, PTR_DRAW);
-        EXPECT_EQ(pixel(ScreenWidth - 1, ScreenHeight - 1), 0);
-        putPixel(int16_t(ScreenWidth - 1), int16_t(ScreenHeight - 1), pointerSaveUnder.pixels[0],
-                 VideoMemory);
+        mouse->x = int16_t(shell.screen.screenWidth - 1);
+        mouse->y = int16_t(shell.screen.screenHeight - 1);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_DRAW);
+        EXPECT_EQ(pixel(shell.screen.screenWidth - 1, shell.screen.screenHeight - 1), 0);
+        putPixel(int16_t(shell.screen.screenWidth - 1), int16_t(shell.screen.screenHeight - 1),
+                 shell.pointer.pointerSaveUnder.pixels[0], shell.screen.videoMemory);
         EXPECT_TRUE(snapshot() == before) << "nothing but the hot spot drawn";
-        putPixel(int16_t(ScreenWidth - 1), int16_t(ScreenHeight - 1), 0, VideoMemory);
+        putPixel(int16_t(shell.screen.screenWidth - 1), int16_t(shell.screen.screenHeight - 1), 0,
+                 shell.screen.videoMemory);
 
-        updatePointer(mouse, VideoMemory, PTR_HIDE);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
         EXPECT_TRUE(snapshot() == before);
     }
 }
@@ -138,25 +140,25 @@ TEST_F(PointerTest, DrawAfterARedrawRestoresWhatIsThere) {
     MouseState* mouse = initPointer();
     ASSERT_NE(mouse, nullptr);
     solidShape();
-    updatePointer(mouse, VideoMemory, PTR_SAVE);
-    updatePointer(mouse, VideoMemory, PTR_DRAW); // shown at (160, 100)
+    updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_DRAW); // shown at (160, 100)
 
     // The protocol: hide, draw, save; the pointer is then invisible.
-    updatePointer(mouse, VideoMemory, PTR_HIDE);
-    fillRect(150, 95, 30, 10, 9, VideoMemory);
-    updatePointer(mouse, VideoMemory, PTR_SAVE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
+    fillRect(150, 95, 30, 10, 9, shell.screen.videoMemory);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
     const std::vector<uint8_t> redrawn = snapshot();
 
     mouseHostMove(100, 50);
     ASSERT_NE(readMouse(mouse), nullptr);
-    updatePointer(mouse, VideoMemory, PTR_DRAW);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_DRAW);
     for (int y = 100; y < 112; ++y) {
         for (int x = 160; x < 168; ++x) {
             EXPECT_EQ(pixel(x, y), pixelIn(&redrawn, x, y)) << x << "," << y;
             EXPECT_EQ(pixel(x + 100, y + 50), 0) << "pointer at the new place";
         }
     }
-    updatePointer(mouse, VideoMemory, PTR_HIDE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
     EXPECT_TRUE(snapshot() == redrawn);
 }
 

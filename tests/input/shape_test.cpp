@@ -14,8 +14,8 @@ class ShapeTest : public GfxDriveTest {
     }
     void TearDown() override {
         inputReset();
-        farFree(dragArea);
-        dragArea = nullptr;
+        farFree(shell.pointer.dragArea);
+        shell.pointer.dragArea = nullptr;
         GfxDriveTest::TearDown();
     }
 };
@@ -37,9 +37,11 @@ TEST_F(ShapeTest, ShapeIsTheFileOrTransparent) {
             put(c.name, c.bytes);
         }
         loadPointerShape(c.name);
-        ASSERT_NE(pointerShape, nullptr);
+        ASSERT_NE(shell.pointer.pointerShape, nullptr);
         for (size_t i = 0; i < 12; ++i) {
-            EXPECT_EQ(pointerShape->rows[i], i < c.bytes.size() ? uint8_t(c.bytes[i]) : 0) << i;
+            EXPECT_EQ(shell.pointer.pointerShape->rows[i],
+                      i < c.bytes.size() ? uint8_t(c.bytes[i]) : 0)
+                << i;
         }
     }
 }
@@ -49,12 +51,12 @@ TEST_F(ShapeTest, InitPointerLoadsNormalCur) {
     startMode(0x12);
     MouseState* mouse = initPointer();
     ASSERT_NE(mouse, nullptr);
-    ASSERT_NE(pointerShape, nullptr);
-    EXPECT_EQ(pointerShape->rows[11], 0x80);
+    ASSERT_NE(shell.pointer.pointerShape, nullptr);
+    EXPECT_EQ(shell.pointer.pointerShape->rows[11], 0x80);
     // A white screen shows the one-column shape in colour 0 at (160, 100 .. 111).
     clearScreen(15);
-    updatePointer(mouse, VideoMemory, PTR_SAVE);
-    updatePointer(mouse, VideoMemory, PTR_DRAW);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_DRAW);
     for (int y = 98; y < 114; ++y) {
         EXPECT_EQ(pixel(160, y), y >= 100 && y < 112 ? 0 : 15) << y;
         EXPECT_EQ(pixel(161, y), 15) << y;

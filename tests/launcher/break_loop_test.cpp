@@ -14,7 +14,7 @@ constexpr int16_t SPOT_Y = 300;
 int16_t recordFirstKey(Window*, int16_t event, MouseState*, int16_t* key) {
     if (key != nullptr && *key != -1 && firstKey == -1) {
         firstKey = *key;
-        spotThen = getPixel(SPOT_X, SPOT_Y, VideoMemory);
+        spotThen = getPixel(SPOT_X, SPOT_Y, shell.screen.videoMemory);
     }
     return static_cast<int16_t>(event + 100);
 }
@@ -34,15 +34,15 @@ TEST_F(BreakLoopTest, BreakOnTheDesktopRedrawsAndGivesTheActiveWindowCtrlC) {
     createWindow(100, 100, 200, 100, "Window", 1, 1, nullptr, recordFirstKey);
     redrawDesktop();
     redrawWindows();
-    fullRedrawPending = 0;
+    shell.mainLoop.fullRedrawPending = 0;
     dosSetVector(INT_BREAK, breakHandler);
     // DOS's echo of the break over the desktop, and then the break itself.
-    putPixel(SPOT_X, SPOT_Y, 12, VideoMemory);
+    putPixel(SPOT_X, SPOT_Y, 12, shell.screen.videoMemory);
     machineBreak();
     pressKeys({{27, 0}, {13, 0}}); // Esc, and Yes to "Exit to dos?"
     runMainLoop();
     EXPECT_EQ(firstKey, 3);
-    EXPECT_EQ(spotThen, DesktopColor); // repaired before the key arrived
+    EXPECT_EQ(spotThen, shell.look.desktopColor); // repaired before the key arrived
 }
 
 } // namespace

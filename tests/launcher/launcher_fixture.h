@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_loop.h"
-#include "app/settings.h"
+#include "apps/settings.h"
 #include "desktop/desktop.h"
 #include "dos/dos.h"
 #include "dos/file.h"

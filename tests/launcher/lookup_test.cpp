@@ -51,7 +51,7 @@ TEST_F(LookupTest, ExtensionsComeBeforeDirectories) {
     put("RUN.EXE", "x");
     put("A.B", "x");
     put("edit.com", "x");
-    pathVariable = "C:\\DOS;C:\\UTIL";
+    shell.launcher.pathVariable = "C:\\DOS;C:\\UTIL";
     EXPECT_EQ(taken(findProgram("EDIT")), "EDIT.COM"); // the current directory first
     dosChangeDirectory("\\DOS");
     EXPECT_EQ(taken(findProgram("EDIT")), "C:\\UTIL\\EDIT.COM"); // .COM anywhere beats .EXE here
@@ -69,16 +69,16 @@ TEST_F(LookupTest, EmptyAndTrailingEntries) {
     put("TOOLS/T.COM", "x");
     put("R.COM", "x");
     dosChangeDirectory("\\TOOLS");
-    pathVariable = ";C:\\TOOLS";
+    shell.launcher.pathVariable = ";C:\\TOOLS";
     dosChangeDirectory("\\");
     EXPECT_EQ(taken(findOnPath("T.COM")), "C:\\TOOLS\\T.COM");
-    pathVariable = "C:\\TOOLS;";
+    shell.launcher.pathVariable = "C:\\TOOLS;";
     EXPECT_EQ(taken(findOnPath("T.COM")), "C:\\TOOLS\\T.COM");
     // An empty entry is the root of the current drive.
-    pathVariable = "C:\\TOOLS;;";
+    shell.launcher.pathVariable = "C:\\TOOLS;;";
     dosChangeDirectory("\\TOOLS");
     EXPECT_EQ(taken(findOnPath("R.COM")), "\\R.COM");
-    pathVariable = nullptr;
+    shell.launcher.pathVariable = nullptr;
     EXPECT_EQ(taken(findOnPath("R.COM")), "(none)");
 }
 
@@ -87,7 +87,7 @@ TEST_F(LookupTest, TooLongNamesAndEntriesAreNotFound) {
     put("ABCDEFGHIJ", "x");
     std::string longEntry = "C:\\" + std::string(70, 'X');
     std::string list = longEntry + ";C:\\DOS";
-    pathVariable = list.c_str();
+    shell.launcher.pathVariable = list.c_str();
     EXPECT_EQ(taken(findOnPath("T.COM")), "C:\\DOS\\T.COM"); // the long entry is passed over
     EXPECT_EQ(taken(pathEntry(list.c_str(), 1)), "(none)");
     EXPECT_EQ(taken(findProgram("ABCDEFGHIJ")), "(none)"); // no room for an extension
@@ -97,7 +97,7 @@ TEST_F(LookupTest, TooLongNamesAndEntriesAreNotFound) {
 
 TEST_F(LookupTest, OutOfMemoryFindsNothing) {
     put("DOS/T.COM", "x");
-    pathVariable = "C:\\DOS";
+    shell.launcher.pathVariable = "C:\\DOS";
     machineKeyPress(13); // answers the out-of-memory boxes
     machineKeyPress(13);
     heapFailNth(1);

@@ -53,7 +53,7 @@ TEST_F(RunProgramTest, WorkingDirectoryOnAnotherDriveIsUsedAndUndone) {
     char directory[64] = {};
     dosGetCurrentDirectory(0, directory);
     EXPECT_STREQ(directory, "OLD");
-    EXPECT_EQ(savedDrive, 3);
+    EXPECT_EQ(shell.launcher.savedDrive, 3);
     // A directory that does not exist leaves the current one.
     runProgram("\\MISSING", "C:\\NONE.COM", nullptr, nullptr, 0);
     EXPECT_EQ(lastRun().directory, "\\OLD");
@@ -77,8 +77,8 @@ TEST_F(RunProgramTest, ErrorsAreShownInBoxes) {
 TEST_F(RunProgramTest, VectorsAreDosOwnWhileTheProgramRuns) {
     dosSetVector(INT_CRITICAL, criticalErrorHandler);
     dosSetVector(INT_BREAK, breakHandler);
-    savedCriticalVector = dosDefaultVector(INT_CRITICAL);
-    savedBreakVector = dosDefaultVector(INT_BREAK);
+    shell.launcher.savedCriticalVector = dosDefaultVector(INT_CRITICAL);
+    shell.launcher.savedBreakVector = dosDefaultVector(INT_BREAK);
     put("WAIT.COM", "#!/bin/sh\nread line\n", true);
     static InterruptVector seenBreak = nullptr;
     static InterruptVector seenCritical = nullptr;
@@ -95,14 +95,14 @@ TEST_F(RunProgramTest, VectorsAreDosOwnWhileTheProgramRuns) {
     EXPECT_EQ(seenCritical, dosDefaultVector(INT_CRITICAL));
     EXPECT_EQ(dosGetVector(INT_BREAK), breakHandler);
     EXPECT_EQ(dosGetVector(INT_CRITICAL), criticalErrorHandler);
-    EXPECT_EQ(savedBreakVector, dosDefaultVector(INT_BREAK));
-    EXPECT_EQ(savedCriticalVector, dosDefaultVector(INT_CRITICAL));
+    EXPECT_EQ(shell.launcher.savedBreakVector, dosDefaultVector(INT_BREAK));
+    EXPECT_EQ(shell.launcher.savedCriticalVector, dosDefaultVector(INT_CRITICAL));
 }
 
 TEST_F(RunProgramTest, BatchFilesRunThroughTheCommandInterpreter) {
     put("DOS/COMMAND.COM", "#!/bin/sh\n", true);
     put("DOS/GO.BAT", "echo hi\r\n");
-    pathVariable = "C:\\DOS";
+    shell.launcher.pathVariable = "C:\\DOS";
     runProgram(nullptr, "GO", "one two", nullptr, 0);
     EXPECT_EQ(lastRun().program, "C:\\DOS\\COMMAND.COM");
     std::string tail(lastRun().tail.begin() + 1, lastRun().tail.end());

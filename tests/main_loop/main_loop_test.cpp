@@ -81,7 +81,7 @@ TEST_F(MainLoopTest, TileGivesEveryOrdinaryWindowACell) {
     EXPECT_EQ(second->flags & WF_MAXIMIZED, 0);
     EXPECT_EQ(first->flags & WF_RESIZED, WF_RESIZED);
     EXPECT_EQ(clock->flags & WF_RESIZED, 0);
-    EXPECT_EQ(windowList[activeWindow], first);
+    EXPECT_EQ(shell.windows.windowList[shell.windows.activeWindow], first);
     expectListInvariants();
 }
 
@@ -97,7 +97,7 @@ TEST_F(MainLoopTest, TiledWindowsThatCannotShrinkStayOnTheScreen) {
     struct Place {
         int16_t x, y; // place afterwards
     };
-    const int16_t bottomRow = static_cast<int16_t>(ScreenHeight - (FontHeight + 2) - 100);
+    const int16_t bottomRow = static_cast<int16_t>(shell.screen.screenHeight - (shell.look.fontHeight + 2) - 100);
     const Place places[] = {{0, 0}, {213, 0}, {0, bottomRow}};
     for (int i = 0; i < 3; i++) {
         SCOPED_TRACE(i);
@@ -106,8 +106,8 @@ TEST_F(MainLoopTest, TiledWindowsThatCannotShrinkStayOnTheScreen) {
         EXPECT_EQ(dialog->y, places[i].y);
         EXPECT_EQ(dialog->width, 300);
         EXPECT_EQ(dialog->height, 100);
-        EXPECT_LE(dialog->x + dialog->width, ScreenWidth);
-        EXPECT_LE(dialog->y + FontHeight + 2 + dialog->height, ScreenHeight);
+        EXPECT_LE(dialog->x + dialog->width, shell.screen.screenWidth);
+        EXPECT_LE(dialog->y + shell.look.fontHeight + 2 + dialog->height, shell.screen.screenHeight);
     }
 }
 
@@ -128,9 +128,11 @@ TEST_F(MainLoopTest, TileGridsForMoreWindows) {
         tileWindows();
         const int columns = 640 / c.cellWidth;
         for (int i = 0; i < c.windows; i++) {
-            EXPECT_EQ(windowList[i]->x, (i % columns) * c.cellWidth) << "window " << i;
-            EXPECT_EQ(windowList[i]->y, (i / columns) * c.cellHeight) << "window " << i;
-            EXPECT_EQ(windowList[i]->width, c.cellWidth < 120 ? 120 : c.cellWidth);
+            EXPECT_EQ(shell.windows.windowList[i]->x, (i % columns) * c.cellWidth)
+                << "window " << i;
+            EXPECT_EQ(shell.windows.windowList[i]->y, (i / columns) * c.cellHeight)
+                << "window " << i;
+            EXPECT_EQ(shell.windows.windowList[i]->width, c.cellWidth < 120 ? 120 : c.cellWidth);
         }
     }
 }
@@ -150,7 +152,7 @@ TEST_F(MainLoopTest, CascadeStepsTheOrdinaryWindows) {
     EXPECT_EQ(c->y, 30);
     EXPECT_EQ(clock->x, 490);
     EXPECT_EQ(b->flags & WF_MINIMIZED, 0);
-    EXPECT_EQ(windowList[activeWindow], c);
+    EXPECT_EQ(shell.windows.windowList[shell.windows.activeWindow], c);
 }
 
 TEST_F(MainLoopTest, CascadeRestartsAtTheEdges) {
@@ -161,10 +163,10 @@ TEST_F(MainLoopTest, CascadeRestartsAtTheEdges) {
     cascadeWindows();
     // Steps that would take a window's bottom off the screen stop where the window ends at
     // the bottom edge (200 - 110).
-    EXPECT_EQ(windowList[8]->y, 90);
-    EXPECT_EQ(windowList[9]->y, 90);
-    EXPECT_EQ(windowList[10]->y, 90);
-    EXPECT_EQ(windowList[11]->y, 10);
+    EXPECT_EQ(shell.windows.windowList[8]->y, 90);
+    EXPECT_EQ(shell.windows.windowList[9]->y, 90);
+    EXPECT_EQ(shell.windows.windowList[10]->y, 90);
+    EXPECT_EQ(shell.windows.windowList[11]->y, 10);
 }
 
 TEST_F(MainLoopTest, MinimiseAllKeepsTheClocks) {
@@ -175,7 +177,7 @@ TEST_F(MainLoopTest, MinimiseAllKeepsTheClocks) {
     EXPECT_EQ(a->flags & WF_MINIMIZED, WF_MINIMIZED);
     EXPECT_EQ(b->flags & WF_MINIMIZED, WF_MINIMIZED);
     EXPECT_EQ(clock->flags & WF_MINIMIZED, 0);
-    EXPECT_EQ(windowList[activeWindow], clock);
+    EXPECT_EQ(shell.windows.windowList[shell.windows.activeWindow], clock);
     expectListInvariants();
 }
 
@@ -199,12 +201,12 @@ TEST_F(MainLoopTest, CloseAndMinimiseKeys) {
         ordinary(10, 10);
         ordinary(20, 20);
         if (c.allMinimised) {
-            minimizeWindow(windowList[1]);
-            minimizeWindow(windowList[0]);
+            minimizeWindow(shell.windows.windowList[1]);
+            minimizeWindow(shell.windows.windowList[0]);
         }
         run({{0, c.scan}});
-        EXPECT_EQ(windowCount, c.count);
-        EXPECT_EQ(activeWindow, c.active);
+        EXPECT_EQ(shell.windows.windowCount, c.count);
+        EXPECT_EQ(shell.windows.activeWindow, c.active);
         expectListInvariants();
     }
 }
@@ -213,14 +215,14 @@ TEST_F(MainLoopTest, AltTabRestoresTheBottomWindow) {
     ordinary(10, 10);
     ordinary(20, 20);
     ordinary(30, 30);
-    minimizeWindow(windowList[2]); // order 0 1 2, 1 active
-    activateWindow(1, false);      // order 0 2 1
+    minimizeWindow(shell.windows.windowList[2]); // order 0 1 2, 1 active
+    activateWindow(1, false);                    // order 0 2 1
     run({{0, SCAN_ALT_TAB}});
-    EXPECT_EQ(activeWindow, 0);
-    EXPECT_EQ(windowOrder[2], 0);
+    EXPECT_EQ(shell.windows.activeWindow, 0);
+    EXPECT_EQ(shell.windows.windowOrder[2], 0);
     run({{0, SCAN_ALT_TAB}});
-    EXPECT_EQ(activeWindow, 2);
-    EXPECT_EQ(windowList[2]->flags & WF_MINIMIZED, 0);
+    EXPECT_EQ(shell.windows.activeWindow, 2);
+    EXPECT_EQ(shell.windows.windowList[2]->flags & WF_MINIMIZED, 0);
     // The active handler then gets the scan code as the key.
     EXPECT_EQ(seen.key, SCAN_ALT_TAB);
 }
@@ -238,9 +240,9 @@ TEST_F(MainLoopTest, OtherExtendedKeysReachTheActiveHandler) {
 
 TEST_F(MainLoopTest, ArrowsWithoutActiveWindowMoveTheDesktopSelection) {
     run({{0, SCAN_RIGHT}, {0, SCAN_RIGHT}, {0, SCAN_LEFT}});
-    EXPECT_EQ(selectedIcon, 1);
+    EXPECT_EQ(shell.desktop.selectedIcon, 1);
     run({{0, 160}}); // Alt+Down moves File manager
-    EXPECT_EQ(builtinIcons[1].y, 30);
+    EXPECT_EQ(shell.desktop.builtinIcons[1].y, 30);
 }
 
 TEST_F(MainLoopTest, MenuCommandsFromTheHandler) {
@@ -272,7 +274,7 @@ TEST_F(MainLoopTest, MenuCommandsFromTheHandler) {
         command = c.command;
         Window* window = createWindow(10, 10, 200, 100, "C", c.resizable, 1, nullptr, commanding);
         run({{'c', 0}});
-        ASSERT_EQ(windowCount, c.count);
+        ASSERT_EQ(shell.windows.windowCount, c.count);
         if (c.count > 0) {
             EXPECT_EQ(window->flags, c.flags);
         }
@@ -292,7 +294,8 @@ TEST_F(MainLoopTest, UnmaximiseRestoresTheGeometry) {
     EXPECT_EQ(window->y, 40);
     EXPECT_EQ(window->width, 200);
     EXPECT_EQ(window->flags & (WF_MAXIMIZED | WF_RESIZED), WF_RESIZED);
-    EXPECT_EQ(fullRedrawPending, 0); // asked for by the command, done in the next pass
+    EXPECT_EQ(shell.mainLoop.fullRedrawPending,
+              0); // asked for by the command, done in the next pass
 }
 
 } // namespace

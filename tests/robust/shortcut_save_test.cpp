@@ -15,8 +15,8 @@ TEST_F(ShortcutSaveTest, AMoveThatCannotBeWrittenKeepsTheFile) {
     put("DESKTOP/EDITOR.LNK", old);
     put("ICONS/EDITOR.ICO", std::string(100, 'x'));
     ASSERT_EQ(loadShortcuts(), 1);
-    ASSERT_EQ(shortcutCount, 1);
-    shortcuts[0].x = 300;
+    ASSERT_EQ(shell.shortcutList.shortcutCount, 1);
+    shell.shortcutList.shortcuts[0].x = 300;
     {
         DiskLimit full(0);
         EXPECT_EQ(saveShortcut(0), DOS_DISK_FULL);

@@ -44,8 +44,8 @@ TEST_F(ShortcutTest, FieldsAreRead) {
         shortcutsReset();
         link("ONE.LNK", c.text);
         ASSERT_EQ(loadShortcuts(), 1);
-        ASSERT_EQ(shortcutCount, 1);
-        const Shortcut& s = shortcuts[0];
+        ASSERT_EQ(shell.shortcutList.shortcutCount, 1);
+        const Shortcut& s = shell.shortcutList.shortcuts[0];
         EXPECT_STREQ(s.fileName, "ONE.LNK");
         EXPECT_STREQ(s.program, c.program);
         EXPECT_STREQ(s.label, c.label);
@@ -71,13 +71,13 @@ TEST_F(ShortcutTest, OverlongFieldsAreCutAtTheirLimits) {
     std::string icon(120, 'I');
     link("LONG.LNK", program + ";" + label + ";0000001234;12;3;" + icon);
     ASSERT_EQ(loadShortcuts(), 1);
-    ASSERT_EQ(shortcutCount, 1);
-    EXPECT_EQ(std::string(shortcuts[0].program), program.substr(0, 80));
-    EXPECT_EQ(std::string(shortcuts[0].label), label.substr(0, 32));
-    EXPECT_EQ(shortcuts[0].x, 0); // six characters kept: "000000"
-    EXPECT_EQ(shortcuts[0].y, 12);
-    EXPECT_EQ(shortcuts[0].promptBeforeRun, 3);
-    EXPECT_EQ(shortcuts[0].iconFile, nullptr);
+    ASSERT_EQ(shell.shortcutList.shortcutCount, 1);
+    EXPECT_EQ(std::string(shell.shortcutList.shortcuts[0].program), program.substr(0, 80));
+    EXPECT_EQ(std::string(shell.shortcutList.shortcuts[0].label), label.substr(0, 32));
+    EXPECT_EQ(shell.shortcutList.shortcuts[0].x, 0); // six characters kept: "000000"
+    EXPECT_EQ(shell.shortcutList.shortcuts[0].y, 12);
+    EXPECT_EQ(shell.shortcutList.shortcuts[0].promptBeforeRun, 3);
+    EXPECT_EQ(shell.shortcutList.shortcuts[0].iconFile, nullptr);
 }
 
 TEST_F(ShortcutTest, SavedFilesReproduceWhatWasRead) {
@@ -86,20 +86,20 @@ TEST_F(ShortcutTest, SavedFilesReproduceWhatWasRead) {
     put("icons/g.ico", std::string(100, 'x'));
     link("IGNORED.TXT", "not a shortcut");
     ASSERT_EQ(loadShortcuts(), 1);
-    ASSERT_EQ(shortcutCount, 2);
-    EXPECT_STREQ(shortcuts[0].fileName, "ABCDEFGH.LNK");
-    EXPECT_STREQ(shortcuts[1].fileName, "EDIT.LNK");
-    shortcuts[0].x = 25;
+    ASSERT_EQ(shell.shortcutList.shortcutCount, 2);
+    EXPECT_STREQ(shell.shortcutList.shortcuts[0].fileName, "ABCDEFGH.LNK");
+    EXPECT_STREQ(shell.shortcutList.shortcuts[1].fileName, "EDIT.LNK");
+    shell.shortcutList.shortcuts[0].x = 25;
     EXPECT_EQ(saveShortcut(0), DOS_OK);
-    shortcuts[1].y = 30;
+    shell.shortcutList.shortcuts[1].y = 30;
     EXPECT_EQ(saveShortcut(1), DOS_OK);
     EXPECT_EQ(linkText("ABCDEFGH.LNK"), "C:\\G.EXE;Game;25;10;44;icons\\g.ico");
     EXPECT_EQ(linkText("EDIT.LNK"), "C:\\DOS\\EDIT.COM;Editor;-5;30;0;");
     EXPECT_EQ(saveShortcut(7), DOS_OK); // no such record: nothing happens
     reloadShortcuts();
-    ASSERT_EQ(shortcutCount, 2);
-    EXPECT_EQ(shortcuts[0].x, 25);
-    EXPECT_EQ(shortcuts[1].y, 30);
+    ASSERT_EQ(shell.shortcutList.shortcutCount, 2);
+    EXPECT_EQ(shell.shortcutList.shortcuts[0].x, 25);
+    EXPECT_EQ(shell.shortcutList.shortcuts[1].y, 30);
 }
 
 TEST_F(ShortcutTest, MovingByKeyRewritesTheFile) {
@@ -107,16 +107,16 @@ TEST_F(ShortcutTest, MovingByKeyRewritesTheFile) {
     ASSERT_EQ(loadShortcuts(), 1);
     resetDesktop(); // no built-in icons: desktop index 0 is the shortcut
     setVideoMode(6);
-    selectedIcon = 0;
+    shell.desktop.selectedIcon = 0;
     moveIconByKey(157); // Alt+Right: a negative x is beyond the bound without its sign
-    EXPECT_EQ(shortcuts[0].x, -5);
+    EXPECT_EQ(shell.shortcutList.shortcuts[0].x, -5);
     moveIconByKey(160); // Alt+Down
     EXPECT_EQ(linkText("EDITOR.LNK"), "C:\\DOS\\EDIT.COM;Editor;-5;30;0;");
 }
 
 TEST_F(ShortcutTest, NoDesktopMeansNoShortcuts) {
     EXPECT_EQ(loadShortcuts(), 1);
-    EXPECT_EQ(shortcutCount, 0);
+    EXPECT_EQ(shell.shortcutList.shortcutCount, 0);
 }
 
 TEST_F(ShortcutTest, OutOfMemoryKeepsWhatWasRead) {
@@ -124,8 +124,8 @@ TEST_F(ShortcutTest, OutOfMemoryKeepsWhatWasRead) {
     link("B.LNK", "B;B;2;2;0;");
     heapFailNth(2); // the array grown for the second record
     EXPECT_EQ(loadShortcuts(), 0);
-    ASSERT_EQ(shortcutCount, 1);
-    EXPECT_STREQ(shortcuts[0].program, "A");
+    ASSERT_EQ(shell.shortcutList.shortcutCount, 1);
+    EXPECT_STREQ(shell.shortcutList.shortcuts[0].program, "A");
 }
 
 TEST_F(ShortcutTest, ReloadWithoutMemoryEndsTheProgram) {
@@ -163,11 +163,11 @@ TEST_F(ShortcutTest, MalformedFilesStayInsideTheirRecords) {
         shortcutsReset();
         link("BAD.LNK", c.text);
         ASSERT_EQ(loadShortcuts(), 1);
-        ASSERT_EQ(shortcutCount, 1);
-        EXPECT_EQ(strlen(shortcuts[0].program), c.programChars);
-        EXPECT_STREQ(shortcuts[0].label, c.label);
-        EXPECT_EQ(shortcuts[0].x, c.x);
-        EXPECT_EQ(shortcuts[0].icon, nullptr);
+        ASSERT_EQ(shell.shortcutList.shortcutCount, 1);
+        EXPECT_EQ(strlen(shell.shortcutList.shortcuts[0].program), c.programChars);
+        EXPECT_STREQ(shell.shortcutList.shortcuts[0].label, c.label);
+        EXPECT_EQ(shell.shortcutList.shortcuts[0].x, c.x);
+        EXPECT_EQ(shell.shortcutList.shortcuts[0].icon, nullptr);
     }
 }
 

@@ -148,7 +148,7 @@ TEST_F(TextViewerTest, LineBreakLimitAndUnreadableFiles) {
             c.exists ? view(c.contents) : showTextViewer("GONE.TXT", "C:\\GONE.TXT", nullptr);
         dropKeys();
         ASSERT_NE(w, nullptr) << c.name; // the window stays open either way
-        EXPECT_EQ(windowCount, 1);
+        EXPECT_EQ(shell.windows.windowCount, 1);
         EXPECT_EQ(list(w)->count, c.count) << c.name;
         EXPECT_EQ(list(w)->rowSource != nullptr, c.shown) << c.name;
         if (c.shown) {
@@ -319,15 +319,15 @@ TEST_F(TextViewerTest, HomeAndEndMoveAnEighthOfTheListWidth) {
 TEST_F(TextViewerTest, FontButtonsAndKeys) {
     Window* w = view("A\nB");
     ASSERT_NE(w, nullptr);
-    ASSERT_EQ(MonoFont, nullptr);
+    ASSERT_EQ(shell.screen.monoFont, nullptr);
     EXPECT_EQ(characterKey(w, 'm'), 103);
-    ASSERT_NE(MonoFont, nullptr); // loaded the first time
+    ASSERT_NE(shell.screen.monoFont, nullptr); // loaded the first time
     EXPECT_NE(list(w)->flags & WG_MONOSPACE, 0);
-    const uint8_t* loaded = MonoFont;
+    const uint8_t* loaded = shell.screen.monoFont;
     EXPECT_EQ(characterKey(w, 'n'), 104);
     EXPECT_EQ(list(w)->flags & WG_MONOSPACE, 0);
     EXPECT_EQ(textViewerHandler(w, 3, nullptr, nullptr), 103); // the button's click
-    EXPECT_EQ(MonoFont, loaded);                               // not loaded again
+    EXPECT_EQ(shell.screen.monoFont, loaded);                  // not loaded again
     EXPECT_NE(list(w)->flags & WG_MONOSPACE, 0);
     EXPECT_EQ(characterKey(w, 'N'), 104);
     EXPECT_EQ(characterKey(w, 'M'), 103);
@@ -343,7 +343,7 @@ TEST_F(TextViewerTest, MissingMonospaceFontLeavesTheProportionalOne) {
     Window* w = view("A");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(characterKey(w, 'm'), 103);
-    EXPECT_EQ(MonoFont, nullptr);
+    EXPECT_EQ(shell.screen.monoFont, nullptr);
     EXPECT_EQ(list(w)->flags & WG_MONOSPACE, 0);
 }
 
@@ -404,7 +404,7 @@ TEST_F(TextViewerTest, MemoryRunningOutWhileOpening) {
         dropKeys();
         const std::vector<std::string> boxes = boxTexts();
         if (w == nullptr) {
-            EXPECT_EQ(windowCount, 0) << "n=" << n;
+            EXPECT_EQ(shell.windows.windowCount, 0) << "n=" << n;
             ASSERT_FALSE(boxes.empty()) << "n=" << n;
             EXPECT_EQ(boxes.back(), "Not enough memory.") << "n=" << n;
         } else if (boxes.empty()) {

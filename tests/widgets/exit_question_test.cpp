@@ -22,7 +22,7 @@ TEST_F(ExitQuestionTest, NoPassesTheEscOnAndYesEndsTheLoop) {
     keysSeen.clear();
     Window* window = addWindow(300, 200, 200, 100);
     window->handler = recordKeys;
-    loopMouse = nullptr;
+    shell.pointer.loopMouse = nullptr;
     feed({key(27), key('e'), key(27), key(13)});
     runMainLoop();
     EXPECT_TRUE(inputConsumed());

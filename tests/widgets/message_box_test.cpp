@@ -36,16 +36,16 @@ class MessageBoxTest : public WidgetTest {
     // The first box that appears on top of the window list, as it was then.
     Seen watchFirstBox() {
         seen = Seen{};
-        const uint16_t base = windowCount;
+        const uint16_t base = shell.windows.windowCount;
         onPoll([this, base] {
-            if (seen.shown || windowCount <= base) {
+            if (seen.shown || shell.windows.windowCount <= base) {
                 return;
             }
-            const Window* box = windowList[windowCount - 1];
+            const Window* box = shell.windows.windowList[shell.windows.windowCount - 1];
             seen.shown = true;
-            seen.windowCount = windowCount;
-            seen.activeWindow = activeWindow;
-            seen.topOfOrder = windowOrder[windowCount - 1];
+            seen.windowCount = shell.windows.windowCount;
+            seen.activeWindow = shell.windows.activeWindow;
+            seen.topOfOrder = shell.windows.windowOrder[shell.windows.windowCount - 1];
             seen.title = box->title;
             seen.x = box->x;
             seen.y = box->y;
@@ -56,7 +56,7 @@ class MessageBoxTest : public WidgetTest {
                 seen.texts.push_back(box->widgets[i]->text);
             }
             seen.rects.assign(box->hitRects, box->hitRects + box->hitRectCount);
-            seen.drag = *dragArea;
+            seen.drag = *shell.pointer.dragArea;
         });
         return seen;
     }
@@ -104,7 +104,7 @@ TEST_F(MessageBoxTest, KeysAnswer) {
             EXPECT_STREQ(messageBoxRecord(1)->title, "Help");
             EXPECT_STREQ(messageBoxRecord(1)->text, "Help text");
         }
-        EXPECT_EQ(windowCount, 0) << c.name;
+        EXPECT_EQ(shell.windows.windowCount, 0) << c.name;
     }
 }
 
@@ -133,7 +133,7 @@ TEST_F(MessageBoxTest, ButtonLayoutForEverySet) {
         for (size_t i = 0; i < c.lefts.size(); i++) {
             EXPECT_EQ(seen.rects[i].x1, c.lefts[i]) << i;
             EXPECT_EQ(seen.rects[i].y1, 40) << i;        // body 30 + title bar 10
-            EXPECT_EQ(seen.rects[i].y2, 50) << i;        // FontHeight + 2 high
+            EXPECT_EQ(seen.rects[i].y2, 50) << i;        // fontHeight + 2 high
             EXPECT_EQ(seen.rects[i].widget, i + 1) << i; // the label is widget 0
             const bool helpButton = c.help && i + 1 == c.lefts.size();
             EXPECT_EQ(seen.rects[i].x2 - seen.rects[i].x1, helpButton ? 60 : 50) << i;
@@ -161,11 +161,11 @@ TEST_F(MessageBoxTest, TheBoxIsOnTopOfTheListOnlyWhileShown) {
     EXPECT_EQ(seen.drag.x2, 220);
     EXPECT_EQ(seen.drag.y2, 30);
     // Afterwards the window below is active again, with its own title bar as drag area.
-    EXPECT_EQ(windowCount, 1);
-    EXPECT_EQ(activeWindow, 0);
-    EXPECT_EQ(windowOrder[0], 0);
-    EXPECT_EQ(dragArea->x1, 300);
-    EXPECT_EQ(dragArea->y1, 200);
+    EXPECT_EQ(shell.windows.windowCount, 1);
+    EXPECT_EQ(shell.windows.activeWindow, 0);
+    EXPECT_EQ(shell.windows.windowOrder[0], 0);
+    EXPECT_EQ(shell.pointer.dragArea->x1, 300);
+    EXPECT_EQ(shell.pointer.dragArea->y1, 200);
     ASSERT_EQ(messageBoxRecordCount(), 1);
     EXPECT_STREQ(messageBoxRecord(0)->text, "Exit to dos?");
     EXPECT_EQ(messageBoxRecord(0)->done, 1);
@@ -174,8 +174,8 @@ TEST_F(MessageBoxTest, TheBoxIsOnTopOfTheListOnlyWhileShown) {
 TEST_F(MessageBoxTest, ABoxWithoutWindowsLeavesNoneActive) {
     feed({key('e')});
     EXPECT_EQ(yesNoHelp(mouse), 1);
-    EXPECT_EQ(windowCount, 0);
-    EXPECT_EQ(activeWindow, -1);
+    EXPECT_EQ(shell.windows.windowCount, 0);
+    EXPECT_EQ(shell.windows.activeWindow, -1);
 }
 
 TEST_F(MessageBoxTest, TheHelpButtonOpensHelpAndTheQuestionWaits) {
@@ -184,9 +184,10 @@ TEST_F(MessageBoxTest, TheHelpButtonOpensHelpAndTheQuestionWaits) {
     placePointer(160, 100, false);
     int helpShownWhileAsking = 0;
     onPoll([&] {
-        if (windowCount == 2 && strcmp(windowList[1]->title, "Help") == 0) {
-            helpShownWhileAsking =
-                windowList[0] != nullptr && strcmp(windowList[0]->title, "Exit") == 0;
+        if (shell.windows.windowCount == 2 &&
+            strcmp(shell.windows.windowList[1]->title, "Help") == 0) {
+            helpShownWhileAsking = shell.windows.windowList[0] != nullptr &&
+                                   strcmp(shell.windows.windowList[0]->title, "Exit") == 0;
         }
     });
     // The Enter comes a few polls later, once the help box is up; a key in the same pass
@@ -217,8 +218,8 @@ TEST_F(MessageBoxTest, ButtonsAnswerByMouseAndPressesOutsideDoNothing) {
               down(), up()});
         EXPECT_EQ(yesNoHelp(mouse), c.result) << c.x;
         EXPECT_TRUE(inputConsumed());
-        EXPECT_EQ(windowCount, 1);
-        EXPECT_EQ(activeWindow, 0);
+        EXPECT_EQ(shell.windows.windowCount, 1);
+        EXPECT_EQ(shell.windows.activeWindow, 0);
     }
 }
 
@@ -226,8 +227,8 @@ TEST_F(MessageBoxTest, DraggingTheTitleBarMovesTheBox) {
     placePointer(160, 100, false);
     int16_t lastX = 0;
     onPoll([&] {
-        if (windowCount == 1) {
-            lastX = windowList[0]->x;
+        if (shell.windows.windowCount == 1) {
+            lastX = shell.windows.windowList[0]->x;
         }
     });
     feed({moveTo(100, 25), down(), moveBy(1, 0), moveBy(30, 5), up(), key(13)});
@@ -236,13 +237,13 @@ TEST_F(MessageBoxTest, DraggingTheTitleBarMovesTheBox) {
 }
 
 TEST_F(MessageBoxTest, WithoutAMouseTheDragAreaIsLeftAlone) {
-    *dragArea = DragRect{1, 2, 3, 4};
+    *shell.pointer.dragArea = DragRect{1, 2, 3, 4};
     feed({key(13)});
     EXPECT_EQ(yesNoHelp(nullptr), 0);
-    EXPECT_EQ(dragArea->x1, 1);
-    EXPECT_EQ(dragArea->y1, 2);
-    EXPECT_EQ(dragArea->x2, 3);
-    EXPECT_EQ(dragArea->y2, 4);
+    EXPECT_EQ(shell.pointer.dragArea->x1, 1);
+    EXPECT_EQ(shell.pointer.dragArea->y1, 2);
+    EXPECT_EQ(shell.pointer.dragArea->x2, 3);
+    EXPECT_EQ(shell.pointer.dragArea->y2, 4);
 }
 
 TEST_F(MessageBoxTest, BeepOnlyWhenAsked) {
@@ -282,10 +283,10 @@ TEST_F(MessageBoxTest, RunningOutOfMemoryGivesNoButtonNumber) {
         const int16_t result = yesNoHelp(nullptr);
         heapFailNth(0);
         results.push_back(result);
-        EXPECT_EQ(windowCount, 2) << n;
-        EXPECT_EQ(activeWindow, 1) << n;
-        EXPECT_EQ(windowOrder[0], 0) << n;
-        EXPECT_EQ(windowOrder[1], 1) << n;
+        EXPECT_EQ(shell.windows.windowCount, 2) << n;
+        EXPECT_EQ(shell.windows.activeWindow, 1) << n;
+        EXPECT_EQ(shell.windows.windowOrder[0], 0) << n;
+        EXPECT_EQ(shell.windows.windowOrder[1], 1) << n;
         EXPECT_LE(heapBytesInUse(), bytes + listBytes) << n;
         if (result == 0) {
             break;

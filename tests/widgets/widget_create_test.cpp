@@ -44,7 +44,7 @@ TEST_F(WidgetCreateTest, LabelsHaveNoHitRectangleAndTheOthersPointAtTheirWidget)
     ASSERT_EQ(window.hitRectCount, 2);
     EXPECT_EQ(window.hitRects[0].widget, 1);
     EXPECT_EQ(window.hitRects[1].widget, 2);
-    // With FontHeight 8 the body starts 10 pixels below the window's y.
+    // With fontHeight 8 the body starts 10 pixels below the window's y.
     expectRect(window.hitRects[0], {10, 40, 60, 50});
     EXPECT_EQ(button->kind, WK_BUTTON);
     EXPECT_STREQ(button->text, "OK");

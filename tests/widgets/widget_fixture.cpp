@@ -3,7 +3,7 @@
 #include "support/shell_reset.h"
 
 #include "app/main_loop.h"
-#include "app/settings.h"
+#include "apps/settings.h"
 #include "desktop/desktop.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
@@ -41,29 +41,29 @@ void WidgetTest::SetUp() {
     ASSERT_TRUE(machineSetCurrentDirectory("C:\\"));
 
     setVideoMode(0x12);
-    mouseSetLimits(ScreenWidth, ScreenHeight);
-    FontHeight = 8;
-    loadFont("FONTS/CGA.FON", &NormalFont);
-    ASSERT_NE(NormalFont, nullptr);
+    mouseSetLimits(shell.screen.screenWidth, shell.screen.screenHeight);
+    shell.look.fontHeight = 8;
+    loadFont("FONTS/CGA.FON", &shell.screen.normalFont);
+    ASSERT_NE(shell.screen.normalFont, nullptr);
 
-    TextColor = TEXT;
-    WindowColor = WINDOW;
-    FieldColor = FIELD;
-    FocusedFieldColor = FOCUSED;
-    FieldTextColor = FIELD_TEXT;
-    SelectedItemColor = SELECTED;
-    SelectedItemTextColor = SELECTED_TEXT;
-    ScrollBarColor = SCROLL;
-    ActiveTitleColor = ACTIVE_TITLE;
-    InactiveTitleColor = INACTIVE_TITLE;
-    TitleTextColor = TITLE_TEXT;
-    DesktopColor = DESKTOP;
-    LightFrameColor = LIGHT;
-    DarkFrameColor = DARK;
+    shell.look.textColor = TEXT;
+    shell.look.windowColor = WINDOW;
+    shell.look.fieldColor = FIELD;
+    shell.look.focusedFieldColor = FOCUSED;
+    shell.look.fieldTextColor = FIELD_TEXT;
+    shell.look.selectedItemColor = SELECTED;
+    shell.look.selectedItemTextColor = SELECTED_TEXT;
+    shell.look.scrollBarColor = SCROLL;
+    shell.look.activeTitleColor = ACTIVE_TITLE;
+    shell.look.inactiveTitleColor = INACTIVE_TITLE;
+    shell.look.titleTextColor = TITLE_TEXT;
+    shell.look.desktopColor = DESKTOP;
+    shell.look.lightFrameColor = LIGHT;
+    shell.look.darkFrameColor = DARK;
 
     mouse = initPointer();
     ASSERT_NE(mouse, nullptr);
-    ASSERT_NE(dragArea, nullptr);
+    ASSERT_NE(shell.pointer.dragArea, nullptr);
     platformSetFrontEnd(scriptedFrontEnd());
 }
 
@@ -104,7 +104,7 @@ void WidgetTest::placePointer(int16_t x, int16_t y, bool leftDown) {
 }
 
 uint8_t WidgetTest::pixel(int x, int y) const {
-    return getPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), VideoMemory);
+    return getPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), shell.screen.videoMemory);
 }
 
 Window* WidgetTest::addWindow(int16_t x, int16_t y, int16_t width, int16_t height, uint8_t flags) {
@@ -118,14 +118,16 @@ Window* WidgetTest::addWindow(int16_t x, int16_t y, int16_t width, int16_t heigh
     window->height = height;
     window->flags = flags;
     window->modeless = 1;
-    const uint32_t count = windowCount + 1u;
-    windowList = static_cast<Window**>(farRealloc(windowList, count * sizeof(Window*)));
-    windowOrder = static_cast<uint16_t*>(farRealloc(windowOrder, count * sizeof(uint16_t)));
-    windowList[windowCount] = window;
-    windowOrder[windowCount] = windowCount;
-    windowCount += 1;
-    activeWindow = static_cast<int16_t>(windowCount - 1);
-    *dragArea =
-        DragRect{x, y, static_cast<int16_t>(x + width), static_cast<int16_t>(y + FontHeight + 2)};
+    const uint32_t count = shell.windows.windowCount + 1u;
+    shell.windows.windowList =
+        static_cast<Window**>(farRealloc(shell.windows.windowList, count * sizeof(Window*)));
+    shell.windows.windowOrder =
+        static_cast<uint16_t*>(farRealloc(shell.windows.windowOrder, count * sizeof(uint16_t)));
+    shell.windows.windowList[shell.windows.windowCount] = window;
+    shell.windows.windowOrder[shell.windows.windowCount] = shell.windows.windowCount;
+    shell.windows.windowCount += 1;
+    shell.windows.activeWindow = static_cast<int16_t>(shell.windows.windowCount - 1);
+    *shell.pointer.dragArea = DragRect{x, y, static_cast<int16_t>(x + width),
+                                       static_cast<int16_t>(y + shell.look.fontHeight + 2)};
     return window;
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "apps/settings.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
 #include "pc/heap.h"
@@ -96,25 +96,25 @@ class WidgetScreenshotTest : public WidgetTest {
     }
     void apply(const Look& look) {
         setVideoMode(look.mode);
-        mouseSetLimits(ScreenWidth, ScreenHeight);
-        FontHeight = look.fontHeight;
-        farFree(NormalFont);
-        NormalFont = nullptr;
-        loadFont(look.font, &NormalFont);
-        ActiveTitleColor = look.active;
-        InactiveTitleColor = look.inactive;
-        TitleTextColor = look.titleText;
-        WindowColor = look.window;
-        TextColor = look.text;
-        LightFrameColor = look.light;
-        DarkFrameColor = look.dark;
-        DesktopColor = look.desktop;
-        FieldColor = look.field;
-        FocusedFieldColor = look.focused;
-        FieldTextColor = look.fieldText;
-        SelectedItemTextColor = look.selectedText;
-        ScrollBarColor = look.scrollBar;
-        SelectedItemColor = look.selected;
+        mouseSetLimits(shell.screen.screenWidth, shell.screen.screenHeight);
+        shell.look.fontHeight = look.fontHeight;
+        farFree(shell.screen.normalFont);
+        shell.screen.normalFont = nullptr;
+        loadFont(look.font, &shell.screen.normalFont);
+        shell.look.activeTitleColor = look.active;
+        shell.look.inactiveTitleColor = look.inactive;
+        shell.look.titleTextColor = look.titleText;
+        shell.look.windowColor = look.window;
+        shell.look.textColor = look.text;
+        shell.look.lightFrameColor = look.light;
+        shell.look.darkFrameColor = look.dark;
+        shell.look.desktopColor = look.desktop;
+        shell.look.fieldColor = look.field;
+        shell.look.focusedFieldColor = look.focused;
+        shell.look.fieldTextColor = look.fieldText;
+        shell.look.selectedItemTextColor = look.selectedText;
+        shell.look.scrollBarColor = look.scrollBar;
+        shell.look.selectedItemColor = look.selected;
     }
 };
 
@@ -126,8 +126,8 @@ TEST_F(WidgetScreenshotTest, DialogTextFieldAndMessageBox) {
     ASSERT_TRUE(machineMapDrive('C', assets.driveC, false));
     for (const Look& look : looks) {
         apply(look);
-        ASSERT_NE(NormalFont, nullptr);
-        const int16_t H = FontHeight;
+        ASSERT_NE(shell.screen.normalFont, nullptr);
+        const int16_t H = shell.look.fontHeight;
         const std::string mode = look.mode == 6 ? "mode06" : "mode12";
         clearWindows();
         redrawDesktop();
@@ -135,7 +135,7 @@ TEST_F(WidgetScreenshotTest, DialogTextFieldAndMessageBox) {
         // A dialog with one widget of every kind.
         Window* dialog = addWindow(40, 30, 420, static_cast<int16_t>(12 * H + 40),
                                    WF_RESIZABLE | WF_MINIMIZABLE);
-        newLabel(dialog, 10, 8, "\x11Name of the program:", TextColor);
+        newLabel(dialog, 10, 8, "\x11Name of the program:", shell.look.textColor);
         newTextField(dialog, 10, static_cast<int16_t>(H + 12), 200, static_cast<int16_t>(H + 4),
                      "C:\\DOS\\EDIT.COM", 80);
         char* rows[8];
@@ -156,11 +156,12 @@ TEST_F(WidgetScreenshotTest, DialogTextFieldAndMessageBox) {
         across->position = 15;
         newIconButton(dialog, 250, listTop, "Run", "ICONS/RUNPRMPT.ICO");
         newButton(dialog, 250, static_cast<int16_t>(listTop + 50), 60, static_cast<int16_t>(H + 2),
-                  "\x11OK", TextColor);
+                  "\x11OK", shell.look.textColor);
         newButton(dialog, 320, static_cast<int16_t>(listTop + 50), 70, static_cast<int16_t>(H + 2),
-                  "Cancel", TextColor);
+                  "Cancel", shell.look.textColor);
         drawWindow(dialog, true, WD_ALL);
-        updatePointer(mouse, VideoMemory, PTR_SAVE); // the pointer keeps what it covers
+        updatePointer(mouse, shell.screen.videoMemory,
+                      PTR_SAVE); // the pointer keeps what it covers
         ASSERT_TRUE(writePng(shotPath(mode + "_dialog")));
         EXPECT_GT(colourCount(), 1u);
 
@@ -170,12 +171,12 @@ TEST_F(WidgetScreenshotTest, DialogTextFieldAndMessageBox) {
         redrawTextFieldEdit(dialog, 1, &edit);
         ASSERT_TRUE(writePng(shotPath(mode + "_editing")));
         drawWidget(dialog, 1);
-        updatePointer(mouse, VideoMemory, PTR_SAVE);
+        updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
 
         // The exit question with its help button, pictured while it waits.
         bool pictured = false;
         onPoll([&] {
-            if (!pictured && windowCount == 2) {
+            if (!pictured && shell.windows.windowCount == 2) {
                 pictured = writePng(shotPath(mode + "_message_box"));
             }
         });

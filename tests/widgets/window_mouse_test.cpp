@@ -19,7 +19,9 @@ class WindowMouseTest : public WidgetTest {
         placePointer(x, y, false);
         feed({moveTo(x, y), down()});
         feed(then);
-        Window* active = activeWindow >= 0 ? windowList[activeWindow] : nullptr;
+        Window* active = shell.windows.activeWindow >= 0
+                             ? shell.windows.windowList[shell.windows.activeWindow]
+                             : nullptr;
         const int16_t result = handleWindowMouse(mouse, active);
         EXPECT_TRUE(inputConsumed());
         return result;
@@ -85,8 +87,8 @@ TEST_F(WindowMouseTest, TheInsideTestIsStrict) {
     placePointer(100, 150, true); // the active window's leftmost column
     feed({up()});                 // activating waits for the release
     EXPECT_EQ(hitTestWindows(mouse, top), EV_ACTIVATED);
-    EXPECT_EQ(activeWindow, 0);
-    EXPECT_EQ(windowOrder[1], 0);
+    EXPECT_EQ(shell.windows.activeWindow, 0);
+    EXPECT_EQ(shell.windows.windowOrder[1], 0);
 }
 
 TEST_F(WindowMouseTest, AModalWindowKeepsPressesOutsideIt) {
@@ -95,7 +97,7 @@ TEST_F(WindowMouseTest, AModalWindowKeepsPressesOutsideIt) {
     box->modeless = 0;
     placePointer(400, 300, true);
     EXPECT_EQ(hitTestWindows(mouse, box), EV_NONE);
-    EXPECT_EQ(activeWindow, 1);
+    EXPECT_EQ(shell.windows.activeWindow, 1);
 }
 
 TEST_F(WindowMouseTest, TheFirstClickOnAnInactiveWindowOnlyActivatesIt) {
@@ -104,7 +106,7 @@ TEST_F(WindowMouseTest, TheFirstClickOnAnInactiveWindowOnlyActivatesIt) {
     addWindow(300, 10, 200, 100);
     // The button at screen (20, 30): the first click brings its window up.
     EXPECT_EQ(pressAt(30, 34, {up()}), EV_ACTIVATED);
-    EXPECT_EQ(activeWindow, 0);
+    EXPECT_EQ(shell.windows.activeWindow, 0);
     EXPECT_EQ(pressAt(30, 34, {up()}), EV_HIT_BASE + 0);
     releaseWindowWidgets(left);
 }
@@ -217,10 +219,10 @@ TEST_F(WindowMouseTest, DraggingMovesTheWindowAndItsDragArea) {
     EXPECT_EQ(pressAt(200, 104, {moveBy(2, 2), moveBy(30, 40), moveBy(-5, 0), up()}), EV_REDRAW);
     EXPECT_EQ(window->x, 125);
     EXPECT_EQ(window->y, 140);
-    EXPECT_EQ(dragArea->x1, 125);
-    EXPECT_EQ(dragArea->y1, 140);
-    EXPECT_EQ(dragArea->x2, 325);
-    EXPECT_EQ(dragArea->y2, 150);
+    EXPECT_EQ(shell.pointer.dragArea->x1, 125);
+    EXPECT_EQ(shell.pointer.dragArea->y1, 140);
+    EXPECT_EQ(shell.pointer.dragArea->x2, 325);
+    EXPECT_EQ(shell.pointer.dragArea->y2, 150);
     EXPECT_EQ(window->flags & WF_OUTLINED, 0);
     // A release before any movement drags nothing.
     EXPECT_EQ(pressAt(200, 144, {up()}), EV_REDRAW);
@@ -237,7 +239,7 @@ TEST_F(WindowMouseTest, ResizingStopsAt120InEachDimension) {
     EXPECT_EQ(window->height, 120); // 200 - 30 = 170, - 100 stops at 120
     EXPECT_EQ(window->x, 100);
     EXPECT_EQ(window->y, 100);
-    EXPECT_EQ(dragArea->x2, 230);
+    EXPECT_EQ(shell.pointer.dragArea->x2, 230);
     EXPECT_NE(window->flags & WF_RESIZED, 0);
     EXPECT_EQ(window->flags & WF_OUTLINED, 0);
 }
@@ -246,35 +248,35 @@ class DesktopPressTest : public WindowMouseTest {
   protected:
     void SetUp() override {
         WindowMouseTest::SetUp();
-        builtinIcons = static_cast<BuiltinIcon*>(farCalloc(8, sizeof(BuiltinIcon)));
+        shell.desktop.builtinIcons = static_cast<BuiltinIcon*>(farCalloc(8, sizeof(BuiltinIcon)));
         for (uint16_t i = 0; i < 2; i++) {
-            builtinIcons[i] = BuiltinIcon{};
-            builtinIcons[i].x = static_cast<int16_t>(20 + 60 * i);
-            builtinIcons[i].y = 20;
+            shell.desktop.builtinIcons[i] = BuiltinIcon{};
+            shell.desktop.builtinIcons[i].x = static_cast<int16_t>(20 + 60 * i);
+            shell.desktop.builtinIcons[i].y = 20;
         }
-        builtinIconCount = 2;
-        selectedIcon = 0;
+        shell.desktop.builtinIconCount = 2;
+        shell.desktop.selectedIcon = 0;
     }
 };
 
 TEST_F(DesktopPressTest, IconsAreSelectedOpenedAndDragged) {
     EXPECT_EQ(pressAt(90, 30, {up()}), EV_ICON_SELECTED);
-    EXPECT_EQ(selectedIcon, 1);
+    EXPECT_EQ(shell.desktop.selectedIcon, 1);
     EXPECT_EQ(pressAt(90, 30, {up()}), EV_OPEN_ICON);
     EXPECT_EQ(pressAt(90, 30, {moveBy(2, 2), moveBy(10, 15), up()}), EV_ICON_MOVED);
-    EXPECT_EQ(builtinIcons[1].x, 90);
-    EXPECT_EQ(builtinIcons[1].y, 35);
-    EXPECT_EQ(selectedIcon, 1);
+    EXPECT_EQ(shell.desktop.builtinIcons[1].x, 90);
+    EXPECT_EQ(shell.desktop.builtinIcons[1].y, 35);
+    EXPECT_EQ(shell.desktop.selectedIcon, 1);
 }
 
 TEST_F(DesktopPressTest, APressOnTheBareDesktopKeepsThePointerShown) {
     // The loop asks again at every pass while the button is held: the pointer must not
     // vanish each time.
-    ASSERT_NE(pointerShape, nullptr);
-    memset(pointerShape->rows, 0xFF, sizeof pointerShape->rows);
+    ASSERT_NE(shell.pointer.pointerShape, nullptr);
+    memset(shell.pointer.pointerShape->rows, 0xFF, sizeof shell.pointer.pointerShape->rows);
     clearScreen(DESKTOP);
     placePointer(300, 300, false);
-    updatePointer(mouse, VideoMemory, PTR_DRAW);
+    updatePointer(mouse, shell.screen.videoMemory, PTR_DRAW);
     ASSERT_EQ(pixel(300, 300), 0);
     EXPECT_EQ(pressAt(300, 300, {}), EV_NONE);
     EXPECT_EQ(pixel(300, 300), 0);
@@ -287,18 +289,18 @@ TEST_F(DesktopPressTest, AMinimisedWindowIsRestoredByAClickThatDoesNotMove) {
     Window* second = addWindow(150, 150, 200, 100);
     first->flags |= WF_MINIMIZED;
     second->flags |= WF_MINIMIZED;
-    activeWindow = -1;
+    shell.windows.activeWindow = -1;
     // Slot 1 is (75, 440) 68 x 39: the second minimised window.
     EXPECT_EQ(pressAt(80, 450, {moveBy(1, 0), up()}), EV_NONE);
     EXPECT_NE(second->flags & WF_MINIMIZED, 0);
-    EXPECT_EQ(activeWindow, -1);
+    EXPECT_EQ(shell.windows.activeWindow, -1);
     EXPECT_EQ(pressAt(80, 450, {up()}), EV_NONE);
     EXPECT_EQ(second->flags & WF_MINIMIZED, 0);
     EXPECT_NE(first->flags & WF_MINIMIZED, 0);
-    EXPECT_EQ(activeWindow, 1);
+    EXPECT_EQ(shell.windows.activeWindow, 1);
     // Above the strip nothing is hit.
     second->flags |= WF_MINIMIZED;
-    activeWindow = -1;
+    shell.windows.activeWindow = -1;
     EXPECT_EQ(pressAt(80, 440, {}), EV_NONE);
     EXPECT_NE(second->flags & WF_MINIMIZED, 0);
 }

@@ -67,16 +67,16 @@ TEST_F(WindowListTest, OperationSequencesKeepTheInvariants) {
                 ASSERT_NE(plainWindow(-1, -1), nullptr);
                 break;
             case Op::DestroyActive:
-                destroyWindow(windowList[activeWindow]);
+                destroyWindow(shell.windows.windowList[shell.windows.activeWindow]);
                 break;
             case Op::Activate:
                 activateWindow(static_cast<int16_t>(step.arg), true);
                 break;
             case Op::MinimizeActive:
-                minimizeWindow(windowList[activeWindow]);
+                minimizeWindow(shell.windows.windowList[shell.windows.activeWindow]);
                 break;
             case Op::Minimize:
-                minimizeWindow(windowList[step.arg]);
+                minimizeWindow(shell.windows.windowList[step.arg]);
                 break;
             case Op::Restore:
                 restoreWindow(static_cast<int16_t>(step.arg));
@@ -84,9 +84,11 @@ TEST_F(WindowListTest, OperationSequencesKeepTheInvariants) {
             }
             expectListInvariants();
         }
-        EXPECT_EQ(activeWindow, c.active);
-        ASSERT_EQ(windowCount, c.order.size());
-        EXPECT_EQ(std::vector<uint16_t>(windowOrder, windowOrder + windowCount), c.order);
+        EXPECT_EQ(shell.windows.activeWindow, c.active);
+        ASSERT_EQ(shell.windows.windowCount, c.order.size());
+        EXPECT_EQ(std::vector<uint16_t>(shell.windows.windowOrder,
+                                        shell.windows.windowOrder + shell.windows.windowCount),
+                  c.order);
     }
 }
 
@@ -133,8 +135,8 @@ TEST_F(WindowListTest, CascadePositionsRestartAcrossAndDown) {
     Window* window = createWindow(-5, -2, 100, 100, "W", 0, 0, nullptr, nullptr);
     EXPECT_EQ(window->x, 0);
     EXPECT_EQ(window->y, 0);
-    EXPECT_EQ(cascadeX, 40);
-    EXPECT_EQ(cascadeY, 40);
+    EXPECT_EQ(shell.windows.cascadeX, 40);
+    EXPECT_EQ(shell.windows.cascadeY, 40);
 }
 
 TEST_F(WindowListTest, AWindowThatWouldLeaveTheScreenComesBackOntoIt) {
@@ -207,7 +209,7 @@ TEST_F(WindowListTest, CreateCopiesTitleAndReadsTheIcon) {
     ASSERT_NE(window->icon, nullptr);
     EXPECT_EQ(memcmp(window->icon, bitmap.data(), 100), 0);
     EXPECT_EQ(window->modeless, 1);
-    EXPECT_EQ(activeWindow, 0);
+    EXPECT_EQ(shell.windows.activeWindow, 0);
 
     // A missing icon file is no failure.
     Window* plain = createWindow(5, 6, 120, 80, "Plain", 0, 0, "ICONS/NONE.ICO", nullptr);
@@ -224,18 +226,18 @@ TEST_F(WindowListTest, EveryFailedAllocationLeavesTheListAsItWas) {
         SCOPED_TRACE(failing);
         resetMessageBoxes();
         machineKeyPress(13); // answers the out-of-memory box once it waits for a key
-        Window* only = windowList[0];
-        uint16_t first = windowOrder[0];
+        Window* only = shell.windows.windowList[0];
+        uint16_t first = shell.windows.windowOrder[0];
         uint32_t bytes = heapBytesInUse();
         heapFailNth(failing);
         EXPECT_EQ(createWindow(20, 20, 100, 100, "A title longer than the list entries", 1, 1,
                                "ICONS/WIN.ICO", nullptr),
                   nullptr);
         heapFailNth(0);
-        EXPECT_EQ(windowCount, 1);
-        EXPECT_EQ(activeWindow, 0);
-        EXPECT_EQ(windowList[0], only);
-        EXPECT_EQ(windowOrder[0], first);
+        EXPECT_EQ(shell.windows.windowCount, 1);
+        EXPECT_EQ(shell.windows.activeWindow, 0);
+        EXPECT_EQ(shell.windows.windowList[0], only);
+        EXPECT_EQ(shell.windows.windowOrder[0], first);
         // Nothing of the window is kept; the box itself may leave both list arrays one
         // entry longer.
         EXPECT_LE(heapBytesInUse(), bytes + sizeof(Window*) + sizeof(uint16_t));
@@ -262,7 +264,7 @@ TEST_F(WindowListTest, MaximiseKeepsTheNormalGeometry) {
 
 TEST_F(WindowListTest, ActivationSetsTheDragAreaToTheTitleBar) {
     DragRect area{};
-    dragArea = &area;
+    shell.pointer.dragArea = &area;
     plainWindow(30, 40);
     plainWindow(100, 120);
     activateWindow(0, false);
@@ -276,25 +278,25 @@ TEST_F(WindowListTest, ActivationRedrawsOnlyTheTitleBarOfTheWindowBelow) {
     // Window 0 at (10, 10), window 1 over part of it at (100, 50); both 200 x 100.
     plainWindow(10, 10);
     plainWindow(100, 50);
-    ASSERT_EQ(pixel(250, 52), ActiveTitleColor);
-    ASSERT_EQ(pixel(20, 12), InactiveTitleColor);
+    ASSERT_EQ(pixel(250, 52), shell.look.activeTitleColor);
+    ASSERT_EQ(pixel(20, 12), shell.look.inactiveTitleColor);
     // Marks in window 1's body and on the desktop must survive the activation of window 0.
-    putPixel(280, 140, 5, VideoMemory);
-    putPixel(400, 400, 5, VideoMemory);
+    putPixel(280, 140, 5, shell.screen.videoMemory);
+    putPixel(400, 400, 5, shell.screen.videoMemory);
     activateWindow(0, true);
-    EXPECT_EQ(pixel(250, 52), InactiveTitleColor);
+    EXPECT_EQ(pixel(250, 52), shell.look.inactiveTitleColor);
     EXPECT_EQ(pixel(280, 140), 5);
     EXPECT_EQ(pixel(400, 400), 5);
-    EXPECT_EQ(pixel(20, 12), ActiveTitleColor);
-    EXPECT_EQ(pixel(150, 70), WindowColor); // window 0's body now covers window 1
+    EXPECT_EQ(pixel(20, 12), shell.look.activeTitleColor);
+    EXPECT_EQ(pixel(150, 70), shell.look.windowColor); // window 0's body now covers window 1
 }
 
 TEST_F(WindowListTest, ActivatingTheOnlyWindowDrawsNothingElse) {
     plainWindow(10, 10);
-    putPixel(400, 400, 5, VideoMemory);
+    putPixel(400, 400, 5, shell.screen.videoMemory);
     activateWindow(0, true);
     EXPECT_EQ(pixel(400, 400), 5);
-    EXPECT_EQ(pixel(20, 12), ActiveTitleColor);
+    EXPECT_EQ(pixel(20, 12), shell.look.activeTitleColor);
 }
 
 } // namespace

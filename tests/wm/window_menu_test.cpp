@@ -49,21 +49,23 @@ TEST_F(WindowMenuTest, MenuDropsBelowTheTitleBarWithTheItemSelected) {
     Window* window = plainWindow(10, 10);
     drawWindowMenu(window, 1);
     // Items are 10 rows each from the top of the body (y 20), 100 pixels wide.
-    EXPECT_EQ(pixel(105, 21), MenuColor);
-    EXPECT_EQ(pixel(105, 31), MenuSelectedColor);
-    EXPECT_EQ(pixel(105, 28), MenuLineColor);
-    EXPECT_EQ(pixel(105, 41), MenuColor);
-    EXPECT_EQ(pixel(150, 21), WindowColor); // the menu ends at x 110
+    EXPECT_EQ(pixel(105, 21), shell.look.menuColor);
+    EXPECT_EQ(pixel(105, 31), shell.look.menuSelectedColor);
+    EXPECT_EQ(pixel(105, 28), shell.look.menuLineColor);
+    EXPECT_EQ(pixel(105, 41), shell.look.menuColor);
+    EXPECT_EQ(pixel(150, 21), shell.look.windowColor); // the menu ends at x 110
 }
 
 TEST_F(WindowMenuTest, AMenuThatWouldLeaveTheScreenOpensAboveTheTitleBar) {
     // Five items of 10 rows: below the title bar at y 470 they would end at 520.
     Window* window = plainWindow(10, 10);
-    window->y = static_cast<int16_t>(ScreenHeight - 20); // moved there, half off the screen
+    window->y =
+        static_cast<int16_t>(shell.screen.screenHeight - 20); // moved there, half off the screen
     drawWindowMenu(window, 1);
-    EXPECT_EQ(pixel(105, 411), MenuColor);
-    EXPECT_EQ(pixel(105, 421), MenuSelectedColor);
-    EXPECT_EQ(pixel(105, 451), MenuColor); // the last item ends where the title bar begins
+    EXPECT_EQ(pixel(105, 411), shell.look.menuColor);
+    EXPECT_EQ(pixel(105, 421), shell.look.menuSelectedColor);
+    EXPECT_EQ(pixel(105, 451),
+              shell.look.menuColor); // the last item ends where the title bar begins
 }
 
 TEST_F(WindowMenuTest, KeyboardMoveAppliesEveryStep) {
@@ -90,7 +92,7 @@ TEST_F(WindowMenuTest, KeyboardMoveAppliesEveryStep) {
         SCOPED_TRACE(c.name);
         resetWindows();
         DragRect area{};
-        dragArea = &area;
+        shell.pointer.dragArea = &area;
         Window* window = plainWindow(100, 50);
         pressKeys(c.keys);
         keyboardMoveWindow(window);
@@ -105,8 +107,8 @@ TEST_F(WindowMenuTest, KeyboardMoveAppliesEveryStep) {
         EXPECT_EQ(area.y2, c.y + 10);
         EXPECT_TRUE(machineKeyQueueEmpty());
         // The window is drawn again at its new place.
-        EXPECT_EQ(pixel(c.x + 150, c.y + 2), ActiveTitleColor);
-        dragArea = nullptr;
+        EXPECT_EQ(pixel(c.x + 150, c.y + 2), shell.look.activeTitleColor);
+        shell.pointer.dragArea = nullptr;
     }
 }
 
@@ -138,7 +140,7 @@ TEST_F(WindowMenuTest, KeyboardResizeKeepsTheCornerAndStopsAtZero) {
         SCOPED_TRACE(c.name);
         resetWindows();
         DragRect area{};
-        dragArea = &area;
+        shell.pointer.dragArea = &area;
         Window* window = createWindow(100, 50, c.width, c.height, "R", 1, 1, nullptr, nullptr);
         pressKeys(c.keys);
         keyboardResizeWindow(window);
@@ -149,7 +151,7 @@ TEST_F(WindowMenuTest, KeyboardResizeKeepsTheCornerAndStopsAtZero) {
         EXPECT_EQ(area.x2, 100 + c.newWidth);
         EXPECT_EQ(window->flags & WF_RESIZED, WF_RESIZED);
         EXPECT_EQ(window->flags & WF_OUTLINED, 0);
-        dragArea = nullptr;
+        shell.pointer.dragArea = nullptr;
     }
 }
 

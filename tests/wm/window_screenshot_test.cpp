@@ -24,9 +24,9 @@ class WindowScreenshotTest : public WmTest {
             writeFile(name, readFile(sample + name));
         }
         readSettings();
-        useMode(VideoModeSetting);
-        FontHeight = 16;
-        loadFont("FONTS/VGA.FON", &NormalFont);
+        useMode(shell.look.videoModeSetting);
+        shell.look.fontHeight = 16;
+        loadFont("FONTS/VGA.FON", &shell.screen.normalFont);
         initDesktop();
     }
 
@@ -39,8 +39,8 @@ class WindowScreenshotTest : public WmTest {
 };
 
 TEST_F(WindowScreenshotTest, OverlappingMaximisedMinimisedAndTheWindowMenu) {
-    ASSERT_NE(NormalFont, nullptr) << "the sample drive's fonts are not built";
-    ASSERT_EQ(ScreenWidth, 640);
+    ASSERT_NE(shell.screen.normalFont, nullptr) << "the sample drive's fonts are not built";
+    ASSERT_EQ(shell.screen.screenWidth, 640);
     redrawDesktop();
     Window* files =
         createWindow(-1, -1, 300, 200, "File manager", 1, 1, "ICONS/FILEMAN.ICO", nullptr);
@@ -52,32 +52,32 @@ TEST_F(WindowScreenshotTest, OverlappingMaximisedMinimisedAndTheWindowMenu) {
     // 1. Three windows cascaded by 18 pixels, each over the one before.
     fullRedraw();
     shoot("wm_overlapping");
-    EXPECT_EQ(pixel(200, 45), InactiveTitleColor); // the first window's title bar
-    EXPECT_EQ(pixel(200, 63), InactiveTitleColor); // the second's, over the first's body
-    EXPECT_EQ(pixel(200, 81), ActiveTitleColor);   // the active one on top
-    EXPECT_EQ(pixel(200, 150), WindowColor);
+    EXPECT_EQ(pixel(200, 45), shell.look.inactiveTitleColor); // the first window's title bar
+    EXPECT_EQ(pixel(200, 63), shell.look.inactiveTitleColor); // the second's, over the first's body
+    EXPECT_EQ(pixel(200, 81), shell.look.activeTitleColor);   // the active one on top
+    EXPECT_EQ(pixel(200, 150), shell.look.windowColor);
 
     // 2. The top one maximised: no frame, its title bar along the top edge.
     maximizeWindow(plain);
     shoot("wm_maximised");
-    EXPECT_EQ(pixel(300, 0), ActiveTitleColor);
-    EXPECT_EQ(pixel(300, 479), WindowColor);
+    EXPECT_EQ(pixel(300, 0), shell.look.activeTitleColor);
+    EXPECT_EQ(pixel(300, 479), shell.look.windowColor);
 
     // 3. Two of them minimised: their icons in the first two slots of the strip.
     unmaximizeWindow(plain);
     minimizeWindow(files);
     minimizeWindow(run);
     shoot("wm_minimised_strip");
-    EXPECT_EQ(pixel(4, 440), LightFrameColor); // the frames of slots 0 and 1
-    EXPECT_EQ(pixel(74, 440), LightFrameColor);
-    EXPECT_EQ(pixel(144, 440), DesktopColor); // no third slot
+    EXPECT_EQ(pixel(4, 440), shell.look.lightFrameColor); // the frames of slots 0 and 1
+    EXPECT_EQ(pixel(74, 440), shell.look.lightFrameColor);
+    EXPECT_EQ(pixel(144, 440), shell.look.desktopColor); // no third slot
 
     // 4. The window menu of the window left, its first item selected.
     drawWindowMenu(plain, 0);
     shoot("wm_window_menu");
-    const int16_t menuTop = static_cast<int16_t>(plain->y + FontHeight + 2);
-    EXPECT_EQ(pixel(plain->x + 90, menuTop + 5), MenuSelectedColor);
-    EXPECT_EQ(pixel(plain->x + 90, menuTop + 18 + 5), MenuColor);
+    const int16_t menuTop = static_cast<int16_t>(plain->y + shell.look.fontHeight + 2);
+    EXPECT_EQ(pixel(plain->x + 90, menuTop + 5), shell.look.menuSelectedColor);
+    EXPECT_EQ(pixel(plain->x + 90, menuTop + 18 + 5), shell.look.menuColor);
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/main_loop.h"
-#include "app/settings.h"
+#include "apps/settings.h"
 #include "desktop/desktop.h"
 #include "gfx/gfx.h"
 #include "input/input.h"
@@ -32,32 +32,32 @@ class WmTest : public ::testing::Test {
         resetShellState();
         ASSERT_TRUE(machineMapDrive('C', drive, false));
         machineSetCurrentDirectory("C:\\");
-        dragArea = nullptr;
+        shell.pointer.dragArea = nullptr;
         useMode(0x12);
-        ActiveTitleColor = 1;
-        InactiveTitleColor = 2;
-        TitleTextColor = 15;
-        WindowColor = 7;
-        DesktopColor = 3;
-        LightFrameColor = 15;
-        DarkFrameColor = 8;
-        MenuColor = 7;
-        MenuSelectedColor = 4;
-        MenuLineColor = 8;
-        MenuSelectedTextColor = 15;
-        TextColor = 0;
-        SelectedIconColor = 14;
-        IconColor = 0;
+        shell.look.activeTitleColor = 1;
+        shell.look.inactiveTitleColor = 2;
+        shell.look.titleTextColor = 15;
+        shell.look.windowColor = 7;
+        shell.look.desktopColor = 3;
+        shell.look.lightFrameColor = 15;
+        shell.look.darkFrameColor = 8;
+        shell.look.menuColor = 7;
+        shell.look.menuSelectedColor = 4;
+        shell.look.menuLineColor = 8;
+        shell.look.menuSelectedTextColor = 15;
+        shell.look.textColor = 0;
+        shell.look.selectedIconColor = 14;
+        shell.look.iconColor = 0;
     }
 
     void TearDown() override {
-        dragArea = nullptr;
+        shell.pointer.dragArea = nullptr;
         std::filesystem::remove_all(drive);
     }
 
     static void useMode(uint8_t mode) {
         setVideoMode(mode);
-        FontHeight = 8;
+        shell.look.fontHeight = 8;
     }
 
     // A file on the scratch drive, relative to its root.
@@ -83,26 +83,28 @@ class WmTest : public ::testing::Test {
     }
 
     static uint8_t pixel(int x, int y) {
-        return getPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), VideoMemory);
+        return getPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), shell.screen.videoMemory);
     }
 
     // windowOrder holds each index once and the active window, when there is one, is on top
     // and not minimised.
     static void expectListInvariants() {
-        std::vector<int> seen(windowCount, 0);
-        for (uint16_t i = 0; i < windowCount; i++) {
-            ASSERT_LT(windowOrder[i], windowCount);
-            seen[windowOrder[i]]++;
+        std::vector<int> seen(shell.windows.windowCount, 0);
+        for (uint16_t i = 0; i < shell.windows.windowCount; i++) {
+            ASSERT_LT(shell.windows.windowOrder[i], shell.windows.windowCount);
+            seen[shell.windows.windowOrder[i]]++;
         }
-        for (uint16_t i = 0; i < windowCount; i++) {
+        for (uint16_t i = 0; i < shell.windows.windowCount; i++) {
             EXPECT_EQ(seen[i], 1) << "index " << i << " in windowOrder";
         }
-        if (activeWindow >= 0) {
-            ASSERT_LT(activeWindow, windowCount);
-            EXPECT_EQ(windowOrder[windowCount - 1], activeWindow);
-            EXPECT_EQ(windowList[activeWindow]->flags & WF_MINIMIZED, 0);
+        if (shell.windows.activeWindow >= 0) {
+            ASSERT_LT(shell.windows.activeWindow, shell.windows.windowCount);
+            EXPECT_EQ(shell.windows.windowOrder[shell.windows.windowCount - 1],
+                      shell.windows.activeWindow);
+            EXPECT_EQ(shell.windows.windowList[shell.windows.activeWindow]->flags & WF_MINIMIZED,
+                      0);
         } else {
-            EXPECT_EQ(activeWindow, -1);
+            EXPECT_EQ(shell.windows.activeWindow, -1);
         }
     }
 

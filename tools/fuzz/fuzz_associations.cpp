@@ -23,14 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (program == nullptr) {
             continue;
         }
-        fuzzCheck(std::memchr(associationLine, 0, ASSOCIATION_LINE_SIZE) != nullptr,
+        fuzzCheck(std::memchr(shell.fileManager.associationLine, 0, ASSOCIATION_LINE_SIZE) != nullptr,
                   "the line is a terminated text");
-        fuzzCheck(program == associationLine + extension.size() + 1,
+        fuzzCheck(program == shell.fileManager.associationLine + extension.size() + 1,
                   "the program follows the extension and a space");
-        fuzzCheck(std::strncmp(associationLine, extension.c_str(), extension.size()) == 0 &&
-                      associationLine[extension.size()] == ' ',
+        fuzzCheck(std::strncmp(shell.fileManager.associationLine, extension.c_str(), extension.size()) == 0 &&
+                      shell.fileManager.associationLine[extension.size()] == ' ',
                   "the line begins with the extension");
-        fuzzCheck(text.find(associationLine) != std::string::npos, "the line is one of the file's");
+        fuzzCheck(text.find(shell.fileManager.associationLine) != std::string::npos, "the line is one of the file's");
     }
     return 0;
 }

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint8_t* font = nullptr;
     loadFont("C:\\F.FON", &font);
     fuzzCheck(font != nullptr, "a readable font file loads");
-    NormalFont = font;
-    MonoFont = font;
+    shell.screen.normalFont = font;
+    shell.screen.monoFont = font;
     char text[257];
     for (int i = 0; i < 256; ++i) {
         text[i] = char(i == 0 ? 1 : i);
@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const TextRunEnd end = drawTextRun(0, 60, text, 3, height, 600, 0);
         fuzzCheck(end.next >= text && end.next <= text + 256, "a run stops inside its text");
     }
-    NormalFont = nullptr;
-    MonoFont = nullptr;
+    shell.screen.normalFont = nullptr;
+    shell.screen.monoFont = nullptr;
     fontIndexReset();
     farFree(font);
     return 0;

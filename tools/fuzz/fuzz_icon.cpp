@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               "the image is the file's first 100 bytes");
     const char caption[] = "A caption longer than the icon is wide";
     drawIcon(0, 0, icon, caption, 5);
-    drawIcon(int16_t(ScreenWidth - 10), int16_t(ScreenHeight - 5), icon, caption, 5);
+    drawIcon(int16_t(shell.screen.screenWidth - 10), int16_t(shell.screen.screenHeight - 5), icon, caption, 5);
     drawIcon(-30, -15, icon, "", 5);
     farFree(icon);
     return 0;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/settings.h"
+#include "apps/settings.h"
 #include "fuzz_support.h"
 #include "gfx/gfx.h"
 
@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzWriteFile("SETUP.INI", data, size);
     resetSettings();
     readSettings();
-    fuzzCheck(std::memchr(SaverProgram, 0, sizeof SaverProgram) != nullptr &&
-                  std::strlen(SaverProgram) <= SETTINGS_LINE_MAX,
+    fuzzCheck(std::memchr(shell.settings.saverProgram, 0, sizeof shell.settings.saverProgram) != nullptr &&
+                  std::strlen(shell.settings.saverProgram) <= SETTINGS_LINE_MAX,
               "the saver name is a terminated text of at most 12 characters");
-    fuzzCheck(FontHeight == 8 || FontHeight == 16, "one of the two font heights");
+    fuzzCheck(shell.look.fontHeight == 8 || shell.look.fontHeight == 16, "one of the two font heights");
     return 0;
 }

@@ -36,12 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzScreen();
     fuzzWriteFile("DESKTOP/A.LNK", data, size);
     shortcutsReset();
-    if (loadShortcuts() == 1 && shortcutCount == 1) {
-        const Fields read = fieldsOf(shortcuts[0]);
+    if (loadShortcuts() == 1 && shell.shortcutList.shortcutCount == 1) {
+        const Fields read = fieldsOf(shell.shortcutList.shortcuts[0]);
         fuzzCheck(saveShortcut(0) == 0, "a shortcut read is written back");
         reloadShortcuts();
-        fuzzCheck(shortcutCount == 1, "the written shortcut is read again");
-        fuzzCheck(fieldsOf(shortcuts[0]) == read, "a rewritten shortcut reads back the same");
+        fuzzCheck(shell.shortcutList.shortcutCount == 1, "the written shortcut is read again");
+        fuzzCheck(fieldsOf(shell.shortcutList.shortcuts[0]) == read, "a rewritten shortcut reads back the same");
     }
     shortcutsReset();
     return 0;

@@ -5,9 +5,7 @@
 #include <cstdint>
 
 #include "gfx/look.h" // colours, video mode and font: what drawing reads
-
-extern uint16_t SaverTimeout; // idle seconds before the screen saver starts; 0 = never
-extern char SaverProgram[13]; // file name of the saver in SCRNSVRS, zero-terminated
+#include "state/shell_state.h"
 
 constexpr int SETTINGS_LINE_MAX = 12; // characters kept of one settings line
 
@@ -19,7 +17,7 @@ struct ByteSetting {
 constexpr int BYTE_SETTING_COUNT = 21;
 extern const ByteSetting byteSettings[BYTE_SETTING_COUNT];
 
-// Reads "setup.ini" when it opens, then applies the font decision (FontHeight, font letter).
+// Reads "setup.ini" when it opens, then applies the font decision (fontHeight, font letter).
 void readSettings();
 
 // The values the settings hold when the program is loaded.

@@ -1,0 +1,4 @@
+// The shell's one state record.
+#include "state/shell_state.h"
+
+ShellState shell;
