@@ -19,7 +19,7 @@
 #include "wm/window_mouse.h"
 
 uint16_t idleSeconds = 0;
-int16_t pendingEvent = 0;
+WindowEvent pendingEvent{};
 int16_t pendingKey = 0;
 uint8_t lastSeconds = 0;
 
@@ -72,36 +72,38 @@ bool globalKey(uint8_t scanCode) {
         pointer(PTR_SAVE);
         return false;
     case SCAN_ALT_F6:
-        pendingEvent = EV_CASCADE;
+        pendingEvent = eventOf(WindowEventKind::Cascade);
         return true;
     case SCAN_ALT_F5:
-        pendingEvent = EV_TILE;
+        pendingEvent = eventOf(WindowEventKind::Tile);
         return true;
     case SCAN_ALT_F4:
         if (active() == nullptr) {
             return false;
         }
-        pendingEvent = MENU_CLOSE;
+        pendingEvent = menuEvent(MENU_CLOSE);
         return true;
     case SCAN_ALT_F3:
-        pendingEvent = MENU_MINIMIZE;
+        pendingEvent = menuEvent(MENU_MINIMIZE);
         return true;
     case SCAN_ALT_F2:
-        pendingEvent = EV_MINIMIZE_ALL;
+        pendingEvent = eventOf(WindowEventKind::MinimizeAll);
         return true;
     case SCAN_ALT_M:
         if (active() == nullptr) {
             return false;
         }
-        pendingEvent = runWindowMenu(active(), loopMouse);
-        if (pendingEvent < 0) {
-            // Left without a choice: the menu may reach beyond the window, so everything
-            // it covered is painted again, not just the window.
-            fullRedraw();
-            pointer(PTR_SAVE);
-            pendingEvent = EV_REDRAW;
+        {
+            const int16_t chosen = runWindowMenu(active(), loopMouse);
+            if (chosen < 0) {
+                // Left without a choice: the menu may reach beyond the window, so everything
+                // it covered is painted again, not just the window.
+                fullRedraw();
+                pointer(PTR_SAVE);
+            }
+            pendingEvent = menuChoiceEvent(chosen);
+            return true;
         }
-        return true;
     default:
         break;
     }
@@ -139,7 +141,7 @@ bool readKeyboard(bool* atOnce) {
         return !confirmExit();
     }
     if (key == KEY_ENTER && active() == nullptr) {
-        pendingEvent = EV_OPEN_ICON;
+        pendingEvent = eventOf(WindowEventKind::OpenIcon);
     }
     return true;
 }
@@ -156,10 +158,9 @@ void callHandlers() {
             continue;
         }
         if (i == activeWindow) {
-            pendingEvent = window->handler(window, static_cast<int16_t>(pendingEvent - 100),
-                                           loopMouse, &pendingKey);
+            pendingEvent = window->handler(window, pendingEvent, loopMouse, &pendingKey);
         } else {
-            window->handler(window, -100, loopMouse, nullptr);
+            window->handler(window, noEvent(), loopMouse, nullptr);
         }
     }
 }
@@ -170,63 +171,46 @@ void minimizeActive() {
     }
 }
 
-// Whether the final step has something to do for the code (the codes of its table).
-bool hasAction(int16_t event) {
-    switch (event) {
-    case EV_CASCADE:
-    case EV_TILE:
-    case EV_MINIMIZE_ALL:
-    case MENU_MINIMIZE:
-    case EV_MINIMIZE:
-    case MENU_RESIZE:
-    case MENU_MAXIMIZE:
-    case EV_MAXIMIZE:
-    case MENU_CLOSE:
-    case MENU_MOVE:
-    case EV_REDRAW:
-    case EV_OPEN_ICON:
-    case EV_ICON_SELECTED:
-    case EV_ICON_MOVED:
+// Whether the final step has something to do for the event (the events of its table).
+bool hasAction(WindowEvent event) {
+    switch (event.kind) {
+    case WindowEventKind::Cascade:
+    case WindowEventKind::Tile:
+    case WindowEventKind::MinimizeAll:
+    case WindowEventKind::Minimize:
+    case WindowEventKind::Maximize:
+    case WindowEventKind::Redraw:
+    case WindowEventKind::OpenIcon:
+    case WindowEventKind::IconSelected:
+    case WindowEventKind::IconMoved:
         return true;
+    case WindowEventKind::MenuItem:
+        return event.index >= MENU_MOVE && event.index <= MENU_MINIMIZE;
     default:
         return false;
     }
 }
 
-// 6. What the event code asks for. The codes that act on the active window do nothing when
-// there is none. Every action may paint, also where the pointer is shown, so the pointer comes
-// off first and is saved under afterwards; a save over a pointer still shown would keep the
-// pointer itself as the background.
-void carryOut(int16_t event) {
-    if (!hasAction(event)) {
+// The maximise button and "(Un)maximize"; the third item of a window that cannot be resized
+// is "Minimize".
+void toggleMaximize(Window* window) {
+    if (window == nullptr || (window->flags & WF_RESIZABLE) == 0) {
+        minimizeActive();
         return;
     }
-    pointer(PTR_HIDE);
-    Window* window = active();
-    switch (event) {
-    case EV_CASCADE:
-        if (windowCount != 0) {
-            cascadeWindows();
-        }
-        break;
-    case EV_TILE:
-        if (windowCount != 0) {
-            tileWindows();
-        }
-        break;
-    case EV_MINIMIZE_ALL:
-        while (active() != nullptr) {
-            minimizeWindow(active());
-        }
-        // The clocks stay on screen.
-        for (int i = windowCount - 1; i >= 0; i--) {
-            if (isClock(windowList[i])) {
-                restoreWindow(static_cast<int16_t>(i));
-            }
-        }
-        break;
+    if (window->flags & WF_MAXIMIZED) {
+        unmaximizeWindow(window);
+        fullRedrawPending = 1;
+    } else {
+        maximizeWindow(window);
+    }
+    window->flags |= WF_RESIZED;
+}
+
+// A window-menu item, or the key that stands for it, on the active window.
+void carryOutMenuItem(int16_t item, Window* window) {
+    switch (item) {
     case MENU_MINIMIZE:
-    case EV_MINIMIZE:
         minimizeActive();
         break;
     case MENU_RESIZE:
@@ -235,19 +219,7 @@ void carryOut(int16_t event) {
         }
         break;
     case MENU_MAXIMIZE:
-    case EV_MAXIMIZE:
-        if (window == nullptr || (window->flags & WF_RESIZABLE) == 0) {
-            // The third item of a window that cannot be resized is "Minimize".
-            minimizeActive();
-            break;
-        }
-        if (window->flags & WF_MAXIMIZED) {
-            unmaximizeWindow(window);
-            fullRedrawPending = 1;
-        } else {
-            maximizeWindow(window);
-        }
-        window->flags |= WF_RESIZED;
+        toggleMaximize(window);
         break;
     case MENU_CLOSE:
         if (window != nullptr) {
@@ -259,16 +231,62 @@ void carryOut(int16_t event) {
             keyboardMoveWindow(window);
         }
         break;
-    case EV_REDRAW:
+    default:
+        break;
+    }
+}
+
+// 6. What the event asks for. The events that act on the active window do nothing when
+// there is none. Every action may paint, also where the pointer is shown, so the pointer comes
+// off first and is saved under afterwards; a save over a pointer still shown would keep the
+// pointer itself as the background.
+void carryOut(WindowEvent event) {
+    if (!hasAction(event)) {
+        return;
+    }
+    pointer(PTR_HIDE);
+    Window* window = active();
+    switch (event.kind) {
+    case WindowEventKind::Cascade:
+        if (windowCount != 0) {
+            cascadeWindows();
+        }
+        break;
+    case WindowEventKind::Tile:
+        if (windowCount != 0) {
+            tileWindows();
+        }
+        break;
+    case WindowEventKind::MinimizeAll:
+        while (active() != nullptr) {
+            minimizeWindow(active());
+        }
+        // The clocks stay on screen.
+        for (int i = windowCount - 1; i >= 0; i--) {
+            if (isClock(windowList[i])) {
+                restoreWindow(static_cast<int16_t>(i));
+            }
+        }
+        break;
+    case WindowEventKind::Minimize:
+        minimizeActive();
+        break;
+    case WindowEventKind::Maximize:
+        toggleMaximize(window);
+        break;
+    case WindowEventKind::MenuItem:
+        carryOutMenuItem(event.index, window);
+        break;
+    case WindowEventKind::Redraw:
         if (window != nullptr) {
             drawWindow(window, true, WD_ALL);
         }
         break;
-    case EV_OPEN_ICON:
+    case WindowEventKind::OpenIcon:
         openSelectedIcon(loopMouse);
         break;
-    case EV_ICON_SELECTED:
-    case EV_ICON_MOVED:
+    case WindowEventKind::IconSelected:
+    case WindowEventKind::IconMoved:
         fullRedraw();
         break;
     default:
@@ -291,7 +309,7 @@ void resetMainLoop() {
     idleSeconds = 0;
     fullRedrawPending = 1;
     loopMouse = nullptr;
-    pendingEvent = 0;
+    pendingEvent = noEvent();
     pendingKey = 0;
     lastSeconds = 0;
     redrawsShown = 0;
@@ -305,7 +323,7 @@ void runMainLoop() {
         // 2. The mouse; a drag or resize leaves the whole screen to be painted again.
         if (loopMouse != nullptr) {
             pendingEvent = handleWindowMouse(loopMouse, active());
-            if (pendingEvent == EV_REDRAW) {
+            if (pendingEvent.kind == WindowEventKind::Redraw) {
                 pointer(PTR_DRAW);
                 fullRedraw();
                 pointer(PTR_SAVE);
@@ -332,7 +350,7 @@ void runMainLoop() {
 
         // 6. Carry the event out; the next pass starts with none.
         carryOut(pendingEvent);
-        pendingEvent = EV_NONE;
+        pendingEvent = noEvent();
 
         // 7. A full redraw leaves the pointer saved under but not drawn: shown now, it does
         // not wait for the next movement of the mouse.

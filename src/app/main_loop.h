@@ -8,10 +8,10 @@
 
 struct MouseState; // input/pointer state
 
-extern uint16_t idleSeconds; // seconds without input, counted while SaverTimeout is set
-extern int16_t pendingEvent; // the event code of the current pass
-extern int16_t pendingKey;   // -1 no key, 0 extended key waiting, else the character
-extern uint8_t lastSeconds;  // seconds of the time of day read last
+extern uint16_t idleSeconds;     // seconds without input, counted while SaverTimeout is set
+extern WindowEvent pendingEvent; // the event of the current pass
+extern int16_t pendingKey;       // -1 no key, 0 extended key waiting, else the character
+extern uint8_t lastSeconds;      // seconds of the time of day read last
 
 // Back to the state at load (fullRedrawPending 1, no mouse, counters 0).
 void resetMainLoop();

@@ -155,7 +155,7 @@ Window* createClockWindow() {
 
 void (*clockArrowKey)(uint8_t scanCode) = nullptr;
 
-int16_t clockHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {
+WindowEvent clockHandler(Window* window, WindowEvent event, MouseState* mouse, int16_t* key) {
     // 1. While active: extended keys work on the desktop icons, Enter opens the selected one.
     if (key != nullptr) {
         if (*key == 0) {
@@ -168,7 +168,7 @@ int16_t clockHandler(Window* window, int16_t event, MouseState* mouse, int16_t* 
             updatePointer(mouse, VideoMemory, PTR_SAVE);
             *key = -1;
         } else if (*key == KEY_ENTER) {
-            return EV_OPEN_ICON;
+            return eventOf(WindowEventKind::OpenIcon);
         }
     }
 
@@ -183,7 +183,7 @@ int16_t clockHandler(Window* window, int16_t event, MouseState* mouse, int16_t* 
         }
         drawClockBody(window, mouse);
     }
-    return static_cast<int16_t>(event + 100);
+    return event;
 }
 
 DosTime* getTime() {

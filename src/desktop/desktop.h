@@ -30,9 +30,9 @@ void resetDesktop();
 
 void initDesktop();      // the window-list arrays, the default icon and the four built-ins
 void drawDesktopIcons(); // built-ins then shortcuts, highest index first
-// A press on the desktop with the pointer hidden: EV_OPEN_ICON, EV_ICON_SELECTED,
-// EV_ICON_MOVED, or 0 when no icon is under the pointer.
-int16_t pressDesktopIcons(MouseState* mouse);
+// A press on the desktop with the pointer hidden: OpenIcon, IconSelected, IconMoved, or none
+// when no icon is under the pointer.
+WindowEvent pressDesktopIcons(MouseState* mouse);
 void selectIconByArrow(uint8_t scanCode); // arrows change selectedIcon; no redraw
 void moveIconByKey(uint8_t scanCode);     // Alt+arrows move the selected icon by 10 pixels
 void openSelectedIcon(MouseState* mouse); // opens what selectedIcon names

@@ -270,11 +270,11 @@ void drawDesktopIcons() {
     }
 }
 
-int16_t pressDesktopIcons(MouseState* mouse) {
+WindowEvent pressDesktopIcons(MouseState* mouse) {
     // 1. The icon under the pointer.
     int16_t index = iconUnder(mouse);
     if (index < 0) {
-        return 0;
+        return noEvent();
     }
 
     // 2. and 3. A release without movement selects, or opens what is already selected.
@@ -283,10 +283,10 @@ int16_t pressDesktopIcons(MouseState* mouse) {
     }
     if (motion == nullptr) {
         if (index == selectedIcon) {
-            return EV_OPEN_ICON;
+            return eventOf(WindowEventKind::OpenIcon);
         }
         selectedIcon = index;
-        return EV_ICON_SELECTED;
+        return eventOf(WindowEventKind::IconSelected);
     }
 
     // 4. A drag: the movement that started it is not applied; the pointer stays hidden.
@@ -302,7 +302,7 @@ int16_t pressDesktopIcons(MouseState* mouse) {
         }
     }
     saveIfShortcut(index, fromX, fromY, mouse);
-    return EV_ICON_MOVED;
+    return eventOf(WindowEventKind::IconMoved);
 }
 
 void selectIconByArrow(uint8_t scanCode) {

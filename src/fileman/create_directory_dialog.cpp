@@ -50,12 +50,13 @@ Window* showCreateDirectoryDialog(const char* directory) {
     return window;
 }
 
-int16_t createDirectoryHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {
+WindowEvent createDirectoryHandler(Window* window, WindowEvent event, MouseState* mouse,
+                                   int16_t* key) {
     // 1. and 2. Keys and the name field.
     event = nameDialogInput(window, event, mouse, key, 'n');
 
     // 3. "Go": the directory is made, the dialog closes, its file manager reads again.
-    if (event == GO_BUTTON) {
+    if (isHit(event, GO_BUTTON)) {
         updatePointer(mouse, VideoMemory, PTR_HIDE);
         // A drive letter in the name would make it below another drive's current directory
         // when the directory text is relative: names stay on the listed drive.
@@ -72,7 +73,7 @@ int16_t createDirectoryHandler(Window* window, int16_t event, MouseState* mouse,
         destroyWindow(window);
         refreshRequested = 1;
         updatePointer(mouse, VideoMemory, PTR_SAVE);
-        return -101;
+        return eventOf(WindowEventKind::Handled);
     }
-    return static_cast<int16_t>(event + 100);
+    return event;
 }

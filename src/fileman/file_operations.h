@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct Window;
+struct WindowEvent;
 struct MouseState;
 
 constexpr int16_t NEW_NAME_SIZE = 13;       // bytes of a dialog's name field, terminator included
@@ -33,10 +34,11 @@ constexpr int16_t NAME_DIALOG_FIELD = 0;
 constexpr int16_t NAME_DIALOG_GO = 1;
 // One pass of a name dialog's input: `letter` (either case) edits the name, Enter is "Go", and
 // every key is used up (an extended key with its scan code); a name left with Enter goes on as
-// "Go". Gives NAME_DIALOG_GO when the dialog is to act, otherwise the event as it came.
-int16_t nameDialogInput(Window* window, int16_t event, MouseState* mouse, int16_t* key,
-                        char letter);
+// "Go". Gives a hit on NAME_DIALOG_GO when the dialog is to act, otherwise the event as it came.
+WindowEvent nameDialogInput(Window* window, WindowEvent event, MouseState* mouse, int16_t* key,
+                            char letter);
 Window* showCreateDirectoryDialog(const char* directory);
-int16_t createDirectoryHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key);
+WindowEvent createDirectoryHandler(Window* window, WindowEvent event, MouseState* mouse,
+                                   int16_t* key);
 Window* showChangeNameDialog(const char* directory, const char* entry);
-int16_t changeNameHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key);
+WindowEvent changeNameHandler(Window* window, WindowEvent event, MouseState* mouse, int16_t* key);

@@ -5,12 +5,13 @@
 
 #include <cstdint>
 
-struct IconBitmap; // gfx: the 100-byte, 40 x 20 one-bit icon image
-struct MouseState; // input/pointer state
+struct IconBitmap;  // gfx: the 100-byte, 40 x 20 one-bit icon image
+struct MouseState;  // input/pointer state
+struct WindowEvent; // wm/window.h
 
 // Window and shortcut icon when they have none of their own; initDesktop loads it.
 extern IconBitmap* defaultIcon;
 
-extern void (*desktopIconsDraw)();                      // drawDesktopIcons
-extern int16_t (*desktopIconsPress)(MouseState* mouse); // pressDesktopIcons
-extern void (*desktopIconsFit)();                       // fitDesktopIcons, after a change of screen
+extern void (*desktopIconsDraw)();                          // drawDesktopIcons
+extern WindowEvent (*desktopIconsPress)(MouseState* mouse); // pressDesktopIcons
+extern void (*desktopIconsFit)(); // fitDesktopIcons, after a change of screen

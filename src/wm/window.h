@@ -19,9 +19,61 @@ struct HitRect {
 
 struct Window;
 
-// A window's event callback: (window, event - 100 or -100, mouse or null, key cell or null)
-// gives the loop's new event code; a handler that does nothing returns event + 100.
-using WindowHandler = int16_t (*)(Window* window, int16_t event, MouseState* mouse, int16_t* key);
+// What the window manager, the desktop, the keyboard or a window's handler asks the main loop
+// to do; `index` says which item or rectangle where the kind has one.
+enum class WindowEventKind : uint8_t {
+    None,         // nothing to do
+    Redraw,       // a window was dragged or resized, or its menu left: draw the active one again
+    TitleBar,     // press classification: the title bar (drag)
+    MenuButton,   // press classification: the window-menu button
+    ResizeGrip,   // press classification: the resize grip
+    Activated,    // a click brought another window to the front
+    Maximize,     // the maximise button was clicked
+    Minimize,     // the minimise button was clicked
+    OpenIcon,     // open the selected desktop icon
+    IconSelected, // another desktop icon was selected
+    IconMoved,    // a desktop icon was dragged
+    MinimizeAll,  // Alt+F2
+    Tile,         // Alt+F5
+    Cascade,      // Alt+F6
+    MenuItem,     // window-menu item `index` (MENU_MOVE ..) was chosen; also Alt+F4 and Alt+F3
+    Hit,          // hit rectangle `index` of the active window was clicked
+    Command,      // a command of the window's own, `index` its number (a key gave it)
+    Handled,      // the handler dealt with the event, or closed its window: nothing is left to do
+};
+
+struct WindowEvent {
+    WindowEventKind kind = WindowEventKind::None; // what happened
+    int16_t index = 0; // MenuItem: the item from 1; Hit: the hit rectangle; Command: its number
+    bool operator==(const WindowEvent&) const = default;
+};
+
+constexpr WindowEvent noEvent() {
+    return {WindowEventKind::None, 0};
+}
+constexpr WindowEvent eventOf(WindowEventKind kind) {
+    return {kind, 0};
+}
+constexpr WindowEvent hitEvent(int16_t rect) {
+    return {WindowEventKind::Hit, rect};
+}
+constexpr WindowEvent menuEvent(int16_t item) {
+    return {WindowEventKind::MenuItem, item};
+}
+// Whether the event is a click on hit rectangle `rect`.
+constexpr bool isHit(WindowEvent event, int16_t rect) {
+    return event.kind == WindowEventKind::Hit && event.index == rect;
+}
+// The hit rectangle the event clicked, -1 for an event of another kind.
+constexpr int16_t hitIndexOf(WindowEvent event) {
+    return event.kind == WindowEventKind::Hit ? event.index : -1;
+}
+
+// A window's event callback: (window, the event of the pass or none for a window that is not
+// active, mouse or null, key cell or null) gives the loop's event; a handler that does nothing
+// returns the event it was given.
+using WindowHandler = WindowEvent (*)(Window* window, WindowEvent event, MouseState* mouse,
+                                      int16_t* key);
 
 // One on-screen window. The record owns its title copy, icon, menu array, widgets, hit
 // rectangles and appData; destroyWindow releases them.
@@ -78,23 +130,6 @@ constexpr int16_t MENU_ESCAPED = -1;     // runWindowMenu: left with Esc
 constexpr int16_t MENU_DISMISSED = -2;   // runWindowMenu: a press outside the menu
 constexpr int16_t MENU_ITEM_WIDTH = 100; // width of the window menu in pixels
 
-// Event codes of the window manager, the desktop and the main loop.
-constexpr int16_t EV_NONE = 0;           // nothing to do
-constexpr int16_t EV_REDRAW = -1;        // a window was dragged or resized, or its menu left
-constexpr int16_t EV_TITLE_BAR = -1;     // press classification: the title bar (drag)
-constexpr int16_t EV_MENU_BUTTON = -2;   // press classification: the window-menu button
-constexpr int16_t EV_ACTIVATED = -3;     // a click brought another window to the front
-constexpr int16_t EV_MAXIMIZE = -4;      // the maximise button was clicked
-constexpr int16_t EV_MINIMIZE = -5;      // the minimise button was clicked
-constexpr int16_t EV_OPEN_ICON = -6;     // open the selected desktop icon
-constexpr int16_t EV_ICON_SELECTED = -7; // another desktop icon was selected
-constexpr int16_t EV_RESIZE_GRIP = -8;   // press classification: the resize grip
-constexpr int16_t EV_ICON_MOVED = -9;    // a desktop icon was dragged
-constexpr int16_t EV_MINIMIZE_ALL = 50;  // Alt+F2
-constexpr int16_t EV_TILE = 51;          // Alt+F5
-constexpr int16_t EV_CASCADE = 52;       // Alt+F6
-constexpr int16_t EV_HIT_BASE = 100;     // + i: hit rectangle i of the active window was clicked
-
 // Parts of a window drawWindow paints.
 constexpr uint8_t WD_ALL = 0;   // frame, title bar, body and widgets
 constexpr uint8_t WD_BODY = 1;  // body and widgets only
@@ -149,6 +184,9 @@ void fullRedraw();         // redrawDesktop, then redrawWindows
 void drawWindowMenu(Window* window, int16_t selected);
 // The chosen item (1 .. menuItemCount), MENU_ESCAPED or MENU_DISMISSED.
 int16_t runWindowMenu(Window* window, MouseState* mouse);
+// The event a runWindowMenu result stands for: the item chosen, else a redraw of what the menu
+// covered.
+WindowEvent menuChoiceEvent(int16_t chosen);
 void keyboardMoveWindow(Window* window);
 void keyboardResizeWindow(Window* window);
 // Moves the window, and dragArea (when there is one) with it, by dx, dy pixels.

@@ -56,13 +56,13 @@ void pressMinimizedSlot(MouseState* mouse, int16_t index, int16_t slot) {
 
 } // namespace
 
-int16_t (*desktopIconsPress)(MouseState* mouse) = nullptr;
+WindowEvent (*desktopIconsPress)(MouseState* mouse) = nullptr;
 
-int16_t pressDesktop(MouseState* mouse) {
+WindowEvent pressDesktop(MouseState* mouse) {
     // 1.-2. The icons, with the pointer removed.
     updatePointer(mouse, VideoMemory, PTR_HIDE);
-    const int16_t icons = desktopIconsPress != nullptr ? desktopIconsPress(mouse) : 0;
-    if (icons != 0) {
+    const WindowEvent icons = desktopIconsPress != nullptr ? desktopIconsPress(mouse) : noEvent();
+    if (icons.kind != WindowEventKind::None) {
         return icons;
     }
     // 3. The minimised strip.
@@ -70,10 +70,10 @@ int16_t pressDesktop(MouseState* mouse) {
     const int16_t index = minimizedWindowAt(mouse, &slot);
     if (index >= 0) {
         pressMinimizedSlot(mouse, index, slot);
-        return EV_NONE;
+        return noEvent();
     }
     // 4. Nothing else lies on the desktop. Nothing was drawn either, so the pointer comes
     // back at once: the loop asks again at every pass while the button is held.
     updatePointer(mouse, VideoMemory, PTR_DRAW);
-    return EV_NONE;
+    return noEvent();
 }

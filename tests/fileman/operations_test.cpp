@@ -215,7 +215,7 @@ TEST_F(OperationsTest, ADirectoryIsDeletedByDeltreeAfterTheShellAsked) {
         setDirectory(window, "\\");
         selectEntry(window, "TEMP\\");
         queueKeys({answer});
-        EXPECT_EQ(send(window, FM_EV_DELETE), FM_EV_CONSUMED + 100);
+        EXPECT_EQ(send(window, hitEvent(FM_EV_DELETE)), eventOf(WindowEventKind::Handled));
         EXPECT_EQ(lastBoxText(), "Delete directory TEMP using DELTREE?");
         EXPECT_EQ(lastBoxTitle(), "Delete directory");
         // The entry's backslash was taken off for the question; the refresh lists it whole.
@@ -304,7 +304,7 @@ TEST_F(OperationsTest, CreateDirectoryMakesItAndTheOpeningWindowListsIt) {
     setDirectory(window, "\\GAMES\\");
     const int16_t fileManager = windowIndex(window);
     activateWindow(fileManager, false);
-    send(window, FM_EV_CREATE_DIR);
+    send(window, hitEvent(FM_EV_CREATE_DIR));
     ASSERT_EQ(windowCount, 3);
     Window* dialog = windowList[activeWindow];
     EXPECT_STREQ(dialog->title, "Create directory");
@@ -315,7 +315,8 @@ TEST_F(OperationsTest, CreateDirectoryMakesItAndTheOpeningWindowListsIt) {
     queueText("NEW");
     queueKeys({13});
     int16_t key = -1;
-    EXPECT_EQ(createDirectoryHandler(dialog, -100, mouse, &key), -101);
+    EXPECT_EQ(createDirectoryHandler(dialog, noEvent(), mouse, &key),
+              eventOf(WindowEventKind::Handled));
     EXPECT_EQ(key, -1);
     EXPECT_TRUE(onC("GAMES/NEW"));
     EXPECT_EQ(windowCount, 2);
@@ -335,7 +336,7 @@ TEST_F(OperationsTest, EscOrTabInADialogFieldEndsTheEditingWithoutActing) {
         ASSERT_NE(dialog, nullptr);
         queueText("NEW");
         queueKeys({end});
-        EXPECT_EQ(createDirectoryHandler(dialog, 0, mouse, nullptr), 100);
+        EXPECT_EQ(createDirectoryHandler(dialog, hitEvent(0), mouse, nullptr), hitEvent(0));
         EXPECT_FALSE(onC("NEW"));
         EXPECT_STREQ(dialog->widgets[0]->text, "NEW");
         destroyWindow(dialog);
@@ -344,7 +345,7 @@ TEST_F(OperationsTest, EscOrTabInADialogFieldEndsTheEditingWithoutActing) {
         ASSERT_NE(dialog, nullptr);
         queueText("NEW.TXT");
         queueKeys({end});
-        EXPECT_EQ(changeNameHandler(dialog, 0, mouse, nullptr), 100);
+        EXPECT_EQ(changeNameHandler(dialog, hitEvent(0), mouse, nullptr), hitEvent(0));
         EXPECT_TRUE(onC("DOCS/README.TXT"));
         destroyWindow(dialog);
     }
@@ -368,7 +369,8 @@ TEST_F(OperationsTest, RenameTakesTheBackslashOffEitherName) {
         queueText(typed);
         queueKeys({13});
         int16_t key = -1;
-        EXPECT_EQ(changeNameHandler(dialog, -100, mouse, &key), -101);
+        EXPECT_EQ(changeNameHandler(dialog, noEvent(), mouse, &key),
+                  eventOf(WindowEventKind::Handled));
         EXPECT_TRUE(onC("NEW/KEEP.TXT"));
         EXPECT_FALSE(onC("OLD"));
         EXPECT_EQ(windowCount, 1);
@@ -389,7 +391,8 @@ TEST_F(OperationsTest, RenameOntoAnExistingNameReportsTheErrorAndCloses) {
     Window* dialog = windowList[activeWindow];
     queueText("OTHER.TXT");
     queueKeys({13, YES});
-    EXPECT_EQ(changeNameHandler(dialog, 0, mouse, nullptr), -101);
+    EXPECT_EQ(changeNameHandler(dialog, hitEvent(0), mouse, nullptr),
+              eventOf(WindowEventKind::Handled));
     EXPECT_EQ(lastBoxText(), "Access denied when renaming README.TXT!");
     EXPECT_EQ(lastBoxTitle(), "Error");
     EXPECT_EQ(contentsOnC("DOCS/OTHER.TXT"), "o");
@@ -406,7 +409,8 @@ TEST_F(OperationsTest, ANewDirectoryStaysOnItsDrive) {
         ASSERT_NE(dialog, nullptr);
         queueText("D:NEW");
         queueKeys({13});
-        EXPECT_EQ(createDirectoryHandler(dialog, 0, mouse, nullptr), -101);
+        EXPECT_EQ(createDirectoryHandler(dialog, hitEvent(0), mouse, nullptr),
+                  eventOf(WindowEventKind::Handled));
         EXPECT_FALSE(fileExists(other.onC("NEW")));
         EXPECT_EQ(refreshRequested, 1);
     }
@@ -419,7 +423,8 @@ TEST_F(OperationsTest, ARenameStaysOnItsDrive) {
     ASSERT_NE(dialog, nullptr);
     queueText("D:\\X.TXT");
     queueKeys({13, YES});
-    EXPECT_EQ(changeNameHandler(dialog, 0, mouse, nullptr), -101);
+    EXPECT_EQ(changeNameHandler(dialog, hitEvent(0), mouse, nullptr),
+              eventOf(WindowEventKind::Handled));
     EXPECT_FALSE(fileExists(other.onC("X.TXT")));
     EXPECT_EQ(contentsOnC("DOCS/README.TXT"), SOURCE_BYTES);
 }

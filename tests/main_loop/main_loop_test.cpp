@@ -14,7 +14,7 @@ struct Seen {
 };
 Seen seen;
 
-int16_t recordingHandler(Window*, int16_t event, MouseState*, int16_t* key) {
+WindowEvent recordingHandler(Window*, WindowEvent event, MouseState*, int16_t* key) {
     if (key != nullptr && *key != -1) {
         seen.key = *key;
         seen.calls++;
@@ -22,7 +22,7 @@ int16_t recordingHandler(Window*, int16_t event, MouseState*, int16_t* key) {
             seen.scanCode = dosReadKey();
         }
     }
-    return static_cast<int16_t>(event + 100);
+    return event;
 }
 
 class MainLoopTest : public WmTest {
@@ -235,29 +235,31 @@ TEST_F(MainLoopTest, ArrowsWithoutActiveWindowMoveTheDesktopSelection) {
 
 TEST_F(MainLoopTest, MenuCommandsFromTheHandler) {
     // A handler may hand the loop a window-menu command as its result.
-    static int16_t command = 0;
-    auto commanding = [](Window*, int16_t event, MouseState*, int16_t* key) -> int16_t {
+    static WindowEvent command{};
+    auto commanding = [](Window*, WindowEvent event, MouseState*, int16_t* key) -> WindowEvent {
         if (key != nullptr && *key == 'c') {
             return command;
         }
-        return static_cast<int16_t>(event + 100);
+        return event;
     };
     struct CommandCase {
-        int16_t command;   // what the handler returns
-        uint8_t resizable; // window flags
-        uint8_t flags;     // window flags afterwards (when it still exists)
-        uint16_t count;    // windowCount afterwards
+        WindowEvent command; // what the handler returns
+        uint8_t resizable;   // window flags
+        uint8_t flags;       // window flags afterwards (when it still exists)
+        uint16_t count;      // windowCount afterwards
     };
     const CommandCase cases[] = {
-        {MENU_MAXIMIZE, 1, WF_RESIZABLE | WF_MINIMIZABLE | WF_MAXIMIZED | WF_RESIZED, 1},
-        {MENU_MAXIMIZE, 0, WF_MINIMIZABLE | WF_MINIMIZED, 1},
-        {EV_MAXIMIZE, 1, WF_RESIZABLE | WF_MINIMIZABLE | WF_MAXIMIZED | WF_RESIZED, 1},
-        {MENU_MINIMIZE, 1, WF_RESIZABLE | WF_MINIMIZABLE | WF_MINIMIZED, 1},
-        {MENU_CLOSE, 1, 0, 0},
-        {EV_REDRAW, 1, WF_RESIZABLE | WF_MINIMIZABLE, 1},
+        {menuEvent(MENU_MAXIMIZE), 1, WF_RESIZABLE | WF_MINIMIZABLE | WF_MAXIMIZED | WF_RESIZED, 1},
+        {menuEvent(MENU_MAXIMIZE), 0, WF_MINIMIZABLE | WF_MINIMIZED, 1},
+        {eventOf(WindowEventKind::Maximize), 1,
+         WF_RESIZABLE | WF_MINIMIZABLE | WF_MAXIMIZED | WF_RESIZED, 1},
+        {menuEvent(MENU_MINIMIZE), 1, WF_RESIZABLE | WF_MINIMIZABLE | WF_MINIMIZED, 1},
+        {menuEvent(MENU_CLOSE), 1, 0, 0},
+        {eventOf(WindowEventKind::Redraw), 1, WF_RESIZABLE | WF_MINIMIZABLE, 1},
     };
     for (const CommandCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.command << " resizable " << int(c.resizable));
+        SCOPED_TRACE(testing::Message() << int(c.command.kind) << " " << c.command.index
+                                        << " resizable " << int(c.resizable));
         resetWindows();
         command = c.command;
         Window* window = createWindow(10, 10, 200, 100, "C", c.resizable, 1, nullptr, commanding);
@@ -273,9 +275,9 @@ TEST_F(MainLoopTest, UnmaximiseRestoresTheGeometry) {
     Window* window = ordinary(30, 40);
     maximizeWindow(window);
     window->flags &= static_cast<uint8_t>(~WF_RESIZED);
-    static int16_t command = EV_MAXIMIZE;
-    window->handler = [](Window*, int16_t event, MouseState*, int16_t* key) -> int16_t {
-        return key != nullptr && *key == 'm' ? command : static_cast<int16_t>(event + 100);
+    static WindowEvent command = eventOf(WindowEventKind::Maximize);
+    window->handler = [](Window*, WindowEvent event, MouseState*, int16_t* key) -> WindowEvent {
+        return key != nullptr && *key == 'm' ? command : event;
     };
     run({{'m', 0}, {'x', 0}});
     EXPECT_EQ(window->x, 30);
