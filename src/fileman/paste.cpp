@@ -150,10 +150,11 @@ int16_t pasteFile(const char* directory, MouseState* mouse) {
     }
     char temporary[FULL_PATH_SIZE];
     const bool named = dosTemporaryName(directory, temporary, sizeof temporary);
-    File* target = named ? fileOpen(temporary, "wb") : nullptr;
+    DosError opening = DOS_ACCESS_DENIED;
+    File* target = named ? fileOpen(temporary, "wb", &opening) : nullptr;
     if (target == nullptr) {
         fileClose(source);
-        failure.writeError = named ? fileLastError() : uint16_t{DOS_ACCESS_DENIED};
+        failure.writeError = opening;
         tellFailure(failure, mouse);
         return 0;
     }
@@ -161,18 +162,21 @@ int16_t pasteFile(const char* directory, MouseState* mouse) {
     // 6.-8. The copy.
     bool complete = copyBytes(source, target, &failure, mouse);
     fileClose(source);
-    if (fileClose(target) != 0 && failure.writeError == DOS_OK) {
-        failure.writeError = fileLastError();
+    DosError closing = DOS_OK;
+    if (fileClose(target, &closing) != 0 && failure.writeError == DOS_OK) {
+        failure.writeError = closing;
         complete = false;
     }
     if (complete) {
         // A new file is named like the one copied: under its DOS name it keeps its host name.
-        const bool created =
-            !replacing && dosCreateLike(destination, clipboardPath, false) == DOS_OK;
-        const uint16_t error = dosReplaceFile(temporary, destination);
+        // A name that cannot be made there fails the paste as a failed write does.
+        const DosError created =
+            replacing ? DOS_OK : dosCreateLike(destination, clipboardPath, false);
+        const DosError error = created != DOS_OK ? created : dosReplaceFile(temporary, destination);
         if (error != DOS_OK) {
-            if (created) {
-                dosDeleteFile(destination);
+            if (!replacing && created == DOS_OK) {
+                // The empty file made above; the failure is told whether or not it goes.
+                (void)dosDeleteFile(destination);
             }
             complete = false;
             failure.writeError = error;

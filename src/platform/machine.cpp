@@ -23,7 +23,6 @@ void machineReset() {
     dosEnvReset();
     dosClockReset();
     dosVectorsReset();
-    fileStreamsReset();
     execReset();
     adapterReset();
     heapReset();

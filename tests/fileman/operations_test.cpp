@@ -8,6 +8,7 @@
 #include "fileman/clipboard.h"
 #include "fileman/file_manager.h"
 #include "fileman/file_operations.h"
+#include "fileman/paste_progress.h"
 #include "fileman_fixture.h"
 #include "platform/dos.h"
 #include "platform/exec.h"
@@ -129,6 +130,30 @@ TEST_F(OperationsTest, ADestinationThatCannotBeWrittenKeepsTheCutSource) {
     EXPECT_EQ(contentsOnC("DOCS/README.TXT"), SOURCE_BYTES);
 }
 
+// A file of the pasted name that turns up in the destination while the copy runs (another
+// program wrote it) is not overwritten unasked: the new file cannot be made, and the paste says
+// so as a failed write, leaving that file as it is and nothing of the copy.
+TEST_F(OperationsTest, AFileThatAppearsDuringTheCopyIsNotOverwritten) {
+    static std::string appearing; // the host file to write when the copy looks at its clock
+    appearing = drive.onC("TMP/README.TXT");
+    uint32_t (*const savedClock)() = progressClock;
+    progressClock = [] {
+        if (!appearing.empty()) {
+            writeFile(appearing, "theirs");
+            appearing.clear();
+        }
+        return uint32_t{0};
+    };
+    onEntry("\\DOCS\\", "README.TXT", 24);
+    pasteIn("\\TMP\\", {YES});
+    progressClock = savedClock;
+    EXPECT_EQ(lastBoxText(), "Access denied when writing README.TXT!");
+    EXPECT_EQ(contentsOnC("TMP/README.TXT"), "theirs");
+    DosFindData left{};
+    EXPECT_NE(dosFindFirst("C:\\TMP\\*.$$$", 0, &left), DOS_OK) << left.name;
+    EXPECT_EQ(contentsOnC("DOCS/README.TXT"), SOURCE_BYTES) << "a Cut keeps its source";
+}
+
 // A disk that fills up during the copy: the file it was to replace stays whole, nothing of
 // the copy is left behind, and a Cut keeps its source.
 TEST_F(OperationsTest, ACopyThatRunsOutOfDiskLeavesTheDestinationAsItWas) {
@@ -144,7 +169,7 @@ TEST_F(OperationsTest, ACopyThatRunsOutOfDiskLeavesTheDestinationAsItWas) {
         if (c.existing) {
             put("TMP/BIG.DAT", c.existing);
         } else {
-            dosDeleteFile("C:\\TMP\\BIG.DAT");
+            (void)dosDeleteFile("C:\\TMP\\BIG.DAT"); // gone already after the first case
         }
         onEntry("\\DOCS\\", "BIG.DAT", c.key);
         {
