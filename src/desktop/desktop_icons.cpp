@@ -75,7 +75,7 @@ void saveIfShortcut(int16_t index, int16_t x, int16_t y, MouseState* mouse) {
         return;
     }
     const uint16_t k = static_cast<uint16_t>(index - builtinIconCount);
-    const uint16_t error = saveShortcut(k);
+    const DosError error = saveShortcut(k);
     if (error == DOS_OK) {
         return;
     }

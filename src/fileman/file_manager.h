@@ -92,7 +92,7 @@ int32_t readDirectorySlice(const char* directory, const char* mask, char** entri
                            uint32_t slots);
 // The number (from 0) of the entry named `name` (a trailing backslash ignored, any case) among
 // directory + mask; -1 when it is not there.
-int32_t findDirectoryEntry(const char* directory, const char* mask, const char* name);
+[[nodiscard]] int32_t findDirectoryEntry(const char* directory, const char* mask, const char* name);
 // Whether floppy drive 0 (A) or 1 (B) holds a readable disk; other drives always are.
 bool floppyReadable(uint8_t drive);
 

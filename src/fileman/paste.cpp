@@ -58,8 +58,8 @@ constexpr size_t COPY_BLOCK = 1024 * 1024; // bytes copied between two looks at 
 
 // What went wrong in a copy, told once the copy's traces are gone.
 struct CopyFailure {
-    uint16_t writeError = DOS_OK; // why the destination could not be written, DOS_OK if it could
-    uint16_t readError = DOS_OK;  // why the source could not be read, DOS_OK if it could
+    DosError writeError = DOS_OK; // why the destination could not be written, DOS_OK if it could
+    DosError readError = DOS_OK;  // why the source could not be read, DOS_OK if it could
 };
 
 void tellFailure(const CopyFailure& failure, MouseState* mouse) {
@@ -75,9 +75,9 @@ void tellFailure(const CopyFailure& failure, MouseState* mouse) {
 }
 
 // The reason a stream's write failed; a stream that failed without one was refused.
-uint16_t writeErrorOf(File* file) {
-    const uint16_t error = fileWriteError(file);
-    return error != DOS_OK ? error : uint16_t{DOS_ACCESS_DENIED};
+DosError writeErrorOf(File* file) {
+    const DosError error = fileWriteError(file);
+    return error != DOS_OK ? error : DOS_ACCESS_DENIED;
 }
 
 // The bytes of the source into the destination, with the progress box of a long copy; true
@@ -190,7 +190,7 @@ int16_t pasteFile(const char* directory, MouseState* mouse) {
 
     // 9. A Cut moves the file only when it arrived whole.
     if (clipboardMode == CLIP_CUT && complete) {
-        const uint16_t error = dosDeleteFile(clipboardPath);
+        const DosError error = dosDeleteFile(clipboardPath);
         if (error != DOS_OK) {
             snprintf(text, sizeof text, "%s: %s was copied, not moved.", dosErrorText(error),
                      clipboardName);
@@ -240,7 +240,7 @@ int16_t pasteDirectory(const char* directory, MouseState* mouse) {
     clipboardPath[pathLength] = '\0';
     // A folder that cannot be made here (a full or read-only disk) is told, and XCOPY not run;
     // one there already is merged into.
-    const uint16_t made = dosCreateLike(target, clipboardPath, true);
+    const DosError made = dosCreateLike(target, clipboardPath, true);
     if (made == DOS_DISK_FULL || made == DOS_WRITE_PROTECTED) {
         showWriteError(clipboardName, made, mouse);
         farFree(arguments);

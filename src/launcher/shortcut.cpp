@@ -162,7 +162,7 @@ int16_t loadShortcuts() {
     return 1;
 }
 
-uint16_t saveShortcut(uint16_t index) {
+DosError saveShortcut(uint16_t index) {
     if (index >= shortcutCount) {
         return DOS_OK;
     }

@@ -74,7 +74,7 @@ DosError dosReplaceFile(const char* from, const char* to);
 // "VMnnnnnn.$$$" in `directory` (a DOS path ending in '\' or ':', or "" for the current
 // directory) that no entry has yet. False when the name does not fit in `size` bytes or every
 // name is taken; a directory that cannot be read gives its first name.
-bool dosTemporaryName(const char* directory, char* path, size_t size);
+[[nodiscard]] bool dosTemporaryName(const char* directory, char* path, size_t size);
 
 // 36h: drive 0 = current, 1 = A.
 struct DiskFree {
@@ -102,7 +102,7 @@ DosError dosFindFrom(const char* pattern, uint8_t attributes, uint32_t skip, Dos
                      uint32_t* matches);
 
 // Whether two DOS paths name the same existing file (same host device and inode).
-bool dosSameFile(const char* first, const char* second);
+[[nodiscard]] bool dosSameFile(const char* first, const char* second);
 
 // --- time and date -------------------------------------------------------------------------
 struct DosTime {

@@ -168,10 +168,10 @@ void minimizeWindow(Window* window);
 void restoreWindow(int16_t index);
 // windowList and windowOrder one entry longer each, for windowCount + 1 windows; false when
 // memory ran out (windowList back at its old length).
-bool growWindowArrays();
-void maximizeWindow(Window* window);       // draws the window
-void unmaximizeWindow(Window* window);     // does not draw
-int16_t windowIndex(const Window* window); // index in windowList, -1 when not listed
+[[nodiscard]] bool growWindowArrays();
+void maximizeWindow(Window* window);                     // draws the window
+void unmaximizeWindow(Window* window);                   // does not draw
+[[nodiscard]] int16_t windowIndex(const Window* window); // index in windowList, -1 when not listed
 
 // --- drawing -------------------------------------------------------------------------------
 void drawWindow(Window* window, bool active, uint8_t part);
