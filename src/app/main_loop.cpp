@@ -1,4 +1,4 @@
-// The polling main loop: idle time, mouse, keyboard, window handlers and the event code; the
+// The polling main loop: idle time, mouse, keyboard, window handlers and the pending event; the
 // window arrangements and the screen saver.
 #include "app/main_loop.h"
 
@@ -72,10 +72,10 @@ bool globalKey(uint8_t scanCode) {
         pointer(PTR_SAVE);
         return false;
     case SCAN_ALT_F6:
-        pendingEvent = eventOf(WindowEventKind::Cascade);
+        pendingEvent = eventOf(WindowEventKind::CASCADE);
         return true;
     case SCAN_ALT_F5:
-        pendingEvent = eventOf(WindowEventKind::Tile);
+        pendingEvent = eventOf(WindowEventKind::TILE);
         return true;
     case SCAN_ALT_F4:
         if (active() == nullptr) {
@@ -87,7 +87,7 @@ bool globalKey(uint8_t scanCode) {
         pendingEvent = menuEvent(MENU_MINIMIZE);
         return true;
     case SCAN_ALT_F2:
-        pendingEvent = eventOf(WindowEventKind::MinimizeAll);
+        pendingEvent = eventOf(WindowEventKind::MINIMIZE_ALL);
         return true;
     case SCAN_ALT_M:
         if (active() == nullptr) {
@@ -141,7 +141,7 @@ bool readKeyboard(bool* atOnce) {
         return !confirmExit();
     }
     if (key == KEY_ENTER && active() == nullptr) {
-        pendingEvent = eventOf(WindowEventKind::OpenIcon);
+        pendingEvent = eventOf(WindowEventKind::OPEN_ICON);
     }
     return true;
 }
@@ -174,17 +174,17 @@ void minimizeActive() {
 // Whether the final step has something to do for the event (the events of its table).
 bool hasAction(WindowEvent event) {
     switch (event.kind) {
-    case WindowEventKind::Cascade:
-    case WindowEventKind::Tile:
-    case WindowEventKind::MinimizeAll:
-    case WindowEventKind::Minimize:
-    case WindowEventKind::Maximize:
-    case WindowEventKind::Redraw:
-    case WindowEventKind::OpenIcon:
-    case WindowEventKind::IconSelected:
-    case WindowEventKind::IconMoved:
+    case WindowEventKind::CASCADE:
+    case WindowEventKind::TILE:
+    case WindowEventKind::MINIMIZE_ALL:
+    case WindowEventKind::MINIMIZE:
+    case WindowEventKind::MAXIMIZE:
+    case WindowEventKind::REDRAW:
+    case WindowEventKind::OPEN_ICON:
+    case WindowEventKind::ICON_SELECTED:
+    case WindowEventKind::ICON_MOVED:
         return true;
-    case WindowEventKind::MenuItem:
+    case WindowEventKind::MENU_ITEM:
         return event.index >= MENU_MOVE && event.index <= MENU_MINIMIZE;
     default:
         return false;
@@ -247,17 +247,17 @@ void carryOut(WindowEvent event) {
     pointer(PTR_HIDE);
     Window* window = active();
     switch (event.kind) {
-    case WindowEventKind::Cascade:
+    case WindowEventKind::CASCADE:
         if (windowCount != 0) {
             cascadeWindows();
         }
         break;
-    case WindowEventKind::Tile:
+    case WindowEventKind::TILE:
         if (windowCount != 0) {
             tileWindows();
         }
         break;
-    case WindowEventKind::MinimizeAll:
+    case WindowEventKind::MINIMIZE_ALL:
         while (active() != nullptr) {
             minimizeWindow(active());
         }
@@ -268,25 +268,25 @@ void carryOut(WindowEvent event) {
             }
         }
         break;
-    case WindowEventKind::Minimize:
+    case WindowEventKind::MINIMIZE:
         minimizeActive();
         break;
-    case WindowEventKind::Maximize:
+    case WindowEventKind::MAXIMIZE:
         toggleMaximize(window);
         break;
-    case WindowEventKind::MenuItem:
+    case WindowEventKind::MENU_ITEM:
         carryOutMenuItem(event.index, window);
         break;
-    case WindowEventKind::Redraw:
+    case WindowEventKind::REDRAW:
         if (window != nullptr) {
             drawWindow(window, true, WD_ALL);
         }
         break;
-    case WindowEventKind::OpenIcon:
+    case WindowEventKind::OPEN_ICON:
         openSelectedIcon(loopMouse);
         break;
-    case WindowEventKind::IconSelected:
-    case WindowEventKind::IconMoved:
+    case WindowEventKind::ICON_SELECTED:
+    case WindowEventKind::ICON_MOVED:
         fullRedraw();
         break;
     default:
@@ -323,7 +323,7 @@ void runMainLoop() {
         // 2. The mouse; a drag or resize leaves the whole screen to be painted again.
         if (loopMouse != nullptr) {
             pendingEvent = handleWindowMouse(loopMouse, active());
-            if (pendingEvent.kind == WindowEventKind::Redraw) {
+            if (pendingEvent.kind == WindowEventKind::REDRAW) {
                 pointer(PTR_DRAW);
                 fullRedraw();
                 pointer(PTR_SAVE);

@@ -168,7 +168,7 @@ WindowEvent clockHandler(Window* window, WindowEvent event, MouseState* mouse, i
             updatePointer(mouse, VideoMemory, PTR_SAVE);
             *key = -1;
         } else if (*key == KEY_ENTER) {
-            return eventOf(WindowEventKind::OpenIcon);
+            return eventOf(WindowEventKind::OPEN_ICON);
         }
     }
 

@@ -23,5 +23,5 @@ void applySettings(MouseState* mouse);
 extern void (*settingsReader)();
 // Opens the "New shortcut" dialog, drawn and active; null (after the box) on failure.
 Window* showNewShortcutDialog();
-// The dialog's WindowHandler: the event, or Handled after it destroyed itself.
+// The dialog's WindowHandler: the event, or HANDLED after it destroyed itself.
 WindowEvent newShortcutHandler(Window* window, WindowEvent event, MouseState* mouse, int16_t* key);

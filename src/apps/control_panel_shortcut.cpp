@@ -83,7 +83,7 @@ WindowEvent newShortcutHandler(Window* window, WindowEvent event, MouseState* mo
         reloadShortcuts();
         destroyWindow(window);
         updatePointer(mouse, VideoMemory, PTR_SAVE);
-        return eventOf(WindowEventKind::Handled);
+        return eventOf(WindowEventKind::HANDLED);
     }
     return event;
 }

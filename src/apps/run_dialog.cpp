@@ -113,7 +113,7 @@ WindowEvent runDialogHandler(Window* window, WindowEvent event, MouseState* mous
     }
 
     // 2.-4. The fields: Enter runs, Tab goes on to the next field, Esc ends the editing.
-    if (event.kind == WindowEventKind::Hit && event.index >= FIELD_PROGRAM &&
+    if (event.kind == WindowEventKind::HIT && event.index >= FIELD_PROGRAM &&
         event.index <= FIELD_DIRECTORY) {
         for (int16_t field = event.index; field <= FIELD_DIRECTORY; ++field) {
             event = hitEvent(field);
@@ -137,7 +137,7 @@ WindowEvent runDialogHandler(Window* window, WindowEvent event, MouseState* mous
         if (isHit(event, BUTTON_RUN_CLOSE)) {
             destroyWindow(window);
             updatePointer(mouse, VideoMemory, PTR_SAVE);
-            return eventOf(WindowEventKind::Handled);
+            return eventOf(WindowEventKind::HANDLED);
         }
     }
     return event;

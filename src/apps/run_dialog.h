@@ -9,5 +9,5 @@ struct WindowEvent;
 
 // Opens a dialog with the program field set to program (null: empty); null on failure.
 Window* showRunDialog(const char* program);
-// Its WindowHandler: the event, or Handled after Run & close destroyed the dialog.
+// Its WindowHandler: the event, or HANDLED after Run & close destroyed the dialog.
 WindowEvent runDialogHandler(Window* window, WindowEvent event, MouseState* mouse, int16_t* key);

@@ -283,10 +283,10 @@ WindowEvent pressDesktopIcons(MouseState* mouse) {
     }
     if (motion == nullptr) {
         if (index == selectedIcon) {
-            return eventOf(WindowEventKind::OpenIcon);
+            return eventOf(WindowEventKind::OPEN_ICON);
         }
         selectedIcon = index;
-        return eventOf(WindowEventKind::IconSelected);
+        return eventOf(WindowEventKind::ICON_SELECTED);
     }
 
     // 4. A drag: the movement that started it is not applied; the pointer stays hidden.
@@ -302,7 +302,7 @@ WindowEvent pressDesktopIcons(MouseState* mouse) {
         }
     }
     saveIfShortcut(index, fromX, fromY, mouse);
-    return eventOf(WindowEventKind::IconMoved);
+    return eventOf(WindowEventKind::ICON_MOVED);
 }
 
 void selectIconByArrow(uint8_t scanCode) {

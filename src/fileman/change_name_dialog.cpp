@@ -94,7 +94,7 @@ WindowEvent changeNameHandler(Window* window, WindowEvent event, MouseState* mou
         refreshRequested = 1;
         destroyWindow(window);
         updatePointer(mouse, VideoMemory, PTR_SAVE);
-        return eventOf(WindowEventKind::Handled);
+        return eventOf(WindowEventKind::HANDLED);
     }
     return event;
 }

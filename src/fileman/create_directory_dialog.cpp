@@ -73,7 +73,7 @@ WindowEvent createDirectoryHandler(Window* window, WindowEvent event, MouseState
         destroyWindow(window);
         refreshRequested = 1;
         updatePointer(mouse, VideoMemory, PTR_SAVE);
-        return eventOf(WindowEventKind::Handled);
+        return eventOf(WindowEventKind::HANDLED);
     }
     return event;
 }

@@ -36,7 +36,7 @@ constexpr int16_t FM_EV_FILE_INFO = 10;  // "File info"
 constexpr int16_t FM_EV_CREATE_DIR = 11; // "Create directory"
 constexpr int16_t FM_EV_RENAME = 12;     // "Rename"
 constexpr int16_t FM_EV_DRIVE_INFO = 13; // "Drive info"
-// The handler's own commands (WindowEventKind::Command).
+// The handler's own commands (WindowEventKind::COMMAND).
 constexpr int16_t FM_CMD_PROMPT = 0; // Alt+T: the command prompt in the listed directory
 
 // What a file manager window keeps in its appData.

@@ -197,7 +197,7 @@ WindowEvent openSelected(Window* window, WindowEvent event, MouseState* mouse) {
             drawWidget(window, FM_DIRECTORY_FIELD);
             toFirstEntry(window);
             titleWithDirectory(window);
-            event = eventOf(WindowEventKind::Handled);
+            event = eventOf(WindowEventKind::HANDLED);
             drawWindow(window, true, WD_TITLE);
             refresh(window, mouse);
             break;
@@ -233,7 +233,7 @@ WindowEvent fileManagerHandler(Window* window, WindowEvent event, MouseState* mo
     // 2.-3. A new size lays the window out again; a moved slice is read again.
     if (window->flags & WF_RESIZED) {
         if (!layoutFileManager(window)) {
-            return eventOf(WindowEventKind::Handled);
+            return eventOf(WindowEventKind::HANDLED);
         }
         window->flags &= static_cast<uint8_t>(~WF_RESIZED);
         // The listing is read before the screen is drawn: an inactive window (tiled) must not
@@ -262,7 +262,7 @@ WindowEvent fileManagerHandler(Window* window, WindowEvent event, MouseState* mo
         if (result == ED_ACCEPT || result == ED_NEXT) {
             toFirstEntry(window);
             drawWidget(window, FM_SCROLL_BAR);
-            event = eventOf(WindowEventKind::Handled);
+            event = eventOf(WindowEventKind::HANDLED);
             refresh(window, mouse);
         }
     }
@@ -288,7 +288,7 @@ WindowEvent fileManagerHandler(Window* window, WindowEvent event, MouseState* mo
         }
         break;
     case FM_EV_PASTE:
-        event = eventOf(WindowEventKind::Handled);
+        event = eventOf(WindowEventKind::HANDLED);
         pointer(mouse, PTR_HIDE);
         pasteClipboard(directory, mouse);
         refresh(window, mouse);
@@ -298,7 +298,7 @@ WindowEvent fileManagerHandler(Window* window, WindowEvent event, MouseState* mo
         if (entry != nullptr) {
             deleteItem(directory, entry, mouse);
         }
-        event = eventOf(WindowEventKind::Handled);
+        event = eventOf(WindowEventKind::HANDLED);
         refresh(window, mouse);
         if (entry != nullptr && selectFilledSlot(window)) {
             pointer(mouse, PTR_HIDE);
@@ -367,7 +367,7 @@ WindowEvent fileManagerHandler(Window* window, WindowEvent event, MouseState* mo
         pointer(mouse, PTR_HIDE);
         showDriveInfo(directory);
         pointer(mouse, PTR_SAVE);
-    } else if (event == WindowEvent{WindowEventKind::Command, FM_CMD_PROMPT}) {
+    } else if (event == WindowEvent{WindowEventKind::COMMAND, FM_CMD_PROMPT}) {
         runProgram(directory, "COMMAND.COM", nullptr, mouse, 0);
         pointer(mouse, PTR_SAVE);
     }

@@ -84,7 +84,7 @@ WindowEvent extendedKey(uint8_t scanCode, Window* window, WindowEvent event) {
         refreshRequested = 1;
         return event;
     case SCAN_ALT_T:
-        return WindowEvent{WindowEventKind::Command, FM_CMD_PROMPT};
+        return WindowEvent{WindowEventKind::COMMAND, FM_CMD_PROMPT};
     default:
         return event;
     }

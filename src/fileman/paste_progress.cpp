@@ -107,7 +107,7 @@ bool stopAsked(PasteProgress* progress, MouseState* mouse) {
     if (k == menuEvent(MENU_MOVE)) {
         keyboardMoveWindow(box);
         updatePointer(mouse, VideoMemory, PTR_SAVE);
-    } else if (k.kind == WindowEventKind::Redraw) {
+    } else if (k.kind == WindowEventKind::REDRAW) {
         updatePointer(mouse, VideoMemory, PTR_HIDE);
         fullRedraw();
         updatePointer(mouse, VideoMemory, PTR_SAVE);

@@ -90,8 +90,8 @@ void showHelp(const char* helpText, MouseState* mouse) {
     showMessageBox(50, 50, 250, 50, MB_OK, 0, 0, helpText, "Help", nullptr, mouse);
 }
 
-// A key read as the event whose old number its code is: codes from 100 ("d") are the hit
-// rectangles from the first button on, smaller ones the window-menu items (1 "Move window").
+// The box takes a key's code for an event: codes from 'd' click its hit rectangles in order (the
+// buttons, then the help button), smaller ones choose window-menu items (1 "Move window").
 WindowEvent keyAsEvent(uint8_t code) {
     constexpr uint8_t FIRST_HIT_CODE = 'd';
     return code >= FIRST_HIT_CODE ? hitEvent(static_cast<int16_t>(code - FIRST_HIT_CODE))
@@ -135,11 +135,11 @@ int16_t runBox(Window* box, uint8_t help, const char* helpText, MouseState* mous
             updatePointer(mouse, VideoMemory, PTR_SAVE);
         } else if (k == menuEvent(MENU_CLOSE)) {
             return MB_CLOSED;
-        } else if (k.kind == WindowEventKind::Redraw) {
+        } else if (k.kind == WindowEventKind::REDRAW) {
             updatePointer(mouse, VideoMemory, PTR_HIDE);
             fullRedraw();
             updatePointer(mouse, VideoMemory, PTR_SAVE);
-        } else if (k.kind == WindowEventKind::Hit && k.index >= 0 && k.index <= 2) {
+        } else if (k.kind == WindowEventKind::HIT && k.index >= 0 && k.index <= 2) {
             return k.index;
         }
     }

@@ -22,51 +22,51 @@ struct Window;
 // What the window manager, the desktop, the keyboard or a window's handler asks the main loop
 // to do; `index` says which item or rectangle where the kind has one.
 enum class WindowEventKind : uint8_t {
-    None,         // nothing to do
-    Redraw,       // a window was dragged or resized, or its menu left: draw the active one again
-    TitleBar,     // press classification: the title bar (drag)
-    MenuButton,   // press classification: the window-menu button
-    ResizeGrip,   // press classification: the resize grip
-    Activated,    // a click brought another window to the front
-    Maximize,     // the maximise button was clicked
-    Minimize,     // the minimise button was clicked
-    OpenIcon,     // open the selected desktop icon
-    IconSelected, // another desktop icon was selected
-    IconMoved,    // a desktop icon was dragged
-    MinimizeAll,  // Alt+F2
-    Tile,         // Alt+F5
-    Cascade,      // Alt+F6
-    MenuItem,     // window-menu item `index` (MENU_MOVE ..) was chosen; also Alt+F4 and Alt+F3
-    Hit,          // hit rectangle `index` of the active window was clicked
-    Command,      // a command of the window's own, `index` its number (a key gave it)
-    Handled,      // the handler dealt with the event, or closed its window: nothing is left to do
+    NONE,          // nothing to do
+    REDRAW,        // a window was dragged or resized, or its menu left: draw the active one again
+    TITLE_BAR,     // press classification: the title bar (drag)
+    MENU_BUTTON,   // press classification: the window-menu button
+    RESIZE_GRIP,   // press classification: the resize grip
+    ACTIVATED,     // a click brought another window to the front
+    MAXIMIZE,      // the maximise button was clicked
+    MINIMIZE,      // the minimise button was clicked
+    OPEN_ICON,     // open the selected desktop icon
+    ICON_SELECTED, // another desktop icon was selected
+    ICON_MOVED,    // a desktop icon was dragged
+    MINIMIZE_ALL,  // Alt+F2
+    TILE,          // Alt+F5
+    CASCADE,       // Alt+F6
+    MENU_ITEM,     // window-menu item `index` (MENU_MOVE ..) was chosen; also Alt+F4 and Alt+F3
+    HIT,           // hit rectangle `index` of the active window was clicked
+    COMMAND,       // a command of the window's own, `index` its number (a key gave it)
+    HANDLED,       // the handler dealt with the event, or closed its window: nothing is left to do
 };
 
 struct WindowEvent {
-    WindowEventKind kind = WindowEventKind::None; // what happened
-    int16_t index = 0; // MenuItem: the item from 1; Hit: the hit rectangle; Command: its number
+    WindowEventKind kind = WindowEventKind::NONE; // what happened
+    int16_t index = 0; // MENU_ITEM: the item from 1; HIT: the hit rectangle; COMMAND: its number
     bool operator==(const WindowEvent&) const = default;
 };
 
 constexpr WindowEvent noEvent() {
-    return {WindowEventKind::None, 0};
+    return {WindowEventKind::NONE, 0};
 }
 constexpr WindowEvent eventOf(WindowEventKind kind) {
     return {kind, 0};
 }
 constexpr WindowEvent hitEvent(int16_t rect) {
-    return {WindowEventKind::Hit, rect};
+    return {WindowEventKind::HIT, rect};
 }
 constexpr WindowEvent menuEvent(int16_t item) {
-    return {WindowEventKind::MenuItem, item};
+    return {WindowEventKind::MENU_ITEM, item};
 }
 // Whether the event is a click on hit rectangle `rect`.
 constexpr bool isHit(WindowEvent event, int16_t rect) {
-    return event.kind == WindowEventKind::Hit && event.index == rect;
+    return event.kind == WindowEventKind::HIT && event.index == rect;
 }
 // The hit rectangle the event clicked, -1 for an event of another kind.
 constexpr int16_t hitIndexOf(WindowEvent event) {
-    return event.kind == WindowEventKind::Hit ? event.index : -1;
+    return event.kind == WindowEventKind::HIT ? event.index : -1;
 }
 
 // A window's event callback: (window, the event of the pass or none for a window that is not
@@ -120,7 +120,7 @@ constexpr uint8_t WF_MINIMIZED = 0x10;   // shown only in the minimised strip, g
 constexpr uint8_t WF_RESIZED = 0x20;     // size changed; the handler lays out again and clears it
 constexpr uint8_t WF_OUTLINED = 0x40;    // being moved or resized as an outline, not drawn
 
-// Window-menu items, numbered from 1; also the codes the loop carries out for them.
+// Window-menu items, numbered from 1: the index of a MenuItem event the loop carries out.
 constexpr int16_t MENU_MOVE = 1;         // "Move window"
 constexpr int16_t MENU_CLOSE = 2;        // "Close window"; Alt+F4
 constexpr int16_t MENU_MAXIMIZE = 3;     // "(Un)maximize", or "Minimize" of a non-resizable window

@@ -161,7 +161,7 @@ int16_t runWindowMenu(Window* window, MouseState* mouse) {
 }
 
 WindowEvent menuChoiceEvent(int16_t chosen) {
-    return chosen > 0 ? menuEvent(chosen) : eventOf(WindowEventKind::Redraw);
+    return chosen > 0 ? menuEvent(chosen) : eventOf(WindowEventKind::REDRAW);
 }
 
 void moveWindowBy(Window* window, int16_t dx, int16_t dy) {

@@ -59,7 +59,7 @@ WindowEvent activateWindowBelow(MouseState* mouse) {
         // The activating click does nothing else: the next pass must not find the button
         // still held over the window's widgets.
         waitForRelease(mouse, true);
-        return eventOf(WindowEventKind::Activated);
+        return eventOf(WindowEventKind::ACTIVATED);
     }
     return noEvent();
 }
@@ -111,27 +111,27 @@ WindowEvent hitTestWindows(MouseState* mouse, Window* active) {
     // 2.-5. The resize grip and the title-bar buttons, each with its frame.
     if ((active->flags & WF_RESIZABLE) != 0) {
         if (inRect(mx, my, x + w - 1, y + h + H + 1, x + w + 1, y + h + H + 3)) {
-            return eventOf(WindowEventKind::ResizeGrip);
+            return eventOf(WindowEventKind::RESIZE_GRIP);
         }
         if (inRect(mx, my, x + w - H - 1, y + 1, x + w - 2, y + H)) {
-            return eventOf(WindowEventKind::Maximize);
+            return eventOf(WindowEventKind::MAXIMIZE);
         }
     }
     if ((active->flags & WF_MINIMIZABLE) != 0 &&
         inRect(mx, my, x + w - 2 * H - 2, y + 1, x + w - H - 3, y + H)) {
-        return eventOf(WindowEventKind::Minimize);
+        return eventOf(WindowEventKind::MINIMIZE);
     }
     if (inRect(mx, my, x + 1, y + 1, x + H, y + H)) {
-        return eventOf(WindowEventKind::MenuButton);
+        return eventOf(WindowEventKind::MENU_BUTTON);
     }
     // 6. The title bar starts a drag, except on a maximised window.
     if ((active->flags & WF_MAXIMIZED) == 0 && dragArea != nullptr && dragArea->x1 <= mx &&
         mx < dragArea->x2 && dragArea->y1 <= my && my < dragArea->y2) {
-        return eventOf(WindowEventKind::TitleBar);
+        return eventOf(WindowEventKind::TITLE_BAR);
     }
     // 7. The widgets.
     const WindowEvent hit = pressHitRects(mouse, active);
-    if (hit.kind == WindowEventKind::Hit) {
+    if (hit.kind == WindowEventKind::HIT) {
         return hit;
     }
     // 8.-9. A modal window keeps every press; inside the window nothing was hit.
@@ -140,7 +140,7 @@ WindowEvent hitTestWindows(MouseState* mouse, Window* active) {
     }
     // 10.-11. Another window, or the desktop.
     const WindowEvent activated = activateWindowBelow(mouse);
-    return activated.kind != WindowEventKind::None ? activated : pressDesktop(mouse);
+    return activated.kind != WindowEventKind::NONE ? activated : pressDesktop(mouse);
 }
 
 WindowEvent handleWindowMouse(MouseState* mouse, Window* active) {
@@ -158,18 +158,18 @@ WindowEvent handleWindowMouse(MouseState* mouse, Window* active) {
     noteInput();
     const WindowEvent k = hitTestWindows(mouse, active);
     switch (k.kind) {
-    case WindowEventKind::TitleBar:
+    case WindowEventKind::TITLE_BAR:
         dragWindow(mouse, active);
-        return eventOf(WindowEventKind::Redraw);
-    case WindowEventKind::MenuButton:
+        return eventOf(WindowEventKind::REDRAW);
+    case WindowEventKind::MENU_BUTTON:
         return menuChoiceEvent(runWindowMenu(active, mouse));
-    case WindowEventKind::ResizeGrip:
+    case WindowEventKind::RESIZE_GRIP:
         updatePointer(mouse, VideoMemory, PTR_SAVE);
         resizeWindowWithMouse(mouse, active);
         active->flags |= WF_RESIZED;
-        return eventOf(WindowEventKind::Redraw);
-    case WindowEventKind::Maximize:
-    case WindowEventKind::Minimize:
+        return eventOf(WindowEventKind::REDRAW);
+    case WindowEventKind::MAXIMIZE:
+    case WindowEventKind::MINIMIZE:
         return trackTitleButton(mouse, active, k);
     default:
         return k;
@@ -178,7 +178,7 @@ WindowEvent handleWindowMouse(MouseState* mouse, Window* active) {
 
 WindowEvent trackTitleButton(MouseState* mouse, Window* window, WindowEvent button) {
     const int16_t H = FontHeight;
-    const int16_t left = static_cast<int16_t>(button.kind == WindowEventKind::Maximize
+    const int16_t left = static_cast<int16_t>(button.kind == WindowEventKind::MAXIMIZE
                                                   ? window->x + window->width - H
                                                   : window->x + window->width - 2 * H - 1);
     const int16_t top = static_cast<int16_t>(window->y + 2);

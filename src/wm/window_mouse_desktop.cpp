@@ -62,7 +62,7 @@ WindowEvent pressDesktop(MouseState* mouse) {
     // 1.-2. The icons, with the pointer removed.
     updatePointer(mouse, VideoMemory, PTR_HIDE);
     const WindowEvent icons = desktopIconsPress != nullptr ? desktopIconsPress(mouse) : noEvent();
-    if (icons.kind != WindowEventKind::None) {
+    if (icons.kind != WindowEventKind::NONE) {
         return icons;
     }
     // 3. The minimised strip.

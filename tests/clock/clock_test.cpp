@@ -76,7 +76,7 @@ TEST_F(ClockTest, KeysWorkOnTheDesktopIcons) {
     Window* clock = createClockWindow();
     ASSERT_NE(clock, nullptr);
     int16_t key = 13;
-    EXPECT_EQ(clockHandler(clock, noEvent(), nullptr, &key), eventOf(WindowEventKind::OpenIcon));
+    EXPECT_EQ(clockHandler(clock, noEvent(), nullptr, &key), eventOf(WindowEventKind::OPEN_ICON));
     key = 'x';
     EXPECT_EQ(clockHandler(clock, hitEvent(5), nullptr, &key), hitEvent(5));
     EXPECT_EQ(key, 'x');

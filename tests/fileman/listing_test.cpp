@@ -208,7 +208,7 @@ TEST_F(ListingTest, EnterOrTabInAFieldListsAfreshEscKeepsTheList) {
     // Tab accepts the mask as Enter does.
     bar(window)->position = 1;
     queueKeys({ext(79), 8, 8, 8, '*', 9});
-    EXPECT_EQ(send(window, hitEvent(FM_EV_MASK)), eventOf(WindowEventKind::Handled));
+    EXPECT_EQ(send(window, hitEvent(FM_EV_MASK)), eventOf(WindowEventKind::HANDLED));
     EXPECT_STREQ(window->widgets[FM_MASK_FIELD]->text, "*.*");
     EXPECT_EQ(bar(window)->position, 0);
     EXPECT_EQ(rows(window)[0], ".\\");

@@ -91,7 +91,7 @@ TEST_F(MemoryTest, ANewSizeWithoutMemoryForItsSlotsClosesTheWindow) {
             EXPECT_EQ(window->widgets[FM_LIST]->count, 16);
             destroyWindow(window);
         } else {
-            EXPECT_EQ(result, eventOf(WindowEventKind::Handled));
+            EXPECT_EQ(result, eventOf(WindowEventKind::HANDLED));
             EXPECT_EQ(windowCount, 1);
             ASSERT_EQ(messageBoxRecordCount(), 1);
             EXPECT_STREQ(messageBoxRecord(0)->text, "Not enough memory.");

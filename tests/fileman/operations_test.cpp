@@ -240,7 +240,7 @@ TEST_F(OperationsTest, ADirectoryIsDeletedByDeltreeAfterTheShellAsked) {
         setDirectory(window, "\\");
         selectEntry(window, "TEMP\\");
         queueKeys({answer});
-        EXPECT_EQ(send(window, hitEvent(FM_EV_DELETE)), eventOf(WindowEventKind::Handled));
+        EXPECT_EQ(send(window, hitEvent(FM_EV_DELETE)), eventOf(WindowEventKind::HANDLED));
         EXPECT_EQ(lastBoxText(), "Delete directory TEMP using DELTREE?");
         EXPECT_EQ(lastBoxTitle(), "Delete directory");
         // The entry's backslash was taken off for the question; the refresh lists it whole.
@@ -341,7 +341,7 @@ TEST_F(OperationsTest, CreateDirectoryMakesItAndTheOpeningWindowListsIt) {
     queueKeys({13});
     int16_t key = -1;
     EXPECT_EQ(createDirectoryHandler(dialog, noEvent(), mouse, &key),
-              eventOf(WindowEventKind::Handled));
+              eventOf(WindowEventKind::HANDLED));
     EXPECT_EQ(key, -1);
     EXPECT_TRUE(onC("GAMES/NEW"));
     EXPECT_EQ(windowCount, 2);
@@ -395,7 +395,7 @@ TEST_F(OperationsTest, RenameTakesTheBackslashOffEitherName) {
         queueKeys({13});
         int16_t key = -1;
         EXPECT_EQ(changeNameHandler(dialog, noEvent(), mouse, &key),
-                  eventOf(WindowEventKind::Handled));
+                  eventOf(WindowEventKind::HANDLED));
         EXPECT_TRUE(onC("NEW/KEEP.TXT"));
         EXPECT_FALSE(onC("OLD"));
         EXPECT_EQ(windowCount, 1);
@@ -417,7 +417,7 @@ TEST_F(OperationsTest, RenameOntoAnExistingNameReportsTheErrorAndCloses) {
     queueText("OTHER.TXT");
     queueKeys({13, YES});
     EXPECT_EQ(changeNameHandler(dialog, hitEvent(0), mouse, nullptr),
-              eventOf(WindowEventKind::Handled));
+              eventOf(WindowEventKind::HANDLED));
     EXPECT_EQ(lastBoxText(), "Access denied when renaming README.TXT!");
     EXPECT_EQ(lastBoxTitle(), "Error");
     EXPECT_EQ(contentsOnC("DOCS/OTHER.TXT"), "o");
@@ -435,7 +435,7 @@ TEST_F(OperationsTest, ANewDirectoryStaysOnItsDrive) {
         queueText("D:NEW");
         queueKeys({13});
         EXPECT_EQ(createDirectoryHandler(dialog, hitEvent(0), mouse, nullptr),
-                  eventOf(WindowEventKind::Handled));
+                  eventOf(WindowEventKind::HANDLED));
         EXPECT_FALSE(fileExists(other.onC("NEW")));
         EXPECT_EQ(refreshRequested, 1);
     }
@@ -449,7 +449,7 @@ TEST_F(OperationsTest, ARenameStaysOnItsDrive) {
     queueText("D:\\X.TXT");
     queueKeys({13, YES});
     EXPECT_EQ(changeNameHandler(dialog, hitEvent(0), mouse, nullptr),
-              eventOf(WindowEventKind::Handled));
+              eventOf(WindowEventKind::HANDLED));
     EXPECT_FALSE(fileExists(other.onC("X.TXT")));
     EXPECT_EQ(contentsOnC("DOCS/README.TXT"), SOURCE_BYTES);
 }

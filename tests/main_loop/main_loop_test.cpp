@@ -251,11 +251,11 @@ TEST_F(MainLoopTest, MenuCommandsFromTheHandler) {
     const CommandCase cases[] = {
         {menuEvent(MENU_MAXIMIZE), 1, WF_RESIZABLE | WF_MINIMIZABLE | WF_MAXIMIZED | WF_RESIZED, 1},
         {menuEvent(MENU_MAXIMIZE), 0, WF_MINIMIZABLE | WF_MINIMIZED, 1},
-        {eventOf(WindowEventKind::Maximize), 1,
+        {eventOf(WindowEventKind::MAXIMIZE), 1,
          WF_RESIZABLE | WF_MINIMIZABLE | WF_MAXIMIZED | WF_RESIZED, 1},
         {menuEvent(MENU_MINIMIZE), 1, WF_RESIZABLE | WF_MINIMIZABLE | WF_MINIMIZED, 1},
         {menuEvent(MENU_CLOSE), 1, 0, 0},
-        {eventOf(WindowEventKind::Redraw), 1, WF_RESIZABLE | WF_MINIMIZABLE, 1},
+        {eventOf(WindowEventKind::REDRAW), 1, WF_RESIZABLE | WF_MINIMIZABLE, 1},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.command.kind) << " " << c.command.index
@@ -275,7 +275,7 @@ TEST_F(MainLoopTest, UnmaximiseRestoresTheGeometry) {
     Window* window = ordinary(30, 40);
     maximizeWindow(window);
     window->flags &= static_cast<uint8_t>(~WF_RESIZED);
-    static WindowEvent command = eventOf(WindowEventKind::Maximize);
+    static WindowEvent command = eventOf(WindowEventKind::MAXIMIZE);
     window->handler = [](Window*, WindowEvent event, MouseState*, int16_t* key) -> WindowEvent {
         return key != nullptr && *key == 'm' ? command : event;
     };

@@ -35,15 +35,15 @@ TEST_F(WindowMouseTest, PressesAreClassifiedInOrder) {
         int16_t x, y;
         WindowEvent code;
     } cases[] = {
-        {"grip", WF_RESIZABLE, 300, 210, eventOf(WindowEventKind::ResizeGrip)},
-        {"grip corner", WF_RESIZABLE, 301, 211, eventOf(WindowEventKind::ResizeGrip)},
+        {"grip", WF_RESIZABLE, 300, 210, eventOf(WindowEventKind::RESIZE_GRIP)},
+        {"grip corner", WF_RESIZABLE, 301, 211, eventOf(WindowEventKind::RESIZE_GRIP)},
         {"grip needs resizable", 0, 300, 210, noEvent()},
-        {"maximise", WF_RESIZABLE, 295, 104, eventOf(WindowEventKind::Maximize)},
-        {"maximise frame", WF_RESIZABLE, 291, 101, eventOf(WindowEventKind::Maximize)},
-        {"minimise", WF_MINIMIZABLE, 285, 104, eventOf(WindowEventKind::Minimize)},
-        {"no minimise button", 0, 285, 104, eventOf(WindowEventKind::TitleBar)},
-        {"menu button", 0, 104, 104, eventOf(WindowEventKind::MenuButton)},
-        {"title bar", 0, 200, 104, eventOf(WindowEventKind::TitleBar)},
+        {"maximise", WF_RESIZABLE, 295, 104, eventOf(WindowEventKind::MAXIMIZE)},
+        {"maximise frame", WF_RESIZABLE, 291, 101, eventOf(WindowEventKind::MAXIMIZE)},
+        {"minimise", WF_MINIMIZABLE, 285, 104, eventOf(WindowEventKind::MINIMIZE)},
+        {"no minimise button", 0, 285, 104, eventOf(WindowEventKind::TITLE_BAR)},
+        {"menu button", 0, 104, 104, eventOf(WindowEventKind::MENU_BUTTON)},
+        {"title bar", 0, 200, 104, eventOf(WindowEventKind::TITLE_BAR)},
         {"maximised title bar", WF_RESIZABLE | WF_MAXIMIZED, 200, 104, noEvent()},
         {"body", 0, 200, 150, noEvent()},
     };
@@ -58,11 +58,11 @@ TEST_F(WindowMouseTest, PressesAreClassifiedInOrder) {
 TEST_F(WindowMouseTest, AMaximisedWindowsGripIsTheScreensLastPixel) {
     Window* window = addWindow(0, 0, 640, 470, WF_RESIZABLE | WF_MAXIMIZED);
     placePointer(639, 479, true);
-    EXPECT_EQ(hitTestWindows(mouse, window), eventOf(WindowEventKind::ResizeGrip));
+    EXPECT_EQ(hitTestWindows(mouse, window), eventOf(WindowEventKind::RESIZE_GRIP));
     placePointer(638, 478, true);
     EXPECT_EQ(hitTestWindows(mouse, window), noEvent());
     // Its buttons still work; its title bar does not drag it.
-    EXPECT_EQ(pressAt(635, 4, {up()}), eventOf(WindowEventKind::Maximize));
+    EXPECT_EQ(pressAt(635, 4, {up()}), eventOf(WindowEventKind::MAXIMIZE));
     EXPECT_EQ(pressAt(300, 4, {}), noEvent()); // nothing happens, not even a wait for release
     EXPECT_EQ(window->x, 0);
 }
@@ -70,7 +70,7 @@ TEST_F(WindowMouseTest, AMaximisedWindowsGripIsTheScreensLastPixel) {
 TEST_F(WindowMouseTest, ATitleButtonCountsOnlyWhenReleasedOnIt) {
     Window* window = addWindow(100, 100, 200, 100, WF_RESIZABLE);
     drawWindow(window, true, WD_ALL);
-    EXPECT_EQ(pressAt(295, 104, {moveBy(1, 0), up()}), eventOf(WindowEventKind::Maximize));
+    EXPECT_EQ(pressAt(295, 104, {moveBy(1, 0), up()}), eventOf(WindowEventKind::MAXIMIZE));
     EXPECT_EQ(pressAt(295, 104, {moveTo(200, 150), up()}), noEvent());
     // Drawn raised again: light edge at the top left of the button's frame.
     EXPECT_EQ(pixel(291, 101), LIGHT);
@@ -84,7 +84,7 @@ TEST_F(WindowMouseTest, TheInsideTestIsStrict) {
     EXPECT_EQ(hitTestWindows(mouse, top), noEvent());
     placePointer(100, 150, true); // the active window's leftmost column
     feed({up()});                 // activating waits for the release
-    EXPECT_EQ(hitTestWindows(mouse, top), eventOf(WindowEventKind::Activated));
+    EXPECT_EQ(hitTestWindows(mouse, top), eventOf(WindowEventKind::ACTIVATED));
     EXPECT_EQ(activeWindow, 0);
     EXPECT_EQ(windowOrder[1], 0);
 }
@@ -103,7 +103,7 @@ TEST_F(WindowMouseTest, TheFirstClickOnAnInactiveWindowOnlyActivatesIt) {
     ASSERT_NE(newButton(left, 10, 10, 50, 10, "OK", TEXT), nullptr);
     addWindow(300, 10, 200, 100);
     // The button at screen (20, 30): the first click brings its window up.
-    EXPECT_EQ(pressAt(30, 34, {up()}), eventOf(WindowEventKind::Activated));
+    EXPECT_EQ(pressAt(30, 34, {up()}), eventOf(WindowEventKind::ACTIVATED));
     EXPECT_EQ(activeWindow, 0);
     EXPECT_EQ(pressAt(30, 34, {up()}), hitEvent(0));
     releaseWindowWidgets(left);
@@ -215,7 +215,7 @@ TEST_F(WindowMouseTest, TheThumbStaysUnderThePointerAcrossTheWholeRange) {
 TEST_F(WindowMouseTest, DraggingMovesTheWindowAndItsDragArea) {
     Window* window = addWindow(100, 100, 200, 100);
     EXPECT_EQ(pressAt(200, 104, {moveBy(2, 2), moveBy(30, 40), moveBy(-5, 0), up()}),
-              eventOf(WindowEventKind::Redraw));
+              eventOf(WindowEventKind::REDRAW));
     EXPECT_EQ(window->x, 125);
     EXPECT_EQ(window->y, 140);
     EXPECT_EQ(dragArea->x1, 125);
@@ -224,7 +224,7 @@ TEST_F(WindowMouseTest, DraggingMovesTheWindowAndItsDragArea) {
     EXPECT_EQ(dragArea->y2, 150);
     EXPECT_EQ(window->flags & WF_OUTLINED, 0);
     // A release before any movement drags nothing.
-    EXPECT_EQ(pressAt(200, 144, {up()}), eventOf(WindowEventKind::Redraw));
+    EXPECT_EQ(pressAt(200, 144, {up()}), eventOf(WindowEventKind::REDRAW));
     EXPECT_EQ(window->x, 125);
 }
 
@@ -233,7 +233,7 @@ TEST_F(WindowMouseTest, ResizingStopsAt120InEachDimension) {
     // The grip at (300, 310).
     const WindowEvent result =
         pressAt(300, 310, {moveBy(1, 1), moveBy(-150, -30), moveBy(10, -100), up()});
-    EXPECT_EQ(result, eventOf(WindowEventKind::Redraw));
+    EXPECT_EQ(result, eventOf(WindowEventKind::REDRAW));
     EXPECT_EQ(window->width, 130);  // 200 - 150 stops at 120, then + 10
     EXPECT_EQ(window->height, 120); // 200 - 30 = 170, - 100 stops at 120
     EXPECT_EQ(window->x, 100);
@@ -259,11 +259,11 @@ class DesktopPressTest : public WindowMouseTest {
 };
 
 TEST_F(DesktopPressTest, IconsAreSelectedOpenedAndDragged) {
-    EXPECT_EQ(pressAt(90, 30, {up()}), eventOf(WindowEventKind::IconSelected));
+    EXPECT_EQ(pressAt(90, 30, {up()}), eventOf(WindowEventKind::ICON_SELECTED));
     EXPECT_EQ(selectedIcon, 1);
-    EXPECT_EQ(pressAt(90, 30, {up()}), eventOf(WindowEventKind::OpenIcon));
+    EXPECT_EQ(pressAt(90, 30, {up()}), eventOf(WindowEventKind::OPEN_ICON));
     EXPECT_EQ(pressAt(90, 30, {moveBy(2, 2), moveBy(10, 15), up()}),
-              eventOf(WindowEventKind::IconMoved));
+              eventOf(WindowEventKind::ICON_MOVED));
     EXPECT_EQ(builtinIcons[1].x, 90);
     EXPECT_EQ(builtinIcons[1].y, 35);
     EXPECT_EQ(selectedIcon, 1);
