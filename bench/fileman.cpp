@@ -76,7 +76,7 @@ void pageDownBench(benchmark::State& state) {
         }
         machineKeyPress(81); // the scan code the main loop leaves for the handler after the 0
         int16_t key = 0;
-        fileManagerHandler(window, -100, mouse, &key);
+        fileManagerHandler(window, noEvent(), mouse, &key);
     }
     state.counters["position"] = bar->position;
     resetWindows();

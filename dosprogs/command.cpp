@@ -25,9 +25,10 @@ int commandType(const std::string& arguments) {
         outLine("Required parameter missing");
         return 1;
     }
-    File* file = fileOpen(name.c_str(), "rb");
+    DosError error = DOS_OK;
+    File* file = fileOpen(name.c_str(), "rb", &error);
     if (!file) {
-        outLine(dosErrorText(fileLastError()) + " - " + name);
+        outLine(dosErrorText(error) + " - " + name);
         return 1;
     }
     std::string text;

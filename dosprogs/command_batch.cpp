@@ -78,9 +78,10 @@ std::string lastingPath(const std::string& path) {
 // A batch file about to run, with its arguments; false (with a message) when it cannot be
 // read.
 bool loadBatch(const std::string& path, const std::string& arguments, Batch* batch) {
-    File* file = fileOpen(path.c_str(), "rb");
+    DosError error = DOS_OK;
+    File* file = fileOpen(path.c_str(), "rb", &error);
     if (!file) {
-        outLine(dosErrorText(fileLastError()) + " - " + path);
+        outLine(dosErrorText(error) + " - " + path);
         return false;
     }
     fileClose(file);

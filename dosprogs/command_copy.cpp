@@ -62,16 +62,17 @@ bool parseCopy(const std::string& arguments, CopyRequest* request) {
 }
 
 // The bytes of one source as a join takes them: up to a Ctrl+Z unless binary.
-bool readSource(const std::string& path, bool binary, std::string* bytes) {
-    File* file = fileOpen(path.c_str(), "rb");
+DosError readSource(const std::string& path, bool binary, std::string* bytes) {
+    DosError error = DOS_OK;
+    File* file = fileOpen(path.c_str(), "rb", &error);
     if (!file) {
-        return false;
+        return error;
     }
     for (int c = fileGetc(file); c != FILE_EOF && (binary || c != CTRL_Z); c = fileGetc(file)) {
         *bytes += static_cast<char>(c);
     }
     fileClose(file);
-    return true;
+    return DOS_OK;
 }
 
 int copiedLine(unsigned copied) {
@@ -126,7 +127,8 @@ int joinFiles(const CopyRequest& request) {
         if (dosSameFile(paths[i].c_str(), target.c_str())) {
             if (i == 0) {
                 // The destination is the first file: the others are added to it.
-                readSource(paths[i], request.binary, &bytes);
+                // The destination: found by dosSameFile, so it is there to read.
+                (void)readSource(paths[i], request.binary, &bytes);
                 outLine(upper(paths[i]));
                 ++joined;
             } else {
@@ -134,8 +136,8 @@ int joinFiles(const CopyRequest& request) {
             }
             continue;
         }
-        if (!readSource(paths[i], request.binary, &bytes)) {
-            outLine(dosErrorText(fileLastError()) + " - " + upper(paths[i]));
+        if (const DosError error = readSource(paths[i], request.binary, &bytes); error != DOS_OK) {
+            outLine(dosErrorText(error) + " - " + upper(paths[i]));
             continue;
         }
         outLine(upper(paths[i]));

@@ -296,7 +296,9 @@ int commandDir(const std::string& arguments) {
     if (folder.size() >= 2 && folder[1] == ':') {
         if (folder.size() == 2) {
             char directory[64] = {};
-            dosGetCurrentDirectory(static_cast<uint8_t>(upper(folder)[0] - 'A' + 1), directory);
+            // A drive that is not there has no directory: the listing starts at its root.
+            (void)dosGetCurrentDirectory(static_cast<uint8_t>(upper(folder)[0] - 'A' + 1),
+                                         directory);
             whole = folder + "\\" + directory;
         } else {
             whole = folder;

@@ -567,7 +567,7 @@ std::string dosErrorText(uint16_t error) {
 
 std::string currentDirectory() {
     char directory[64] = {};
-    dosGetCurrentDirectory(0, directory);
+    (void)dosGetCurrentDirectory(0, directory); // the current drive is always mapped
     return std::string(1, static_cast<char>('A' + dosGetDrive())) + ":\\" + directory;
 }
 
@@ -579,7 +579,8 @@ std::string wholePath(const std::string& path) {
         result = currentDirectory().substr(0, 2) + path;
     } else if (path.size() >= 2 && path[1] == ':') {
         char directory[64] = {};
-        dosGetCurrentDirectory(static_cast<uint8_t>(upper(path)[0] - 'A' + 1), directory);
+        // A drive that is not there has no directory: the path stays at its root.
+        (void)dosGetCurrentDirectory(static_cast<uint8_t>(upper(path)[0] - 'A' + 1), directory);
         result = joinPath(path.substr(0, 2) + "\\" + directory, path.substr(2));
     } else {
         result = joinPath(currentDirectory(), path);
@@ -629,7 +630,7 @@ uint16_t copyBytes(File* source, File* target) {
     while (fileCopyBytes(source, target, COPY_BLOCK) > 0 && !fileError(target)) {
     }
     if (fileError(target)) {
-        return fileLastError() ? fileLastError() : uint16_t{DOS_ACCESS_DENIED};
+        return DOS_ACCESS_DENIED; // the tools tell a write that failed as denied access
     }
     return fileError(source) ? uint16_t{DOS_ACCESS_DENIED} : uint16_t{DOS_OK};
 }
@@ -647,9 +648,10 @@ uint16_t copyFile(const std::string& from, const std::string& to) {
     if (dosSameFile(from.c_str(), to.c_str())) {
         return DOS_ACCESS_DENIED; // a file is never copied onto itself
     }
-    File* source = fileOpen(from.c_str(), "rb");
+    DosError opening = DOS_OK;
+    File* source = fileOpen(from.c_str(), "rb", &opening);
     if (!source) {
-        return fileLastError();
+        return opening;
     }
     // A file that is overwritten stays whole until its copy is complete: the copy is written
     // under a free name beside it and then takes its place. A copy that fails on the way (a
@@ -662,7 +664,7 @@ uint16_t copyFile(const std::string& from, const std::string& to) {
     }
     // A new file is named like its source: a copy under the source's own DOS name keeps its
     // long host name. It is written in place as it is created; a copy that fails is deleted.
-    uint16_t creating = DOS_OK;
+    DosError creating = DOS_OK;
     File* target = replacing ? nullptr : fileCreateLike(to.c_str(), from.c_str(), &creating);
     if (creating == DOS_WRITE_PROTECTED || creating == DOS_NOT_READY) {
         fileClose(source); // the device error was told once; trying again would tell it twice
@@ -670,10 +672,10 @@ uint16_t copyFile(const std::string& from, const std::string& to) {
     }
     std::string written = replacing ? temporaryBeside(to) : to;
     if (!target && !written.empty()) {
-        target = fileOpen(written.c_str(), "wb");
+        target = fileOpen(written.c_str(), "wb", &opening);
     }
     if (!target) {
-        uint16_t error = written.empty() ? uint16_t{DOS_ACCESS_DENIED} : fileLastError();
+        uint16_t error = written.empty() ? uint16_t{DOS_ACCESS_DENIED} : uint16_t{opening};
         fileClose(source);
         return error;
     }
@@ -688,26 +690,27 @@ uint16_t copyFile(const std::string& from, const std::string& to) {
     if (result != DOS_OK) {
         // The copy, or the new file written in place; a device or a file never created is
         // not there.
-        dosDeleteFile(written.c_str());
+        (void)dosDeleteFile(written.c_str());
     }
     return result;
 }
 
 uint16_t writeWholeFile(const std::string& path, const std::string& text, const char* mode) {
     std::string written = temporaryBeside(path);
-    File* file = written.empty() ? nullptr : fileOpen(written.c_str(), mode);
+    DosError opening = DOS_ACCESS_DENIED;
+    File* file = written.empty() ? nullptr : fileOpen(written.c_str(), mode, &opening);
     if (!file) {
-        return written.empty() ? uint16_t{DOS_ACCESS_DENIED} : fileLastError();
+        return opening;
     }
     bool whole = fileWrite(text.data(), 1, text.size(), file) == text.size();
-    uint16_t error = whole ? uint16_t{DOS_OK} : fileLastError();
+    uint16_t error = whole ? uint16_t{DOS_OK} : uint16_t{DOS_ACCESS_DENIED};
     if (fileClose(file) != 0 || !whole) {
-        dosDeleteFile(written.c_str());
+        (void)dosDeleteFile(written.c_str()); // the failure is told whether or not it goes
         return error != DOS_OK ? error : uint16_t{DOS_ACCESS_DENIED};
     }
     error = dosReplaceFile(written.c_str(), path.c_str());
     if (error != DOS_OK) {
-        dosDeleteFile(written.c_str());
+        (void)dosDeleteFile(written.c_str()); // the failure is told whether or not it goes
     }
     return error;
 }

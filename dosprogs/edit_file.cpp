@@ -37,7 +37,8 @@ std::string fullPath(const std::string& path) {
     } else if (full.size() == 2 || full[2] != '\\') {
         // "D:NAME": from the current directory of that drive.
         char directory[64] = {};
-        dosGetCurrentDirectory(static_cast<uint8_t>(full[0] - 'A' + 1), directory);
+        // A drive that is not there has no directory: the path stays at its root.
+        (void)dosGetCurrentDirectory(static_cast<uint8_t>(full[0] - 'A' + 1), directory);
         full = joinPath(full.substr(0, 2) + "\\" + directory, full.substr(2));
     }
     return full;
@@ -57,9 +58,10 @@ uint16_t loadText(const std::string& path, std::vector<std::string>* lines, bool
     if (attributes & ATTR_DIRECTORY) {
         return DOS_ACCESS_DENIED;
     }
-    File* file = fileOpen(path.c_str(), "rb");
+    DosError opening = DOS_OK;
+    File* file = fileOpen(path.c_str(), "rb", &opening);
     if (!file) {
-        return fileLastError();
+        return opening;
     }
     std::string text;
     char buffer[16384];
@@ -99,19 +101,20 @@ uint16_t saveText(const std::string& path, const std::vector<std::string>& lines
     if (temporary.empty()) {
         return DOS_ACCESS_DENIED;
     }
-    File* file = fileOpen(temporary.c_str(), "wb");
+    DosError opening = DOS_OK;
+    File* file = fileOpen(temporary.c_str(), "wb", &opening);
     if (!file) {
-        return fileLastError();
+        return opening;
     }
     bool written = writeLines(file, lines, finalBreak);
-    uint16_t error = written ? uint16_t{DOS_OK} : fileLastError();
+    uint16_t error = written ? uint16_t{DOS_OK} : uint16_t{DOS_ACCESS_DENIED};
     if (fileClose(file) != 0 || !written) {
-        dosDeleteFile(temporary.c_str());
+        (void)dosDeleteFile(temporary.c_str()); // the failure is told whether or not it goes
         return error != DOS_OK ? error : uint16_t{DOS_ACCESS_DENIED};
     }
     error = dosReplaceFile(temporary.c_str(), path.c_str());
     if (error != DOS_OK) {
-        dosDeleteFile(temporary.c_str());
+        (void)dosDeleteFile(temporary.c_str()); // the failure is told whether or not it goes
     }
     return error;
 }

@@ -23,7 +23,7 @@ uint16_t moveOne(const std::string& from, const std::string& to, bool folder) {
         return DOS_NOT_SAME_DEVICE; // a directory is renamed only on its own drive
     }
     uint16_t error = copyFile(from, to);
-    return error != DOS_OK ? error : dosDeleteFile(from.c_str());
+    return error != DOS_OK ? error : uint16_t{dosDeleteFile(from.c_str())};
 }
 
 int runProgram(const std::vector<std::string>& arguments) {

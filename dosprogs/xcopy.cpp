@@ -45,7 +45,8 @@ std::string canonical(const std::string& path) {
     }
     if (text.empty() || text[0] != '\\') {
         char current[64] = {};
-        dosGetCurrentDirectory(static_cast<uint8_t>(drive[0] - 'A' + 1), current);
+        // A drive that is not there has no directory: the path starts at its root.
+        (void)dosGetCurrentDirectory(static_cast<uint8_t>(drive[0] - 'A' + 1), current);
         text = std::string("\\") + current + "\\" + text;
     }
     std::vector<std::string> parts;

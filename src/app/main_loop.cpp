@@ -1,4 +1,4 @@
-// The polling main loop: idle time, mouse, keyboard, window handlers and the event code; the
+// The polling main loop: idle time, mouse, keyboard, window handlers and the pending event; the
 // window arrangements and the screen saver.
 #include "app/main_loop.h"
 
@@ -66,36 +66,38 @@ bool globalKey(uint8_t scanCode) {
         pointer(PTR_SAVE);
         return false;
     case SCAN_ALT_F6:
-        shell.mainLoop.pendingEvent = EV_CASCADE;
+        shell.mainLoop.pendingEvent = eventOf(WindowEventKind::CASCADE);
         return true;
     case SCAN_ALT_F5:
-        shell.mainLoop.pendingEvent = EV_TILE;
+        shell.mainLoop.pendingEvent = eventOf(WindowEventKind::TILE);
         return true;
     case SCAN_ALT_F4:
         if (active() == nullptr) {
             return false;
         }
-        shell.mainLoop.pendingEvent = MENU_CLOSE;
+        shell.mainLoop.pendingEvent = menuEvent(MENU_CLOSE);
         return true;
     case SCAN_ALT_F3:
-        shell.mainLoop.pendingEvent = MENU_MINIMIZE;
+        shell.mainLoop.pendingEvent = menuEvent(MENU_MINIMIZE);
         return true;
     case SCAN_ALT_F2:
-        shell.mainLoop.pendingEvent = EV_MINIMIZE_ALL;
+        shell.mainLoop.pendingEvent = eventOf(WindowEventKind::MINIMIZE_ALL);
         return true;
     case SCAN_ALT_M:
         if (active() == nullptr) {
             return false;
         }
-        shell.mainLoop.pendingEvent = runWindowMenu(active(), shell.pointer.loopMouse);
-        if (shell.mainLoop.pendingEvent < 0) {
-            // Left without a choice: the menu may reach beyond the window, so everything
-            // it covered is painted again, not just the window.
-            fullRedraw();
-            pointer(PTR_SAVE);
-            shell.mainLoop.pendingEvent = EV_REDRAW;
+        {
+            const int16_t chosen = runWindowMenu(active(), shell.pointer.loopMouse);
+            if (chosen < 0) {
+                // Left without a choice: the menu may reach beyond the window, so everything
+                // it covered is painted again, not just the window.
+                fullRedraw();
+                pointer(PTR_SAVE);
+            }
+            shell.mainLoop.pendingEvent = menuChoiceEvent(chosen);
+            return true;
         }
-        return true;
     default:
         break;
     }
@@ -133,7 +135,7 @@ bool readKeyboard(bool* atOnce) {
         return !confirmExit();
     }
     if (key == KEY_ENTER && active() == nullptr) {
-        shell.mainLoop.pendingEvent = EV_OPEN_ICON;
+        shell.mainLoop.pendingEvent = eventOf(WindowEventKind::OPEN_ICON);
     }
     return true;
 }
@@ -151,10 +153,10 @@ void callHandlers() {
         }
         if (i == shell.windows.activeWindow) {
             shell.mainLoop.pendingEvent =
-                window->handler(window, static_cast<int16_t>(shell.mainLoop.pendingEvent - 100),
-                                shell.pointer.loopMouse, &shell.mainLoop.pendingKey);
+                window->handler(window, shell.mainLoop.pendingEvent, shell.pointer.loopMouse,
+                                &shell.mainLoop.pendingKey);
         } else {
-            window->handler(window, -100, shell.pointer.loopMouse, nullptr);
+            window->handler(window, noEvent(), shell.pointer.loopMouse, nullptr);
         }
     }
 }
@@ -165,63 +167,46 @@ void minimizeActive() {
     }
 }
 
-// Whether the final step has something to do for the code (the codes of its table).
-bool hasAction(int16_t event) {
-    switch (event) {
-    case EV_CASCADE:
-    case EV_TILE:
-    case EV_MINIMIZE_ALL:
-    case MENU_MINIMIZE:
-    case EV_MINIMIZE:
-    case MENU_RESIZE:
-    case MENU_MAXIMIZE:
-    case EV_MAXIMIZE:
-    case MENU_CLOSE:
-    case MENU_MOVE:
-    case EV_REDRAW:
-    case EV_OPEN_ICON:
-    case EV_ICON_SELECTED:
-    case EV_ICON_MOVED:
+// Whether the final step has something to do for the event (the events of its table).
+bool hasAction(WindowEvent event) {
+    switch (event.kind) {
+    case WindowEventKind::CASCADE:
+    case WindowEventKind::TILE:
+    case WindowEventKind::MINIMIZE_ALL:
+    case WindowEventKind::MINIMIZE:
+    case WindowEventKind::MAXIMIZE:
+    case WindowEventKind::REDRAW:
+    case WindowEventKind::OPEN_ICON:
+    case WindowEventKind::ICON_SELECTED:
+    case WindowEventKind::ICON_MOVED:
         return true;
+    case WindowEventKind::MENU_ITEM:
+        return event.index >= MENU_MOVE && event.index <= MENU_MINIMIZE;
     default:
         return false;
     }
 }
 
-// 6. What the event code asks for. The codes that act on the active window do nothing when
-// there is none. Every action may paint, also where the pointer is shown, so the pointer comes
-// off first and is saved under afterwards; a save over a pointer still shown would keep the
-// pointer itself as the background.
-void carryOut(int16_t event) {
-    if (!hasAction(event)) {
+// The maximise button and "(Un)maximize"; the third item of a window that cannot be resized
+// is "Minimize".
+void toggleMaximize(Window* window) {
+    if (window == nullptr || (window->flags & WF_RESIZABLE) == 0) {
+        minimizeActive();
         return;
     }
-    pointer(PTR_HIDE);
-    Window* window = active();
-    switch (event) {
-    case EV_CASCADE:
-        if (shell.windows.windowCount != 0) {
-            cascadeWindows();
-        }
-        break;
-    case EV_TILE:
-        if (shell.windows.windowCount != 0) {
-            tileWindows();
-        }
-        break;
-    case EV_MINIMIZE_ALL:
-        while (active() != nullptr) {
-            minimizeWindow(active());
-        }
-        // The clocks stay on screen.
-        for (int i = shell.windows.windowCount - 1; i >= 0; i--) {
-            if (isClock(shell.windows.windowList[i])) {
-                restoreWindow(static_cast<int16_t>(i));
-            }
-        }
-        break;
+    if (window->flags & WF_MAXIMIZED) {
+        unmaximizeWindow(window);
+        shell.mainLoop.fullRedrawPending = 1;
+    } else {
+        maximizeWindow(window);
+    }
+    window->flags |= WF_RESIZED;
+}
+
+// A window-menu item, or the key that stands for it, on the active window.
+void carryOutMenuItem(int16_t item, Window* window) {
+    switch (item) {
     case MENU_MINIMIZE:
-    case EV_MINIMIZE:
         minimizeActive();
         break;
     case MENU_RESIZE:
@@ -230,19 +215,7 @@ void carryOut(int16_t event) {
         }
         break;
     case MENU_MAXIMIZE:
-    case EV_MAXIMIZE:
-        if (window == nullptr || (window->flags & WF_RESIZABLE) == 0) {
-            // The third item of a window that cannot be resized is "Minimize".
-            minimizeActive();
-            break;
-        }
-        if (window->flags & WF_MAXIMIZED) {
-            unmaximizeWindow(window);
-            shell.mainLoop.fullRedrawPending = 1;
-        } else {
-            maximizeWindow(window);
-        }
-        window->flags |= WF_RESIZED;
+        toggleMaximize(window);
         break;
     case MENU_CLOSE:
         if (window != nullptr) {
@@ -254,16 +227,62 @@ void carryOut(int16_t event) {
             keyboardMoveWindow(window);
         }
         break;
-    case EV_REDRAW:
+    default:
+        break;
+    }
+}
+
+// 6. What the event asks for. The events that act on the active window do nothing when
+// there is none. Every action may paint, also where the pointer is shown, so the pointer comes
+// off first and is saved under afterwards; a save over a pointer still shown would keep the
+// pointer itself as the background.
+void carryOut(WindowEvent event) {
+    if (!hasAction(event)) {
+        return;
+    }
+    pointer(PTR_HIDE);
+    Window* window = active();
+    switch (event.kind) {
+    case WindowEventKind::CASCADE:
+        if (shell.windows.windowCount != 0) {
+            cascadeWindows();
+        }
+        break;
+    case WindowEventKind::TILE:
+        if (shell.windows.windowCount != 0) {
+            tileWindows();
+        }
+        break;
+    case WindowEventKind::MINIMIZE_ALL:
+        while (active() != nullptr) {
+            minimizeWindow(active());
+        }
+        // The clocks stay on screen.
+        for (int i = shell.windows.windowCount - 1; i >= 0; i--) {
+            if (isClock(shell.windows.windowList[i])) {
+                restoreWindow(static_cast<int16_t>(i));
+            }
+        }
+        break;
+    case WindowEventKind::MINIMIZE:
+        minimizeActive();
+        break;
+    case WindowEventKind::MAXIMIZE:
+        toggleMaximize(window);
+        break;
+    case WindowEventKind::MENU_ITEM:
+        carryOutMenuItem(event.index, window);
+        break;
+    case WindowEventKind::REDRAW:
         if (window != nullptr) {
             drawWindow(window, true, WD_ALL);
         }
         break;
-    case EV_OPEN_ICON:
+    case WindowEventKind::OPEN_ICON:
         openSelectedIcon(shell.pointer.loopMouse);
         break;
-    case EV_ICON_SELECTED:
-    case EV_ICON_MOVED:
+    case WindowEventKind::ICON_SELECTED:
+    case WindowEventKind::ICON_MOVED:
         fullRedraw();
         break;
     default:
@@ -286,7 +305,7 @@ void runMainLoop() {
         // 2. The mouse; a drag or resize leaves the whole screen to be painted again.
         if (shell.pointer.loopMouse != nullptr) {
             shell.mainLoop.pendingEvent = handleWindowMouse(shell.pointer.loopMouse, active());
-            if (shell.mainLoop.pendingEvent == EV_REDRAW) {
+            if (shell.mainLoop.pendingEvent.kind == WindowEventKind::REDRAW) {
                 pointer(PTR_DRAW);
                 fullRedraw();
                 pointer(PTR_SAVE);
@@ -313,7 +332,7 @@ void runMainLoop() {
 
         // 6. Carry the event out; the next pass starts with none.
         carryOut(shell.mainLoop.pendingEvent);
-        shell.mainLoop.pendingEvent = EV_NONE;
+        shell.mainLoop.pendingEvent = noEvent();
 
         // 7. A full redraw leaves the pointer saved under but not drawn: shown now, it does
         // not wait for the next movement of the mouse.

@@ -18,7 +18,7 @@ constexpr uint8_t TEXT_MODE = 3; // 80 x 25 colour text, what DOS gets back
 
 void startShell() {
     // 1. Nothing pending for the first pass of the loop.
-    shell.mainLoop.pendingEvent = EV_NONE;
+    shell.mainLoop.pendingEvent = noEvent();
     shell.mainLoop.pendingKey = 0;
 
     // 2. The loop counts idle seconds from changes of this value.

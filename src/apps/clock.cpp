@@ -152,7 +152,7 @@ Window* createClockWindow() {
     return window;
 }
 
-int16_t clockHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {
+WindowEvent clockHandler(Window* window, WindowEvent event, MouseState* mouse, int16_t* key) {
     // 1. While active: extended keys work on the desktop icons, Enter opens the selected one.
     if (key != nullptr) {
         if (*key == 0) {
@@ -165,7 +165,7 @@ int16_t clockHandler(Window* window, int16_t event, MouseState* mouse, int16_t* 
             updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
             *key = -1;
         } else if (*key == KEY_ENTER) {
-            return EV_OPEN_ICON;
+            return eventOf(WindowEventKind::OPEN_ICON);
         }
     }
 
@@ -180,7 +180,7 @@ int16_t clockHandler(Window* window, int16_t event, MouseState* mouse, int16_t* 
         }
         drawClockBody(window, mouse);
     }
-    return static_cast<int16_t>(event + 100);
+    return event;
 }
 
 DosTime* getTime() {

@@ -46,26 +46,26 @@ Window* createControlPanel() {
     return window;
 }
 
-int16_t controlPanelKey(int16_t key, int16_t event) {
+WindowEvent controlPanelKey(int16_t key, WindowEvent event) {
     switch (key) {
     case 'c':
     case 'C':
-        return CMD_CONFIGURATION;
+        return hitEvent(CMD_CONFIGURATION);
     case 'f':
     case 'F':
-        return CMD_FILE_TYPES;
+        return hitEvent(CMD_FILE_TYPES);
     case 'n':
     case 'N':
-        return CMD_NEW_SHORTCUT;
+        return hitEvent(CMD_NEW_SHORTCUT);
     case 'a':
     case 'A':
-        return CMD_ABOUT;
+        return hitEvent(CMD_ABOUT);
     default:
         return event;
     }
 }
 
-int16_t controlPanelHandler(Window*, int16_t event, MouseState* mouse, int16_t* key) {
+WindowEvent controlPanelHandler(Window*, WindowEvent event, MouseState* mouse, int16_t* key) {
     // 1. A key chooses the command and is used up. An extended key's scan code waits in the
     // keyboard input; it goes with it, so it is never read later as a character.
     if (key != nullptr && *key != -1) {
@@ -78,24 +78,17 @@ int16_t controlPanelHandler(Window*, int16_t event, MouseState* mouse, int16_t* 
     }
 
     // 2.-5. The commands.
-    switch (event) {
-    case CMD_CONFIGURATION:
+    if (isHit(event, CMD_CONFIGURATION)) {
         runProgram(nullptr, "PREFSET.COM", nullptr, mouse, 0);
         applySettings(mouse);
-        break;
-    case CMD_FILE_TYPES:
+    } else if (isHit(event, CMD_FILE_TYPES)) {
         runProgram(nullptr, "EXTBIND.COM", nullptr, mouse, 0);
-        break;
-    case CMD_NEW_SHORTCUT:
+    } else if (isHit(event, CMD_NEW_SHORTCUT)) {
         updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
         showNewShortcutDialog();
         updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
-        break;
-    case CMD_ABOUT:
+    } else if (isHit(event, CMD_ABOUT)) {
         showMessageBox(20, 20, 250, 50, MB_OK, 0, 0, VELMORA_VERSION_TEXT, "Info", nullptr, mouse);
-        break;
-    default:
-        break;
     }
-    return static_cast<int16_t>(event + 100);
+    return event;
 }

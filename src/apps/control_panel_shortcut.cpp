@@ -14,8 +14,8 @@
 namespace {
 
 constexpr int16_t FIELD_WIDGET = 1; // the file name field (its hit rectangle is 0)
-constexpr int16_t EDIT_NAME = 0;    // event: edit the file name
-constexpr int16_t RUN_EDITOR = 1;   // event: run the shortcut editor
+constexpr int16_t EDIT_NAME = 0;    // hit rectangle: edit the file name
+constexpr int16_t RUN_EDITOR = 1;   // hit rectangle: run the shortcut editor
 constexpr uint16_t NAME_SIZE = 81;  // file name buffer, bytes
 
 } // namespace
@@ -39,13 +39,13 @@ Window* showNewShortcutDialog() {
     return window;
 }
 
-int16_t newShortcutHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {
+WindowEvent newShortcutHandler(Window* window, WindowEvent event, MouseState* mouse, int16_t* key) {
     // 0. Just opened: the file name is edited at once, after the folder already given.
     if (takeEditOnOpen(window, key)) {
         if (editTextFieldAtEnd(window, FIELD_WIDGET, mouse) != ED_ACCEPT) {
-            return static_cast<int16_t>(event + 100);
+            return event;
         }
-        event = RUN_EDITOR;
+        event = hitEvent(RUN_EDITOR);
     }
 
     // 1. A key is used up whatever it is; an extended key's scan code goes with it.
@@ -53,11 +53,11 @@ int16_t newShortcutHandler(Window* window, int16_t event, MouseState* mouse, int
         switch (*key) {
         case 's':
         case 'S':
-            event = EDIT_NAME;
+            event = hitEvent(EDIT_NAME);
             break;
         case 'r':
         case 'R':
-            event = RUN_EDITOR;
+            event = hitEvent(RUN_EDITOR);
             break;
         case 0:
             dosReadKey();
@@ -69,21 +69,21 @@ int16_t newShortcutHandler(Window* window, int16_t event, MouseState* mouse, int
     }
 
     // 2. The file name; Enter goes on to run the editor.
-    if (event == EDIT_NAME) {
+    if (isHit(event, EDIT_NAME)) {
         if (editTextField(window, FIELD_WIDGET, mouse) != ED_ACCEPT) {
-            return static_cast<int16_t>(event + 100);
+            return event;
         }
-        event = RUN_EDITOR;
+        event = hitEvent(RUN_EDITOR);
     }
 
     // 3. The editor writes the file; the desktop shows it once the shortcuts are read again.
-    if (event == RUN_EDITOR) {
+    if (isHit(event, RUN_EDITOR)) {
         const char* name = window->widgets[FIELD_WIDGET]->text;
         runProgram(nullptr, "LNKSMITH.COM", name != nullptr ? name : "", mouse, 0);
         reloadShortcuts();
         destroyWindow(window);
         updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
-        return -101;
+        return eventOf(WindowEventKind::HANDLED);
     }
-    return static_cast<int16_t>(event + 100);
+    return event;
 }

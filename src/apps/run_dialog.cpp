@@ -72,12 +72,12 @@ Window* showRunDialog(const char* program) {
     return window;
 }
 
-int16_t runDialogHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {
+WindowEvent runDialogHandler(Window* window, WindowEvent event, MouseState* mouse, int16_t* key) {
     // 0. Just opened without a program: its field is edited at once, so letters typed go into
     // it; the accelerators work once Esc or Tab has left it.
     const bool opened = takeEditOnOpen(window, key);
     if (opened) {
-        event = FIELD_PROGRAM;
+        event = hitEvent(FIELD_PROGRAM);
     }
 
     // 1. A key chooses the event and is used up, whatever it is.
@@ -85,23 +85,23 @@ int16_t runDialogHandler(Window* window, int16_t event, MouseState* mouse, int16
         switch (*key) {
         case 'p':
         case 'P':
-            event = FIELD_PROGRAM;
+            event = hitEvent(FIELD_PROGRAM);
             break;
         case 'a':
         case 'A':
-            event = FIELD_ARGUMENTS;
+            event = hitEvent(FIELD_ARGUMENTS);
             break;
         case 'w':
         case 'W':
-            event = FIELD_DIRECTORY;
+            event = hitEvent(FIELD_DIRECTORY);
             break;
         case 'r':
         case 'R':
-            event = BUTTON_RUN;
+            event = hitEvent(BUTTON_RUN);
             break;
         case 'c':
         case 'C':
-            event = BUTTON_RUN_CLOSE;
+            event = hitEvent(BUTTON_RUN_CLOSE);
             break;
         case 0:
             dosReadKey();
@@ -113,31 +113,32 @@ int16_t runDialogHandler(Window* window, int16_t event, MouseState* mouse, int16
     }
 
     // 2.-4. The fields: Enter runs, Tab goes on to the next field, Esc ends the editing.
-    if (event >= FIELD_PROGRAM && event <= FIELD_DIRECTORY) {
-        for (int16_t field = event; field <= FIELD_DIRECTORY; ++field) {
-            event = field;
+    if (event.kind == WindowEventKind::HIT && event.index >= FIELD_PROGRAM &&
+        event.index <= FIELD_DIRECTORY) {
+        for (int16_t field = event.index; field <= FIELD_DIRECTORY; ++field) {
+            event = hitEvent(field);
             int16_t result = opened && field == FIELD_PROGRAM
                                  ? editTextFieldAtEnd(window, field, mouse)
                                  : editTextField(window, field, mouse);
             if (result == ED_ACCEPT) {
-                event = BUTTON_RUN;
+                event = hitEvent(BUTTON_RUN);
                 break;
             }
             if (result != ED_NEXT || field == FIELD_DIRECTORY) {
-                return static_cast<int16_t>(event + 100);
+                return event;
             }
         }
     }
 
     // 5.-6. Run, and for Run & close the dialog goes afterwards.
-    if (event == BUTTON_RUN || event == BUTTON_RUN_CLOSE) {
+    if (isHit(event, BUTTON_RUN) || isHit(event, BUTTON_RUN_CLOSE)) {
         runProgram(fieldText(window, FIELD_DIRECTORY), fieldText(window, FIELD_PROGRAM),
                    fieldText(window, FIELD_ARGUMENTS), mouse, 1);
-        if (event == BUTTON_RUN_CLOSE) {
+        if (isHit(event, BUTTON_RUN_CLOSE)) {
             destroyWindow(window);
             updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
-            return -101;
+            return eventOf(WindowEventKind::HANDLED);
         }
     }
-    return static_cast<int16_t>(event + 100);
+    return event;
 }

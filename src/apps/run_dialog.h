@@ -5,8 +5,9 @@
 
 struct MouseState;
 struct Window;
+struct WindowEvent;
 
 // Opens a dialog with the program field set to program (null: empty); null on failure.
 Window* showRunDialog(const char* program);
-// Its WindowHandler: event + 100, or -101 after Run & close destroyed the dialog.
-int16_t runDialogHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key);
+// Its WindowHandler: the event, or HANDLED after Run & close destroyed the dialog.
+WindowEvent runDialogHandler(Window* window, WindowEvent event, MouseState* mouse, int16_t* key);

@@ -95,15 +95,15 @@ Window* showTextViewer(const char* name, const char* fullPath, MouseState* mouse
     return window;
 }
 
-int16_t textViewerHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {
+WindowEvent textViewerHandler(Window* window, WindowEvent event, MouseState* mouse, int16_t* key) {
     // 1. Keys scroll or pick the font; the key stays in its cell.
     if (key != nullptr && *key != -1) {
         if (*key == 0) {
             textViewerKey(window);
         } else if (*key == 'M' || *key == 'm') {
-            event = BUTTON_MONOSPACE;
+            event = hitEvent(BUTTON_MONOSPACE);
         } else if (*key == 'N' || *key == 'n') {
-            event = BUTTON_NORMAL;
+            event = hitEvent(BUTTON_NORMAL);
         }
     }
 
@@ -124,22 +124,22 @@ int16_t textViewerHandler(Window* window, int16_t event, MouseState* mouse, int1
     // 3.-5. The fonts. Without its font file the monospace font is not chosen: the list would
     // have no glyphs to draw.
     Widget* list = window->widgets[WIDGET_LIST];
-    if (event == BUTTON_MONOSPACE) {
+    if (isHit(event, BUTTON_MONOSPACE)) {
         if (shell.screen.monoFont == nullptr) {
             loadFont(shell.look.monoFontName, &shell.screen.monoFont);
         }
         if (shell.screen.monoFont != nullptr) {
             list->flags = static_cast<uint16_t>(list->flags | WG_MONOSPACE);
         }
-    } else if (event == BUTTON_NORMAL) {
+    } else if (isHit(event, BUTTON_NORMAL)) {
         list->flags = static_cast<uint16_t>(list->flags & ~WG_MONOSPACE);
     }
-    if (event == BUTTON_MONOSPACE || event == BUTTON_NORMAL) {
+    if (isHit(event, BUTTON_MONOSPACE) || isHit(event, BUTTON_NORMAL)) {
         redrawWidgets(window, mouse, WIDGET_LIST, WIDGET_LIST);
     }
 
     // 6.
-    return static_cast<int16_t>(event + 100);
+    return event;
 }
 
 void textViewerKey(Window* window) {

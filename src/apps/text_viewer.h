@@ -7,6 +7,7 @@
 #include "state/shell_state.h"
 
 struct Window;
+struct WindowEvent;
 struct Widget;
 struct MouseState;
 struct File;
@@ -23,5 +24,5 @@ int16_t loadTextFile(const char* fullPath, Widget* list, Widget* scrollBar, Wind
 // TEXT_VIEWER_MAX_BREAKS; the stream is rewound afterwards.
 uint32_t countLineBreaks(File* stream);
 void layoutTextViewer(Window* window); // the list and the bars for the window's current size
-int16_t textViewerHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key);
+WindowEvent textViewerHandler(Window* window, WindowEvent event, MouseState* mouse, int16_t* key);
 void textViewerKey(Window* window); // reads the scan code of an extended key and scrolls

@@ -29,9 +29,9 @@ void initDesktop();      // the window-list arrays, the default icon and the fou
 void drawDesktopIcons(); // built-ins then shortcuts, highest index first
 // After a change of screen: icons beyond it move in, icons it had moved go back.
 void fitDesktopIcons();
-// A press on the desktop with the pointer hidden: EV_OPEN_ICON, EV_ICON_SELECTED,
-// EV_ICON_MOVED, or 0 when no icon is under the pointer.
-int16_t pressDesktopIcons(MouseState* mouse);
+// A press on the desktop with the pointer hidden: OPEN_ICON, ICON_SELECTED, ICON_MOVED, or none
+// when no icon is under the pointer.
+WindowEvent pressDesktopIcons(MouseState* mouse);
 void selectIconByArrow(uint8_t scanCode); // arrows change selectedIcon; no redraw
 // The arrow keys the clock takes while active: they move, then select, the desktop icons.
 void desktopArrowKey(uint8_t scanCode);

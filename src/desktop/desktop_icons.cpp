@@ -67,7 +67,7 @@ void saveIfShortcut(int16_t index, int16_t x, int16_t y, MouseState* mouse) {
         return;
     }
     const uint16_t k = static_cast<uint16_t>(index - shell.desktop.builtinIconCount);
-    const uint16_t error = saveShortcut(k);
+    const DosError error = saveShortcut(k);
     if (error == DOS_OK) {
         return;
     }
@@ -266,11 +266,11 @@ void drawDesktopIcons() {
     }
 }
 
-int16_t pressDesktopIcons(MouseState* mouse) {
+WindowEvent pressDesktopIcons(MouseState* mouse) {
     // 1. The icon under the pointer.
     int16_t index = iconUnder(mouse);
     if (index < 0) {
-        return 0;
+        return noEvent();
     }
 
     // 2. and 3. A release without movement selects, or opens what is already selected.
@@ -279,10 +279,10 @@ int16_t pressDesktopIcons(MouseState* mouse) {
     }
     if (motion == nullptr) {
         if (index == shell.desktop.selectedIcon) {
-            return EV_OPEN_ICON;
+            return eventOf(WindowEventKind::OPEN_ICON);
         }
         shell.desktop.selectedIcon = index;
-        return EV_ICON_SELECTED;
+        return eventOf(WindowEventKind::ICON_SELECTED);
     }
 
     // 4. A drag: the movement that started it is not applied; the pointer stays hidden.
@@ -298,7 +298,7 @@ int16_t pressDesktopIcons(MouseState* mouse) {
         }
     }
     saveIfShortcut(index, fromX, fromY, mouse);
-    return EV_ICON_MOVED;
+    return eventOf(WindowEventKind::ICON_MOVED);
 }
 
 void selectIconByArrow(uint8_t scanCode) {

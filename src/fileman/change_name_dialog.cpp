@@ -54,12 +54,12 @@ Window* showChangeNameDialog(const char* directory, const char* entry) {
         {"Change file name", 130, 110, labels, std::size(labels), changeNameHandler});
 }
 
-int16_t changeNameHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {
+WindowEvent changeNameHandler(Window* window, WindowEvent event, MouseState* mouse, int16_t* key) {
     // 1. and 2. Keys and the name field.
     event = nameDialogInput(window, event, mouse, key, 't');
 
     // 3. "Go": renamed (or moved on the drive), the dialog closes, its file manager reads again.
-    if (event == GO_BUTTON) {
+    if (isHit(event, GO_BUTTON)) {
         updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
         const char* directory = window->widgets[DIRECTORY_LABEL]->text;
         char from[PATH_SIZE];
@@ -81,7 +81,7 @@ int16_t changeNameHandler(Window* window, int16_t event, MouseState* mouse, int1
         shell.fileManager.refreshRequested = 1;
         destroyWindow(window);
         updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
-        return -101;
+        return eventOf(WindowEventKind::HANDLED);
     }
-    return static_cast<int16_t>(event + 100);
+    return event;
 }

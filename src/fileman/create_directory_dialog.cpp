@@ -36,12 +36,13 @@ Window* showCreateDirectoryDialog(const char* directory) {
         {"Create directory", 110, 90, labels, std::size(labels), createDirectoryHandler});
 }
 
-int16_t createDirectoryHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {
+WindowEvent createDirectoryHandler(Window* window, WindowEvent event, MouseState* mouse,
+                                   int16_t* key) {
     // 1. and 2. Keys and the name field.
     event = nameDialogInput(window, event, mouse, key, 'n');
 
     // 3. "Go": the directory is made, the dialog closes, its file manager reads again.
-    if (event == GO_BUTTON) {
+    if (isHit(event, GO_BUTTON)) {
         updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
         // A drive letter in the name would make it below another drive's current directory
         // when the directory text is relative: names stay on the listed drive.
@@ -58,7 +59,7 @@ int16_t createDirectoryHandler(Window* window, int16_t event, MouseState* mouse,
         destroyWindow(window);
         shell.fileManager.refreshRequested = 1;
         updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
-        return -101;
+        return eventOf(WindowEventKind::HANDLED);
     }
-    return static_cast<int16_t>(event + 100);
+    return event;
 }

@@ -39,7 +39,7 @@ int16_t deleteItem(const char* directory, char* entry, MouseState* mouse) {
     }
     char path[FULL_PATH_SIZE];
     if (joinPath(path, sizeof path, directory, entry)) {
-        const uint16_t error = dosDeleteFile(path);
+        const DosError error = dosDeleteFile(path);
         if (error != DOS_OK) {
             showFileError("deleting", entry, error, mouse);
         }

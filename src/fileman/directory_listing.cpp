@@ -44,7 +44,7 @@ int32_t readDirectorySlice(const char* directory, const char* mask, char** entri
     // after them), the slice stored. Counting goes one past the slice, to tell there is more.
     DosFindData found{};
     uint32_t matches = 0;
-    uint16_t error = dosFindFrom(pattern, SEARCH_ATTRIBUTES, first, &found, &matches);
+    DosError error = dosFindFrom(pattern, SEARCH_ATTRIBUTES, first, &found, &matches);
     const uint32_t last = first + slots;
     const uint32_t number = matches < last + 1 ? matches : last + 1;
     for (uint32_t at = first; entries != nullptr && error == DOS_OK && at < number && at < last;
@@ -72,7 +72,7 @@ int32_t findDirectoryEntry(const char* directory, const char* mask, const char* 
     }
     DosFindData found{};
     int32_t number = 0;
-    for (uint16_t error = dosFindFirst(pattern, SEARCH_ATTRIBUTES, &found); error == DOS_OK;
+    for (DosError error = dosFindFirst(pattern, SEARCH_ATTRIBUTES, &found); error == DOS_OK;
          error = dosFindNext(&found), number++) {
         bool same = strlen(found.name) == length;
         for (size_t i = 0; same && i < length; i++) {

@@ -7,6 +7,7 @@
 #include "state/shell_state.h"
 
 struct Window;
+struct WindowEvent;
 struct MouseState;
 
 constexpr int16_t DIRECTORY_TEXT_SIZE = 67; // bytes of the directory field, terminator included
@@ -23,7 +24,7 @@ constexpr int16_t FM_LIST = 4;            // the visible slice of the directory
 constexpr int16_t FM_SCROLL_BAR = 5;      // entries before the first slot
 constexpr int16_t FM_FIRST_BUTTON = 6;    // "Open"; the buttons follow in event order
 
-// Events of the handler (event codes minus 100).
+// The hit rectangles of the handler's events; keys stand for them too.
 constexpr int16_t FM_EV_DIRECTORY = 0;   // edit the directory field
 constexpr int16_t FM_EV_MASK = 1;        // edit the mask field
 constexpr int16_t FM_EV_LIST = 2;        // the list was clicked
@@ -38,8 +39,8 @@ constexpr int16_t FM_EV_FILE_INFO = 10;  // "File info"
 constexpr int16_t FM_EV_CREATE_DIR = 11; // "Create directory"
 constexpr int16_t FM_EV_RENAME = 12;     // "Rename"
 constexpr int16_t FM_EV_DRIVE_INFO = 13; // "Drive info"
-constexpr int16_t FM_EV_COMMAND = 50;    // Alt+T: the command prompt in the listed directory
-constexpr int16_t FM_EV_CONSUMED = -1;   // the event was dealt with
+// The handler's own commands (WindowEventKind::COMMAND).
+constexpr int16_t FM_CMD_PROMPT = 0; // Alt+T: the command prompt in the listed directory
 
 // What a file manager window keeps in its appData.
 struct FileManagerData {
@@ -49,10 +50,10 @@ struct FileManagerData {
 
 // --- the window ----------------------------------------------------------------------------
 Window* createFileManager(); // the new, drawn window, or null after the out-of-memory box
-int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key);
+WindowEvent fileManagerHandler(Window* window, WindowEvent event, MouseState* mouse, int16_t* key);
 // The event a key stands for; an extended key's scan code is read here. Unknown keys leave
 // the event as it was.
-int16_t fileManagerKey(int16_t key, Window* window, int16_t event);
+WindowEvent fileManagerKey(int16_t key, Window* window, WindowEvent event);
 // Lays the widgets out for the window's size; 0 after it destroyed the window for lack of
 // memory.
 int16_t layoutFileManager(Window* window);
@@ -87,7 +88,7 @@ int32_t readDirectorySlice(const char* directory, const char* mask, char** entri
                            uint32_t slots);
 // The number (from 0) of the entry named `name` (a trailing backslash ignored, any case) among
 // directory + mask; -1 when it is not there.
-int32_t findDirectoryEntry(const char* directory, const char* mask, const char* name);
+[[nodiscard]] int32_t findDirectoryEntry(const char* directory, const char* mask, const char* name);
 // Whether floppy drive 0 (A) or 1 (B) holds a readable disk; other drives always are.
 bool floppyReadable(uint8_t drive);
 

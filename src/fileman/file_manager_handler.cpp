@@ -176,20 +176,20 @@ void titleWithDirectory(Window* window) {
 }
 
 // Open and View: directories are entered, programs and batch files run.
-int16_t openSelected(Window* window, int16_t event, MouseState* mouse) {
+WindowEvent openSelected(Window* window, WindowEvent event, MouseState* mouse) {
     pointer(mouse, PTR_HIDE);
     char* directory = directoryText(window);
     const char* entry = selectedEntry(window);
     char fullPath[FULL_PATH_SIZE];
     if (entry != nullptr && joinPath(fullPath, sizeof fullPath, directory, entry)) {
-        const uint8_t mode = event == FM_EV_OPEN ? OPEN_MODE_OPEN : OPEN_MODE_VIEW;
+        const uint8_t mode = isHit(event, FM_EV_OPEN) ? OPEN_MODE_OPEN : OPEN_MODE_VIEW;
         shell.launcher.lastRunResult = RUN_NOTHING; // what runs from here sets it
         switch (openItem(directory, entry, mode, mouse)) {
         case OPEN_ENTERED:
             drawWidget(window, FM_DIRECTORY_FIELD);
             toFirstEntry(window);
             titleWithDirectory(window);
-            event = FM_EV_CONSUMED;
+            event = eventOf(WindowEventKind::HANDLED);
             drawWindow(window, true, WD_TITLE);
             refresh(window, mouse);
             break;
@@ -213,7 +213,7 @@ int16_t openSelected(Window* window, int16_t event, MouseState* mouse) {
 
 } // namespace
 
-int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {
+WindowEvent fileManagerHandler(Window* window, WindowEvent event, MouseState* mouse, int16_t* key) {
     FileManagerData* data = static_cast<FileManagerData*>(window->appData);
 
     // 1. The file manager takes every key it is given.
@@ -225,7 +225,7 @@ int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int
     // 2.-3. A new size lays the window out again; a moved slice is read again.
     if (window->flags & WF_RESIZED) {
         if (!layoutFileManager(window)) {
-            return static_cast<int16_t>(FM_EV_CONSUMED + 100);
+            return eventOf(WindowEventKind::HANDLED);
         }
         window->flags &= static_cast<uint8_t>(~WF_RESIZED);
         // The listing is read before the screen is drawn: an inactive window (tiled) must not
@@ -239,7 +239,7 @@ int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int
             shell.mainLoop.fullRedrawPending = 0;
         }
         pointer(mouse, PTR_SAVE);
-    } else if (event == FM_EV_SCROLL) {
+    } else if (isHit(event, FM_EV_SCROLL)) {
         // A cursor key may find the pointer shown over the list.
         pointer(mouse, PTR_HIDE);
         refresh(window, mouse);
@@ -249,38 +249,38 @@ int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int
     Widget* list = window->widgets[FM_LIST];
 
     // 4. The fields: Enter or Tab lists the directory from its start.
-    if (event == FM_EV_DIRECTORY || event == FM_EV_MASK) {
-        const int16_t result = editField(window, event, mouse);
+    if (isHit(event, FM_EV_DIRECTORY) || isHit(event, FM_EV_MASK)) {
+        const int16_t result = editField(window, event.index, mouse);
         if (result == ED_ACCEPT || result == ED_NEXT) {
             toFirstEntry(window);
             drawWidget(window, FM_SCROLL_BAR);
-            event = FM_EV_CONSUMED;
+            event = eventOf(WindowEventKind::HANDLED);
             refresh(window, mouse);
         }
     }
 
     // 5. A click on the selected entry opens it.
-    if (event == FM_EV_LIST && list->selected >= 0 && list->linkIndex == list->selected) {
-        event = FM_EV_OPEN;
+    if (isHit(event, FM_EV_LIST) && list->selected >= 0 && list->linkIndex == list->selected) {
+        event = hitEvent(FM_EV_OPEN);
         list->linkIndex = -1;
     }
 
     // 6. Open and View.
-    if (event == FM_EV_OPEN || event == FM_EV_VIEW) {
+    if (isHit(event, FM_EV_OPEN) || isHit(event, FM_EV_VIEW)) {
         event = openSelected(window, event, mouse);
     }
 
     // 7.-11. The operations on the selected entry and the listed directory.
     char* entry = selectedEntry(window);
-    switch (event) {
+    switch (hitIndexOf(event)) {
     case FM_EV_COPY:
     case FM_EV_CUT:
         if (entry != nullptr) {
-            copyToClipboard(directory, entry, event == FM_EV_COPY ? CLIP_COPY : CLIP_CUT);
+            copyToClipboard(directory, entry, isHit(event, FM_EV_COPY) ? CLIP_COPY : CLIP_CUT);
         }
         break;
     case FM_EV_PASTE:
-        event = FM_EV_CONSUMED;
+        event = eventOf(WindowEventKind::HANDLED);
         pointer(mouse, PTR_HIDE);
         pasteClipboard(directory, mouse);
         refresh(window, mouse);
@@ -290,7 +290,7 @@ int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int
         if (entry != nullptr) {
             deleteItem(directory, entry, mouse);
         }
-        event = FM_EV_CONSUMED;
+        event = eventOf(WindowEventKind::HANDLED);
         refresh(window, mouse);
         if (entry != nullptr && selectFilledSlot(window)) {
             pointer(mouse, PTR_HIDE);
@@ -347,9 +347,9 @@ int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int
     }
 
     // 13. Marked after the request was looked at: the dialog's own request comes later.
-    if (event == FM_EV_CREATE_DIR) {
+    if (isHit(event, FM_EV_CREATE_DIR)) {
         data->refreshPending = 1;
-    } else if (event == FM_EV_RENAME && entry != nullptr) {
+    } else if (isHit(event, FM_EV_RENAME) && entry != nullptr) {
         pointer(mouse, PTR_HIDE);
         showChangeNameDialog(directory, entry);
         pointer(mouse, PTR_SAVE);
@@ -357,15 +357,15 @@ int16_t fileManagerHandler(Window* window, int16_t event, MouseState* mouse, int
     }
 
     // 14.-15. Drive info and the command prompt.
-    if (event == FM_EV_DRIVE_INFO) {
+    if (isHit(event, FM_EV_DRIVE_INFO)) {
         pointer(mouse, PTR_HIDE);
         showDriveInfo(directory);
         pointer(mouse, PTR_SAVE);
-    } else if (event == FM_EV_COMMAND) {
+    } else if (event == WindowEvent{WindowEventKind::COMMAND, FM_CMD_PROMPT}) {
         runProgram(directory, "COMMAND.COM", nullptr, mouse, 0);
         pointer(mouse, PTR_SAVE);
     }
 
     // 16.
-    return static_cast<int16_t>(event + 100);
+    return event;
 }

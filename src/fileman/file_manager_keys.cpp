@@ -11,8 +11,8 @@ namespace {
 
 // Character keys and what they stand for.
 struct KeyEvent {
-    int16_t key;   // character code
-    int16_t event; // the handler's event
+    int16_t key;  // character code
+    int16_t rect; // the hit rectangle it stands for
 };
 constexpr KeyEvent CHARACTER_KEYS[] = {
     {13, FM_EV_OPEN},        {3, FM_EV_COPY},     {24, FM_EV_CUT},         {22, FM_EV_PASTE},
@@ -40,34 +40,34 @@ bool stepDown(Widget* list, Widget* bar, int16_t rows) {
     return true;
 }
 
-int16_t extendedKey(uint8_t scanCode, Window* window, int16_t event) {
+WindowEvent extendedKey(uint8_t scanCode, Window* window, WindowEvent event) {
     Widget* list = window->widgets[FM_LIST];
     Widget* bar = window->widgets[FM_SCROLL_BAR];
     const int16_t rows = visibleRows(list);
     switch (scanCode) {
     case SCAN_DELETE:
-        return FM_EV_DELETE;
+        return hitEvent(FM_EV_DELETE);
     case SCAN_PGDN:
         for (int16_t i = 0; i < rows && stepDown(list, bar, rows); i++) {
         }
-        return FM_EV_SCROLL;
+        return hitEvent(FM_EV_SCROLL);
     case SCAN_DOWN:
         stepDown(list, bar, rows);
-        return FM_EV_SCROLL;
+        return hitEvent(FM_EV_SCROLL);
     case SCAN_PGUP:
         bar->position = static_cast<uint16_t>(bar->position > rows ? bar->position - rows : 0);
-        return FM_EV_SCROLL;
+        return hitEvent(FM_EV_SCROLL);
     case SCAN_UP:
         if (list->selected > 0) {
             list->selected--;
         } else if (bar->position > 0) {
             bar->position--;
         }
-        return FM_EV_SCROLL;
+        return hitEvent(FM_EV_SCROLL);
     case SCAN_CTRL_HOME:
         bar->position = 0;
         list->selected = 0;
-        return FM_EV_SCROLL;
+        return hitEvent(FM_EV_SCROLL);
     case SCAN_CTRL_END: {
         // The last slice, and in it the last entry.
         const int32_t count =
@@ -77,14 +77,14 @@ int16_t extendedKey(uint8_t scanCode, Window* window, int16_t event) {
         const int32_t shown = count - bar->position;
         list->selected =
             static_cast<int16_t>(shown < rows ? (shown > 0 ? shown - 1 : 0) : rows - 1);
-        return FM_EV_SCROLL;
+        return hitEvent(FM_EV_SCROLL);
     }
     case SCAN_F5:
         static_cast<FileManagerData*>(window->appData)->refreshPending = 1;
         shell.fileManager.refreshRequested = 1;
         return event;
     case SCAN_ALT_T:
-        return FM_EV_COMMAND;
+        return WindowEvent{WindowEventKind::COMMAND, FM_CMD_PROMPT};
     default:
         return event;
     }
@@ -92,14 +92,14 @@ int16_t extendedKey(uint8_t scanCode, Window* window, int16_t event) {
 
 } // namespace
 
-int16_t fileManagerKey(int16_t key, Window* window, int16_t event) {
+WindowEvent fileManagerKey(int16_t key, Window* window, WindowEvent event) {
     if (key == 0) {
         return extendedKey(dosReadKey(), window, event);
     }
     const int16_t lower = key >= 'A' && key <= 'Z' ? static_cast<int16_t>(key + 32) : key;
     for (const KeyEvent& entry : CHARACTER_KEYS) {
         if (entry.key == lower) {
-            return entry.event;
+            return hitEvent(entry.rect);
         }
     }
     return event;

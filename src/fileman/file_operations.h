@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct Window;
+struct WindowEvent;
 struct MouseState;
 
 constexpr int16_t NEW_NAME_SIZE = 13;       // bytes of a dialog's name field, terminator included
@@ -45,17 +46,18 @@ struct NameDialog {
     int16_t goTop;                 // the "Go" button's top, from the body's top, in pixels
     const NameDialogLabel* labels; // the first one's text sets the width the dialog needs
     size_t labelCount;             // entries of `labels`
-    int16_t (*handler)(Window* window, int16_t event, MouseState* mouse, int16_t* key);
+    WindowEvent (*handler)(Window* window, WindowEvent event, MouseState* mouse, int16_t* key);
 };
 // Opens a name dialog: the empty name field and "Go", then the labels, drawn with the field
 // edited at once; null after the out-of-memory box.
 Window* openNameDialog(const NameDialog& dialog);
 // One pass of a name dialog's input: `letter` (either case) edits the name, Enter is "Go", and
 // every key is used up (an extended key with its scan code); a name left with Enter goes on as
-// "Go". Gives NAME_DIALOG_GO when the dialog is to act, otherwise the event as it came.
-int16_t nameDialogInput(Window* window, int16_t event, MouseState* mouse, int16_t* key,
-                        char letter);
+// "Go". Gives a hit on NAME_DIALOG_GO when the dialog is to act, otherwise the event as it came.
+WindowEvent nameDialogInput(Window* window, WindowEvent event, MouseState* mouse, int16_t* key,
+                            char letter);
 Window* showCreateDirectoryDialog(const char* directory);
-int16_t createDirectoryHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key);
+WindowEvent createDirectoryHandler(Window* window, WindowEvent event, MouseState* mouse,
+                                   int16_t* key);
 Window* showChangeNameDialog(const char* directory, const char* entry);
-int16_t changeNameHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key);
+WindowEvent changeNameHandler(Window* window, WindowEvent event, MouseState* mouse, int16_t* key);

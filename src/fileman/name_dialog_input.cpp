@@ -7,26 +7,27 @@
 #include "wm/keys.h"
 #include "wm/window.h"
 
-int16_t nameDialogInput(Window* window, int16_t event, MouseState* mouse, int16_t* key,
-                        char letter) {
+WindowEvent nameDialogInput(Window* window, WindowEvent event, MouseState* mouse, int16_t* key,
+                            char letter) {
     // 0. Just opened: the name field is edited at once, so what is typed is the name.
     if (takeEditOnOpen(window, key)) {
-        return editTextFieldAtEnd(window, NAME_DIALOG_FIELD, mouse) == ED_ACCEPT ? NAME_DIALOG_GO
-                                                                                 : event;
+        return editTextFieldAtEnd(window, NAME_DIALOG_FIELD, mouse) == ED_ACCEPT
+                   ? hitEvent(NAME_DIALOG_GO)
+                   : event;
     }
     if (key != nullptr && *key != -1) {
         if (*key == letter || *key == std::toupper(letter)) {
-            event = NAME_DIALOG_FIELD;
+            event = hitEvent(NAME_DIALOG_FIELD);
         } else if (*key == KEY_ENTER) {
-            event = NAME_DIALOG_GO;
+            event = hitEvent(NAME_DIALOG_GO);
         } else if (*key == 0) {
             dosReadKey(); // the scan code of an extended key goes with it
         }
         *key = -1;
     }
-    if (event == NAME_DIALOG_FIELD &&
+    if (isHit(event, NAME_DIALOG_FIELD) &&
         editTextField(window, NAME_DIALOG_FIELD, mouse) == ED_ACCEPT) {
-        event = NAME_DIALOG_GO;
+        event = hitEvent(NAME_DIALOG_GO);
     }
     return event;
 }

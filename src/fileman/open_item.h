@@ -8,6 +8,7 @@
 #include "state/shell_state.h"
 
 struct Window;
+struct WindowEvent;
 struct MouseState;
 
 // openItem modes.
@@ -30,4 +31,4 @@ int16_t openItem(char* directory, const char* entry, uint8_t mode, MouseState* m
 char* lookupAssociation(const char* extension);
 // The "Open file with program" dialog for the file, drawn; null when memory ran out.
 Window* showOpenWithDialog(const char* fullPath);
-int16_t openWithHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key);
+WindowEvent openWithHandler(Window* window, WindowEvent event, MouseState* mouse, int16_t* key);

@@ -44,19 +44,19 @@ Window* showOpenWithDialog(const char* fullPath) {
     return window;
 }
 
-int16_t openWithHandler(Window* window, int16_t event, MouseState* mouse, int16_t* key) {
+WindowEvent openWithHandler(Window* window, WindowEvent event, MouseState* mouse, int16_t* key) {
     // 0. Just opened: the program is edited at once; Enter goes on as "Go".
     if (takeEditOnOpen(window, key) &&
         editTextFieldAtEnd(window, FIELD_PROGRAM, mouse) == ED_ACCEPT) {
-        event = BUTTON_GO;
+        event = hitEvent(BUTTON_GO);
     }
 
     // 1. "p" edits the program, Enter goes; every key is used up, an extended one whole.
     if (key != nullptr && *key != -1) {
         if (*key == 'p' || *key == 'P') {
-            event = FIELD_PROGRAM;
+            event = hitEvent(FIELD_PROGRAM);
         } else if (*key == 13) {
-            event = BUTTON_GO;
+            event = hitEvent(BUTTON_GO);
         } else if (*key == 0) {
             dosReadKey();
         }
@@ -64,14 +64,14 @@ int16_t openWithHandler(Window* window, int16_t event, MouseState* mouse, int16_
     }
 
     // 2. The program field; Enter in it goes on as "Go".
-    if (event == FIELD_PROGRAM && editTextField(window, FIELD_PROGRAM, mouse) == ED_ACCEPT) {
-        event = BUTTON_GO;
+    if (isHit(event, FIELD_PROGRAM) && editTextField(window, FIELD_PROGRAM, mouse) == ED_ACCEPT) {
+        event = hitEvent(BUTTON_GO);
     }
 
     // 3. "Go" runs the program with the file; the dialog stays for another go.
-    if (event == BUTTON_GO) {
+    if (isHit(event, BUTTON_GO)) {
         runProgram(nullptr, widgetText(window, FIELD_PROGRAM), widgetText(window, LABEL_FILE),
                    mouse, 0);
     }
-    return static_cast<int16_t>(event + 100);
+    return event;
 }

@@ -58,8 +58,8 @@ constexpr size_t COPY_BLOCK = 1024 * 1024; // bytes copied between two looks at 
 
 // What went wrong in a copy, told once the copy's traces are gone.
 struct CopyFailure {
-    uint16_t writeError = DOS_OK; // why the destination could not be written, DOS_OK if it could
-    uint16_t readError = DOS_OK;  // why the source could not be read, DOS_OK if it could
+    DosError writeError = DOS_OK; // why the destination could not be written, DOS_OK if it could
+    DosError readError = DOS_OK;  // why the source could not be read, DOS_OK if it could
 };
 
 void tellFailure(const CopyFailure& failure, MouseState* mouse) {
@@ -75,9 +75,9 @@ void tellFailure(const CopyFailure& failure, MouseState* mouse) {
 }
 
 // The reason a stream's write failed; a stream that failed without one was refused.
-uint16_t writeErrorOf(File* file) {
-    const uint16_t error = fileWriteError(file);
-    return error != DOS_OK ? error : uint16_t{DOS_ACCESS_DENIED};
+DosError writeErrorOf(File* file) {
+    const DosError error = fileWriteError(file);
+    return error != DOS_OK ? error : DOS_ACCESS_DENIED;
 }
 
 // The bytes of the source into the destination, with the progress box of a long copy; true
@@ -151,10 +151,11 @@ int16_t pasteFile(const char* directory, MouseState* mouse) {
     }
     char temporary[FULL_PATH_SIZE];
     const bool named = dosTemporaryName(directory, temporary, sizeof temporary);
-    File* target = named ? fileOpen(temporary, "wb") : nullptr;
+    DosError opening = DOS_ACCESS_DENIED;
+    File* target = named ? fileOpen(temporary, "wb", &opening) : nullptr;
     if (target == nullptr) {
         fileClose(source);
-        failure.writeError = named ? fileLastError() : uint16_t{DOS_ACCESS_DENIED};
+        failure.writeError = opening;
         tellFailure(failure, mouse);
         return 0;
     }
@@ -162,18 +163,21 @@ int16_t pasteFile(const char* directory, MouseState* mouse) {
     // 6.-8. The copy.
     bool complete = copyBytes(source, target, &failure, mouse);
     fileClose(source);
-    if (fileClose(target) != 0 && failure.writeError == DOS_OK) {
-        failure.writeError = fileLastError();
+    DosError closing = DOS_OK;
+    if (fileClose(target, &closing) != 0 && failure.writeError == DOS_OK) {
+        failure.writeError = closing;
         complete = false;
     }
     if (complete) {
         // A new file is named like the one copied: under its DOS name it keeps its host name.
-        const bool created = !replacing && dosCreateLike(destination, shell.clipboard.clipboardPath,
-                                                         false) == DOS_OK;
-        const uint16_t error = dosReplaceFile(temporary, destination);
+        // A name that cannot be made there fails the paste as a failed write does.
+        const DosError created =
+            replacing ? DOS_OK : dosCreateLike(destination, shell.clipboard.clipboardPath, false);
+        const DosError error = created != DOS_OK ? created : dosReplaceFile(temporary, destination);
         if (error != DOS_OK) {
-            if (created) {
-                dosDeleteFile(destination);
+            if (!replacing && created == DOS_OK) {
+                // The empty file made above; the failure is told whether or not it goes.
+                (void)dosDeleteFile(destination);
             }
             complete = false;
             failure.writeError = error;
@@ -187,7 +191,7 @@ int16_t pasteFile(const char* directory, MouseState* mouse) {
 
     // 9. A Cut moves the file only when it arrived whole.
     if (shell.clipboard.clipboardMode == CLIP_CUT && complete) {
-        const uint16_t error = dosDeleteFile(shell.clipboard.clipboardPath);
+        const DosError error = dosDeleteFile(shell.clipboard.clipboardPath);
         if (error != DOS_OK) {
             snprintf(text, sizeof text, "%s: %s was copied, not moved.", dosErrorText(error),
                      shell.clipboard.clipboardName);
@@ -238,7 +242,7 @@ int16_t pasteDirectory(const char* directory, MouseState* mouse) {
     shell.clipboard.clipboardPath[pathLength] = '\0';
     // A folder that cannot be made here (a full or read-only disk) is told, and XCOPY not run;
     // one there already is merged into.
-    const uint16_t made = dosCreateLike(target, shell.clipboard.clipboardPath, true);
+    const DosError made = dosCreateLike(target, shell.clipboard.clipboardPath, true);
     if (made == DOS_DISK_FULL || made == DOS_WRITE_PROTECTED) {
         showWriteError(shell.clipboard.clipboardName, made, mouse);
         farFree(arguments);

@@ -107,14 +107,14 @@ void drawFigures(PasteProgress* progress, uint64_t copied, uint64_t total, Mouse
 // Enter (the button's key) or Esc. The box moves as a message box does.
 bool stopAsked(PasteProgress* progress, MouseState* mouse) {
     Window* box = &progress->box;
-    const int16_t k = mouse != nullptr ? handleWindowMouse(mouse, box) : EV_NONE;
-    if (k == EV_HIT_BASE + HIT_STOP || k == MENU_CLOSE) {
+    const WindowEvent k = mouse != nullptr ? handleWindowMouse(mouse, box) : noEvent();
+    if (isHit(k, HIT_STOP) || k == menuEvent(MENU_CLOSE)) {
         return true;
     }
-    if (k == MENU_MOVE) {
+    if (k == menuEvent(MENU_MOVE)) {
         keyboardMoveWindow(box);
         updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
-    } else if (k == EV_REDRAW) {
+    } else if (k.kind == WindowEventKind::REDRAW) {
         updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
         fullRedraw();
         updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);

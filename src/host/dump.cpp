@@ -221,7 +221,7 @@ void dumpPrograms(Json& dump) {
 // currentDrive ("C") and currentDirectory ("\DIR") as DOS sees them.
 void dumpDos(Json& dump) {
     char directory[64] = {};
-    dosGetCurrentDirectory(0, directory);
+    (void)dosGetCurrentDirectory(0, directory); // the current drive is always mapped
     dump["currentDrive"] = std::string(1, static_cast<char>('A' + dosGetDrive()));
     dump["currentDirectory"] = "\\" + text437(directory);
 }

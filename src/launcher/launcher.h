@@ -12,12 +12,12 @@ struct MouseState;
 
 // --- program lookup ------------------------------------------------------------------------
 // The n-th entry (from 1) of a ";"-separated list as a new 67-byte block, or null.
-char* pathEntry(const char* list, uint16_t n);
+[[nodiscard]] char* pathEntry(const char* list, uint16_t n);
 // A new 81-byte block with the path under which the file exists (current directory, then
 // each PATH entry), or null.
-char* findOnPath(const char* name);
+[[nodiscard]] char* findOnPath(const char* name);
 // findOnPath with ".COM", ".EXE", then ".BAT" tried when the name has no ".". Caller frees.
-char* findProgram(const char* name);
+[[nodiscard]] char* findProgram(const char* name);
 
 // --- running programs ----------------------------------------------------------------------
 // Looks the program up, switches to text mode, runs it, restores drive, directory, handlers and

@@ -67,7 +67,7 @@ void runProgram(const char* workDir, const char* program, const char* arguments,
     directory[0] = static_cast<char>('A' + dosGetDrive());
     directory[1] = ':';
     directory[2] = '\\';
-    dosGetCurrentDirectory(0, directory + 3);
+    (void)dosGetCurrentDirectory(0, directory + 3); // the current drive is always mapped
 
     // 3. The program: looked up unless it names a directory.
     char* found = nullptr;
@@ -124,7 +124,8 @@ void runProgram(const char* workDir, const char* program, const char* arguments,
             dosSetDrive(static_cast<uint8_t>(upper(workDir[0]) - 'A'));
             switchedDrive = true;
         }
-        dosChangeDirectory(workDir);
+        // One that is not there leaves the program in the current directory.
+        (void)dosChangeDirectory(workDir);
     }
 
     // 5.-7. Text mode, DOS's own handlers, the program.
@@ -138,7 +139,7 @@ void runProgram(const char* workDir, const char* program, const char* arguments,
     if (switchedDrive) {
         dosSetDrive(static_cast<uint8_t>(shell.launcher.savedDrive - 1));
     }
-    dosChangeDirectory(directory);
+    (void)dosChangeDirectory(directory); // it was the current one before the run
 
     // 10. The text screen stays until a key when asked; an extended key is read whole.
     if (waitForKey) {

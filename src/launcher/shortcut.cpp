@@ -161,7 +161,7 @@ int16_t loadShortcuts() {
     return 1;
 }
 
-uint16_t saveShortcut(uint16_t index) {
+DosError saveShortcut(uint16_t index) {
     if (index >= shell.shortcutList.shortcutCount) {
         return DOS_OK;
     }
@@ -172,18 +172,20 @@ uint16_t saveShortcut(uint16_t index) {
     // write that fails on the way (a full disk) keeps the old file, as a read-only one is kept.
     char temporary[32];
     const bool named = dosTemporaryName("DESKTOP\\", temporary, sizeof temporary);
-    File* file = named ? fileOpen(temporary, "w") : nullptr;
+    DosError opening = DOS_ACCESS_DENIED;
+    File* file = named ? fileOpen(temporary, "w", &opening) : nullptr;
     if (!file) {
-        return named ? fileLastError() : uint16_t{DOS_ACCESS_DENIED};
+        return opening;
     }
     filePrintf(file, "%s;%s;%i;%i;%u;", shortcut->program, shortcut->label, shortcut->x,
                shortcut->y, unsigned(shortcut->promptBeforeRun));
     if (shortcut->iconFile) {
         filePuts(shortcut->iconFile, file);
     }
-    uint16_t error = fileError(file) ? fileWriteError(file) : uint16_t{DOS_OK};
-    if (fileClose(file) != 0 && error == DOS_OK) {
-        error = fileLastError();
+    DosError error = fileError(file) ? fileWriteError(file) : DOS_OK;
+    DosError closing = DOS_OK;
+    if (fileClose(file, &closing) != 0 && error == DOS_OK) {
+        error = closing;
     }
     if (error == DOS_OK) {
         error = dosReplaceFile(temporary, path);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "dos/dos.h" // DosError
 #include "state/shell_state.h"
 
 struct IconBitmap;
@@ -22,6 +23,6 @@ struct Shortcut {
 
 int16_t loadShortcuts(); // 1 on success, 0 when memory ran out
 // Writes shortcuts[index] back to its file: DOS_OK, or the DOS error that kept the old file.
-[[nodiscard]] uint16_t saveShortcut(uint16_t index);
+DosError saveShortcut(uint16_t index);
 void reloadShortcuts(); // releases every record and reads them again
 void shortcutsReset();  // releases every record (tests)

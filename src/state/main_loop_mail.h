@@ -4,9 +4,11 @@
 
 #include <cstdint>
 
+#include "state/window_event.h"
+
 struct MainLoopMail {
     uint16_t idleSeconds = 0;  // seconds without input, counted while saverTimeout is set
-    int16_t pendingEvent = 0;  // the event code of the current pass
+    WindowEvent pendingEvent;  // the event of the current pass
     int16_t pendingKey = 0;    // -1 no key, 0 extended key waiting, else the character
     uint8_t lastSeconds = 0;   // seconds of the time of day read last
     uint16_t redrawsShown = 0; // desktopRedraws when the pointer was last drawn after one

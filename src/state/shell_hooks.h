@@ -4,12 +4,14 @@
 
 #include <cstdint>
 
+#include "state/window_event.h"
+
 struct MouseState; // input/input.h
 
 struct ShellHooks {
-    void (*outOfMemoryReport)(MouseState* mouse) = nullptr;    // gfx: the widgets' showOutOfMemory
-    void (*desktopIconsDraw)() = nullptr;                      // wm: drawDesktopIcons
-    int16_t (*desktopIconsPress)(MouseState* mouse) = nullptr; // wm: pressDesktopIcons
+    void (*outOfMemoryReport)(MouseState* mouse) = nullptr; // gfx: the widgets' showOutOfMemory
+    void (*desktopIconsDraw)() = nullptr;                   // wm: drawDesktopIcons
+    WindowEvent (*desktopIconsPress)(MouseState* mouse) = nullptr; // wm: pressDesktopIcons
     void (*desktopIconsFit)() = nullptr; // wm: fitDesktopIcons, after a change of screen
     void (*inputActivity)() = nullptr;   // wm: the main loop's noteInputActivity
     void (*clockArrowKey)(uint8_t scanCode) = nullptr; // apps: the desktop's icon keys

@@ -91,69 +91,63 @@ void showHelp(const char* helpText, MouseState* mouse) {
     showMessageBox(50, 50, 250, 50, MB_OK, 0, 0, helpText, "Help", nullptr, mouse);
 }
 
-// Runs the box's loop until an answer; gives k, the code that ended it.
+// The box takes a key's code for an event: codes from 'd' click its hit rectangles in order (the
+// buttons, then the help button), smaller ones choose window-menu items (1 "Move window").
+WindowEvent keyAsEvent(uint8_t code) {
+    constexpr uint8_t FIRST_HIT_CODE = 'd';
+    return code >= FIRST_HIT_CODE ? hitEvent(static_cast<int16_t>(code - FIRST_HIT_CODE))
+                                  : menuEvent(code);
+}
+
+// Runs the box's loop until an answer; gives the result: the button, MB_ESCAPE or MB_CLOSED.
 int16_t runBox(Window* box, uint8_t help, const char* helpText, MouseState* mouse) {
-    const int16_t helpCode =
-        help ? static_cast<int16_t>(EV_HIT_BASE + box->hitRectCount - 1) : INT16_MIN;
+    const int16_t helpRect = help ? static_cast<int16_t>(box->hitRectCount - 1) : -1;
     for (;;) {
         // 1. The mouse, through the window manager as in the main loop.
-        int16_t k = mouse != nullptr ? handleWindowMouse(mouse, box) : EV_NONE;
-        // 2. A key replaces the mouse's code.
+        WindowEvent k = mouse != nullptr ? handleWindowMouse(mouse, box) : noEvent();
+        // 2. A key replaces the mouse's event.
         if (dosKeyWaiting()) {
             const uint8_t code = dosReadKey();
             if (code == KEY_ENTER) {
-                k = EV_HIT_BASE;
+                k = hitEvent(0);
             } else if (code == KEY_ESC) {
-                return KEY_ESC;
+                return MB_ESCAPE;
             } else if (code != 0) {
-                k = code;
+                k = keyAsEvent(code);
             } else {
                 const uint8_t scanCode = dosReadKey();
                 if (scanCode == SCAN_F1 && help) {
                     showHelp(helpText, mouse);
                     continue;
                 }
-                if (scanCode == SCAN_ALT_M) {
-                    k = runWindowMenu(box, mouse);
-                    // A menu dismissed by a press outside it still needs its area repainted.
-                    if (k == MENU_DISMISSED) {
-                        k = EV_REDRAW;
-                    }
-                } else {
-                    k = scanCode;
-                }
+                // A menu left without a choice still needs its area repainted.
+                k = scanCode == SCAN_ALT_M ? menuChoiceEvent(runWindowMenu(box, mouse))
+                                           : keyAsEvent(scanCode);
             }
         }
         // 3. The help button opens the help box and the question stays open.
-        if (k == helpCode) {
+        if (helpRect >= 0 && isHit(k, helpRect)) {
             showHelp(helpText, mouse);
             continue;
         }
-        // 4. Keys share their codes with the mouse results: "d" chooses the first button.
-        switch (k) {
-        case MENU_MOVE:
+        // 4. Keys share their codes with the mouse's events: "d" chooses the first button.
+        if (k == menuEvent(MENU_MOVE)) {
             keyboardMoveWindow(box);
             updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
-            break;
-        case MENU_CLOSE:
-            return k;
-        case EV_REDRAW:
+        } else if (k == menuEvent(MENU_CLOSE)) {
+            return MB_CLOSED;
+        } else if (k.kind == WindowEventKind::REDRAW) {
             updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
             fullRedraw();
             updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
-            break;
-        case EV_HIT_BASE:
-        case EV_HIT_BASE + 1:
-        case EV_HIT_BASE + 2:
-            return k;
-        default:
-            break;
+        } else if (k.kind == WindowEventKind::HIT && k.index >= 0 && k.index <= 2) {
+            return k.index;
         }
     }
 }
 
-// Releases the box, redraws the screen and activates the top window again; gives k - 100.
-int16_t endBox(Window* box, int16_t k, int16_t activeBefore, MouseState* mouse) {
+// Releases the box, redraws the screen and activates the top window again; gives `result`.
+int16_t endBox(Window* box, int16_t result, int16_t activeBefore, MouseState* mouse) {
     leaveWindowList(box);
     releaseWindowWidgets(box);
     farFree(box->menuItems);
@@ -176,7 +170,7 @@ int16_t endBox(Window* box, int16_t k, int16_t activeBefore, MouseState* mouse) 
             activeBefore < static_cast<int16_t>(shell.windows.windowCount) ? activeBefore : -1;
     }
     updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
-    return static_cast<int16_t>(k - EV_HIT_BASE);
+    return result;
 }
 
 } // namespace
@@ -192,7 +186,7 @@ bool openBoxWindow(Window* box, MouseState* mouse) {
 }
 
 void closeBoxWindow(Window* box, int16_t activeBefore, MouseState* mouse) {
-    endBox(box, EV_NONE, activeBefore, mouse);
+    endBox(box, MB_NO_MEMORY, activeBefore, mouse);
 }
 
 int16_t showMessageBox(int16_t x, int16_t y, int16_t width, int16_t height, uint16_t buttons,
@@ -229,7 +223,7 @@ int16_t showMessageBox(int16_t x, int16_t y, int16_t width, int16_t height, uint
     }
     // 4.-5. The buttons, then a place on top of the stacking order.
     if (!addButtons(&box, buttons, help) || !enterWindowList(&box)) {
-        const int16_t result = endBox(&box, EV_NONE, activeBefore, mouse);
+        const int16_t result = endBox(&box, MB_NO_MEMORY, activeBefore, mouse);
         logMessageBoxResult(entry, result);
         return result;
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "state/shell_state.h"
+#include "state/window_event.h"
 
 struct Widget;     // widgets/widget.h
 struct MouseState; // input/pointer state
@@ -21,9 +22,11 @@ struct HitRect {
 
 struct Window;
 
-// A window's event callback: (window, event - 100 or -100, mouse or null, key cell or null)
-// gives the loop's new event code; a handler that does nothing returns event + 100.
-using WindowHandler = int16_t (*)(Window* window, int16_t event, MouseState* mouse, int16_t* key);
+// A window's event callback: (window, the event of the pass or none for a window that is not
+// active, mouse or null, key cell or null) gives the loop's event; a handler that does nothing
+// returns the event it was given.
+using WindowHandler = WindowEvent (*)(Window* window, WindowEvent event, MouseState* mouse,
+                                      int16_t* key);
 
 // One on-screen window. The record owns its title copy, icon, menu array, widgets, hit
 // rectangles and appData; destroyWindow releases them.
@@ -70,7 +73,7 @@ constexpr uint8_t WF_MINIMIZED = 0x10;   // shown only in the minimised strip, g
 constexpr uint8_t WF_RESIZED = 0x20;     // size changed; the handler lays out again and clears it
 constexpr uint8_t WF_OUTLINED = 0x40;    // being moved or resized as an outline, not drawn
 
-// Window-menu items, numbered from 1; also the codes the loop carries out for them.
+// Window-menu items, numbered from 1: the index of a MenuItem event the loop carries out.
 constexpr int16_t MENU_MOVE = 1;         // "Move window"
 constexpr int16_t MENU_CLOSE = 2;        // "Close window"; Alt+F4
 constexpr int16_t MENU_MAXIMIZE = 3;     // "(Un)maximize", or "Minimize" of a non-resizable window
@@ -79,23 +82,6 @@ constexpr int16_t MENU_MINIMIZE = 5;     // "Minimize" of a resizable window; Al
 constexpr int16_t MENU_ESCAPED = -1;     // runWindowMenu: left with Esc
 constexpr int16_t MENU_DISMISSED = -2;   // runWindowMenu: a press outside the menu
 constexpr int16_t MENU_ITEM_WIDTH = 100; // width of the window menu in pixels
-
-// Event codes of the window manager, the desktop and the main loop.
-constexpr int16_t EV_NONE = 0;           // nothing to do
-constexpr int16_t EV_REDRAW = -1;        // a window was dragged or resized, or its menu left
-constexpr int16_t EV_TITLE_BAR = -1;     // press classification: the title bar (drag)
-constexpr int16_t EV_MENU_BUTTON = -2;   // press classification: the window-menu button
-constexpr int16_t EV_ACTIVATED = -3;     // a click brought another window to the front
-constexpr int16_t EV_MAXIMIZE = -4;      // the maximise button was clicked
-constexpr int16_t EV_MINIMIZE = -5;      // the minimise button was clicked
-constexpr int16_t EV_OPEN_ICON = -6;     // open the selected desktop icon
-constexpr int16_t EV_ICON_SELECTED = -7; // another desktop icon was selected
-constexpr int16_t EV_RESIZE_GRIP = -8;   // press classification: the resize grip
-constexpr int16_t EV_ICON_MOVED = -9;    // a desktop icon was dragged
-constexpr int16_t EV_MINIMIZE_ALL = 50;  // Alt+F2
-constexpr int16_t EV_TILE = 51;          // Alt+F5
-constexpr int16_t EV_CASCADE = 52;       // Alt+F6
-constexpr int16_t EV_HIT_BASE = 100;     // + i: hit rectangle i of the active window was clicked
 
 // Parts of a window drawWindow paints.
 constexpr uint8_t WD_ALL = 0;   // frame, title bar, body and widgets
@@ -124,10 +110,10 @@ void minimizeWindow(Window* window);
 void restoreWindow(int16_t index);
 // windowList and windowOrder one entry longer each, for windowCount + 1 windows; false when
 // memory ran out (windowList back at its old length).
-bool growWindowArrays();
-void maximizeWindow(Window* window);       // draws the window
-void unmaximizeWindow(Window* window);     // does not draw
-int16_t windowIndex(const Window* window); // index in windowList, -1 when not listed
+[[nodiscard]] bool growWindowArrays();
+void maximizeWindow(Window* window);                     // draws the window
+void unmaximizeWindow(Window* window);                   // does not draw
+[[nodiscard]] int16_t windowIndex(const Window* window); // index in windowList, -1 when not listed
 
 // --- drawing -------------------------------------------------------------------------------
 void drawWindow(Window* window, bool active, uint8_t part);
@@ -140,6 +126,9 @@ void fullRedraw();         // redrawDesktop, then redrawWindows
 void drawWindowMenu(Window* window, int16_t selected);
 // The chosen item (1 .. menuItemCount), MENU_ESCAPED or MENU_DISMISSED.
 int16_t runWindowMenu(Window* window, MouseState* mouse);
+// The event a runWindowMenu result stands for: the item chosen, else a redraw of what the menu
+// covered.
+WindowEvent menuChoiceEvent(int16_t chosen);
 void keyboardMoveWindow(Window* window);
 void keyboardResizeWindow(Window* window);
 // Moves the window, and dragArea (when there is one) with it, by dx, dy pixels.

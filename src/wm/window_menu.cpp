@@ -163,6 +163,10 @@ int16_t runWindowMenu(Window* window, MouseState* mouse) {
     }
 }
 
+WindowEvent menuChoiceEvent(int16_t chosen) {
+    return chosen > 0 ? menuEvent(chosen) : eventOf(WindowEventKind::REDRAW);
+}
+
 void moveWindowBy(Window* window, int16_t dx, int16_t dy) {
     window->x = static_cast<int16_t>(window->x + dx);
     window->y = static_cast<int16_t>(window->y + dy);

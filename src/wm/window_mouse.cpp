@@ -24,8 +24,8 @@ bool strictlyInside(const Window* window, int16_t px, int16_t py) {
 }
 
 // Hit rectangles from the last down; a press that ends outside its own rectangle may still
-// choose an earlier one at the pointer's new place. -1 when none was chosen.
-int16_t pressHitRects(MouseState* mouse, Window* window) {
+// choose an earlier one at the pointer's new place. None when none was chosen.
+WindowEvent pressHitRects(MouseState* mouse, Window* window) {
     for (int32_t i = static_cast<int32_t>(window->hitRectCount) - 1; i >= 0; i--) {
         if (!inHitRect(window, window->hitRects[i], mouse->x, mouse->y)) {
             continue;
@@ -38,14 +38,14 @@ int16_t pressHitRects(MouseState* mouse, Window* window) {
         pressWidget(mouse, window, static_cast<uint16_t>(i));
         if (inHitRect(window, window->hitRects[i], mouse->x, mouse->y) ||
             (bar && widget->position != before)) {
-            return static_cast<int16_t>(EV_HIT_BASE + i);
+            return hitEvent(static_cast<int16_t>(i));
         }
     }
-    return -1;
+    return noEvent();
 }
 
-// Another window under the pointer comes to the front; -3, or 0 when none is there.
-int16_t activateWindowBelow(MouseState* mouse) {
+// Another window under the pointer comes to the front; Activated, or none when none is there.
+WindowEvent activateWindowBelow(MouseState* mouse) {
     for (uint16_t slot = shell.windows.windowCount; slot > 0; slot--) {
         const uint16_t index = shell.windows.windowOrder[slot - 1];
         Window* other =
@@ -60,9 +60,9 @@ int16_t activateWindowBelow(MouseState* mouse) {
         // The activating click does nothing else: the next pass must not find the button
         // still held over the window's widgets.
         waitForRelease(mouse, true);
-        return EV_ACTIVATED;
+        return eventOf(WindowEventKind::ACTIVATED);
     }
-    return 0;
+    return noEvent();
 }
 
 void noteInput() {
@@ -95,7 +95,7 @@ void waitForRelease(MouseState* mouse, bool follow) {
     }
 }
 
-int16_t hitTestWindows(MouseState* mouse, Window* active) {
+WindowEvent hitTestWindows(MouseState* mouse, Window* active) {
     // 1. No active window: the press belongs to the desktop.
     if (active == nullptr) {
         return pressDesktop(mouse);
@@ -110,78 +110,77 @@ int16_t hitTestWindows(MouseState* mouse, Window* active) {
     // 2.-5. The resize grip and the title-bar buttons, each with its frame.
     if ((active->flags & WF_RESIZABLE) != 0) {
         if (inRect(mx, my, x + w - 1, y + h + H + 1, x + w + 1, y + h + H + 3)) {
-            return EV_RESIZE_GRIP;
+            return eventOf(WindowEventKind::RESIZE_GRIP);
         }
         if (inRect(mx, my, x + w - H - 1, y + 1, x + w - 2, y + H)) {
-            return EV_MAXIMIZE;
+            return eventOf(WindowEventKind::MAXIMIZE);
         }
     }
     if ((active->flags & WF_MINIMIZABLE) != 0 &&
         inRect(mx, my, x + w - 2 * H - 2, y + 1, x + w - H - 3, y + H)) {
-        return EV_MINIMIZE;
+        return eventOf(WindowEventKind::MINIMIZE);
     }
     if (inRect(mx, my, x + 1, y + 1, x + H, y + H)) {
-        return EV_MENU_BUTTON;
+        return eventOf(WindowEventKind::MENU_BUTTON);
     }
     // 6. The title bar starts a drag, except on a maximised window.
     if ((active->flags & WF_MAXIMIZED) == 0 && shell.pointer.dragArea != nullptr &&
         shell.pointer.dragArea->x1 <= mx && mx < shell.pointer.dragArea->x2 &&
         shell.pointer.dragArea->y1 <= my && my < shell.pointer.dragArea->y2) {
-        return EV_TITLE_BAR;
+        return eventOf(WindowEventKind::TITLE_BAR);
     }
     // 7. The widgets.
-    const int16_t hit = pressHitRects(mouse, active);
-    if (hit >= 0) {
+    const WindowEvent hit = pressHitRects(mouse, active);
+    if (hit.kind == WindowEventKind::HIT) {
         return hit;
     }
     // 8.-9. A modal window keeps every press; inside the window nothing was hit.
     if (active->modeless == 0 || strictlyInside(active, mouse->x, mouse->y)) {
-        return EV_NONE;
+        return noEvent();
     }
     // 10.-11. Another window, or the desktop.
-    const int16_t activated = activateWindowBelow(mouse);
-    return activated != 0 ? activated : pressDesktop(mouse);
+    const WindowEvent activated = activateWindowBelow(mouse);
+    return activated.kind != WindowEventKind::NONE ? activated : pressDesktop(mouse);
 }
 
-int16_t handleWindowMouse(MouseState* mouse, Window* active) {
+WindowEvent handleWindowMouse(MouseState* mouse, Window* active) {
     if (mouse == nullptr) {
-        return EV_NONE;
+        return noEvent();
     }
     // 1.-2. Follow the pointer; without a press there is nothing more to do.
     if (followPointer(mouse)) {
         noteInput();
     }
     if (!leftButtonDown(mouse)) {
-        return EV_NONE;
+        return noEvent();
     }
     // 3. Classify the press and finish what belongs to the window manager.
     noteInput();
-    const int16_t k = hitTestWindows(mouse, active);
-    switch (k) {
-    case EV_TITLE_BAR:
+    const WindowEvent k = hitTestWindows(mouse, active);
+    switch (k.kind) {
+    case WindowEventKind::TITLE_BAR:
         dragWindow(mouse, active);
-        return EV_REDRAW;
-    case EV_MENU_BUTTON: {
-        const int16_t chosen = runWindowMenu(active, mouse);
-        return chosen == MENU_DISMISSED ? EV_REDRAW : chosen;
-    }
-    case EV_RESIZE_GRIP:
+        return eventOf(WindowEventKind::REDRAW);
+    case WindowEventKind::MENU_BUTTON:
+        return menuChoiceEvent(runWindowMenu(active, mouse));
+    case WindowEventKind::RESIZE_GRIP:
         updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
         resizeWindowWithMouse(mouse, active);
         active->flags |= WF_RESIZED;
-        return EV_REDRAW;
-    case EV_MAXIMIZE:
-    case EV_MINIMIZE:
+        return eventOf(WindowEventKind::REDRAW);
+    case WindowEventKind::MAXIMIZE:
+    case WindowEventKind::MINIMIZE:
         return trackTitleButton(mouse, active, k);
     default:
         return k;
     }
 }
 
-int16_t trackTitleButton(MouseState* mouse, Window* window, int16_t k) {
+WindowEvent trackTitleButton(MouseState* mouse, Window* window, WindowEvent button) {
     const int16_t H = shell.look.fontHeight;
-    const int16_t left = static_cast<int16_t>(
-        k == EV_MAXIMIZE ? window->x + window->width - H : window->x + window->width - 2 * H - 1);
+    const int16_t left = static_cast<int16_t>(button.kind == WindowEventKind::MAXIMIZE
+                                                  ? window->x + window->width - H
+                                                  : window->x + window->width - 2 * H - 1);
     const int16_t top = static_cast<int16_t>(window->y + 2);
     const int16_t size = static_cast<int16_t>(H - 2);
     updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
@@ -193,17 +192,17 @@ int16_t trackTitleButton(MouseState* mouse, Window* window, int16_t k) {
         const bool onButton =
             inRect(mouse->x, mouse->y, left - 1, top - 1, left + size, top + size);
         if (!leftButtonDown(mouse) && onButton) {
-            return k;
+            return button;
         }
         // Classifying again has its usual effects: another window under the pointer comes up.
-        if (!leftButtonDown(mouse) || hitTestWindows(mouse, window) != k) {
+        if (!leftButtonDown(mouse) || hitTestWindows(mouse, window) != button) {
             updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
             // The title bar shows the button raised again, in the colour the window now has.
             const bool active = shell.windows.activeWindow >= 0 &&
                                 shell.windows.windowList[shell.windows.activeWindow] == window;
             drawWindow(window, active, WD_TITLE);
             updatePointer(mouse, shell.screen.videoMemory, PTR_SAVE);
-            return EV_NONE;
+            return noEvent();
         }
     }
 }

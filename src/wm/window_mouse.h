@@ -8,14 +8,15 @@
 struct Window;
 struct MouseState;
 struct Widget;
+struct WindowEvent;
 
 // Smallest width and body height a window is resized to with the mouse, pixels.
 constexpr int16_t MinResizeSize = 120;
 
-// Read the mouse, follow the pointer and carry out a press; an event code for the caller.
-int16_t handleWindowMouse(MouseState* mouse, Window* active);
+// Read the mouse, follow the pointer and carry out a press; the event for the caller.
+WindowEvent handleWindowMouse(MouseState* mouse, Window* active);
 // Classify a press (and perform the press behaviour of widgets, activation and the desktop).
-int16_t hitTestWindows(MouseState* mouse, Window* active);
+WindowEvent hitTestWindows(MouseState* mouse, Window* active);
 
 // --- the steps behind them -----------------------------------------------------------------
 bool leftButtonDown(const MouseState* mouse); // the left button's bit in the pointer state
@@ -27,9 +28,9 @@ void waitForRelease(MouseState* mouse, bool follow);
 void dragWindow(MouseState* mouse, Window* window);
 // Resizes the window with an outline while the button is held (resize grip).
 void resizeWindowWithMouse(MouseState* mouse, Window* window);
-// A press on the maximise (-4) or minimise (-5) button: k when released on it, else EV_NONE.
-int16_t trackTitleButton(MouseState* mouse, Window* window, int16_t k);
+// A press on the maximise or minimise button (`button`): it when released on it, else none.
+WindowEvent trackTitleButton(MouseState* mouse, Window* window, WindowEvent button);
 // Press feedback of hit rectangle `rect` of the window for its widget's kind.
 void pressWidget(MouseState* mouse, Window* window, uint16_t rect);
 // A press that no window took: desktop icons, then the minimised strip.
-int16_t pressDesktop(MouseState* mouse);
+WindowEvent pressDesktop(MouseState* mouse);

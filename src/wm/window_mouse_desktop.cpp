@@ -56,12 +56,12 @@ void pressMinimizedSlot(MouseState* mouse, int16_t index, int16_t slot) {
 
 } // namespace
 
-int16_t pressDesktop(MouseState* mouse) {
+WindowEvent pressDesktop(MouseState* mouse) {
     // 1.-2. The icons, with the pointer removed.
     updatePointer(mouse, shell.screen.videoMemory, PTR_HIDE);
-    const int16_t icons =
-        shell.hooks.desktopIconsPress != nullptr ? shell.hooks.desktopIconsPress(mouse) : 0;
-    if (icons != 0) {
+    const WindowEvent icons =
+        shell.hooks.desktopIconsPress != nullptr ? shell.hooks.desktopIconsPress(mouse) : noEvent();
+    if (icons.kind != WindowEventKind::NONE) {
         return icons;
     }
     // 3. The minimised strip.
@@ -69,10 +69,10 @@ int16_t pressDesktop(MouseState* mouse) {
     const int16_t index = minimizedWindowAt(mouse, &slot);
     if (index >= 0) {
         pressMinimizedSlot(mouse, index, slot);
-        return EV_NONE;
+        return noEvent();
     }
     // 4. Nothing else lies on the desktop. Nothing was drawn either, so the pointer comes
     // back at once: the loop asks again at every pass while the button is held.
     updatePointer(mouse, shell.screen.videoMemory, PTR_DRAW);
-    return EV_NONE;
+    return noEvent();
 }

@@ -56,16 +56,16 @@ TEST_F(ClockTest, WindowSitsInTheBottomRightCorner) {
 TEST_F(ClockTest, BodyIsRedrawnOnlyWhenTheSecondChanges) {
     Window* clock = createClockWindow();
     ASSERT_NE(clock, nullptr);
-    clockHandler(clock, -100, nullptr, nullptr); // the first call always shows the time
-    // The body is rows 470 to 479 of 480; no font is loaded, so it is plain windowColor.
+    clockHandler(clock, noEvent(), nullptr, nullptr); // the first call always shows the time
+    // The body is rows 470 to 479 of 480; no font is loaded, so it is plain shell.look.windowColor.
     putPixel(600, 475, 1, shell.screen.videoMemory);
     putPixel(600, 476, 0, shell.screen.videoMemory);
     machineAdvanceClock(999999);
-    EXPECT_EQ(clockHandler(clock, -100, nullptr, nullptr), 0);
+    EXPECT_EQ(clockHandler(clock, noEvent(), nullptr, nullptr), noEvent());
     EXPECT_EQ(pixel(600, 475), 1);
     EXPECT_EQ(pixel(600, 476), 0);
     machineAdvanceClock(1);
-    clockHandler(clock, -100, nullptr, nullptr);
+    clockHandler(clock, noEvent(), nullptr, nullptr);
     EXPECT_STREQ(labelText(clock), "mon 21. 12. 2026 - 9:05:08");
     EXPECT_EQ(pixel(600, 475), shell.look.windowColor);
     EXPECT_EQ(pixel(600, 476), shell.look.windowColor);
@@ -76,18 +76,18 @@ TEST_F(ClockTest, KeysWorkOnTheDesktopIcons) {
     Window* clock = createClockWindow();
     ASSERT_NE(clock, nullptr);
     int16_t key = 13;
-    EXPECT_EQ(clockHandler(clock, -100, nullptr, &key), EV_OPEN_ICON);
+    EXPECT_EQ(clockHandler(clock, noEvent(), nullptr, &key), eventOf(WindowEventKind::OPEN_ICON));
     key = 'x';
-    EXPECT_EQ(clockHandler(clock, 5, nullptr, &key), 105);
+    EXPECT_EQ(clockHandler(clock, hitEvent(5), nullptr, &key), hitEvent(5));
     EXPECT_EQ(key, 'x');
     machineKeyPress(SCAN_RIGHT); // the scan code after the 0 the loop read
     key = 0;
-    clockHandler(clock, -100, nullptr, &key);
+    clockHandler(clock, noEvent(), nullptr, &key);
     EXPECT_EQ(key, -1);
     EXPECT_EQ(shell.desktop.selectedIcon, 1);
     machineKeyPress(160); // Alt+Down moves, then selects
     key = 0;
-    clockHandler(clock, -100, nullptr, &key);
+    clockHandler(clock, noEvent(), nullptr, &key);
     EXPECT_EQ(shell.desktop.builtinIcons[1].y, 30);
 }
 
@@ -110,11 +110,11 @@ TEST_F(ClockTest, SharedTextSurvivesAClosedClock) {
     Window* first = createClockWindow();
     Window* second = createClockWindow();
     ASSERT_NE(second, nullptr);
-    clockHandler(first, -100, nullptr, nullptr);
+    clockHandler(first, noEvent(), nullptr, nullptr);
     char* shared = formatDateTime();
     destroyWindow(second);
     machineAdvanceClock(1000000);
-    clockHandler(first, -100, nullptr, nullptr);
+    clockHandler(first, noEvent(), nullptr, nullptr);
     EXPECT_STREQ(shared, "mon 21. 12. 2026 - 9:05:08");
     EXPECT_STREQ(labelText(first), "mon 21. 12. 2026 - 9:05:08");
 }
@@ -176,7 +176,7 @@ TEST_F(ClockTest, ThePointerStaysVisibleWhileTheClockTicks) {
         updatePointer(&mouse, shell.screen.videoMemory, PTR_DRAW);
         ASSERT_EQ(pixel(c.x, c.y), 0);
         machineAdvanceClock(1000000);
-        clockHandler(clock, -100, &mouse, nullptr);
+        clockHandler(clock, noEvent(), &mouse, nullptr);
         EXPECT_EQ(pixel(c.x, c.y), c.after);
         // Hiding it now gives back exactly what is under it.
         updatePointer(&mouse, shell.screen.videoMemory, PTR_HIDE);

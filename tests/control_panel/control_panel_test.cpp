@@ -12,12 +12,12 @@ namespace {
 TEST_F(ControlPanelTest, KeysChooseTheCommands) {
     struct KeyCase {
         int16_t key;      // key cell
-        int16_t expected; // controlPanelKey(key, 7)
+        int16_t expected; // the hit rectangle of controlPanelKey(key, hit 7)
     };
     const KeyCase cases[] = {{'c', 0}, {'C', 0}, {'f', 1}, {'F', 1}, {'n', 2}, {'N', 2},
                              {'a', 3}, {'A', 3}, {'x', 7}, {'1', 7}, {13, 7},  {27, 7}};
     for (const KeyCase& c : cases) {
-        EXPECT_EQ(controlPanelKey(c.key, 7), c.expected) << "key " << c.key;
+        EXPECT_EQ(controlPanelKey(c.key, hitEvent(7)), hitEvent(c.expected)) << "key " << c.key;
     }
 }
 
@@ -162,15 +162,16 @@ TEST_F(ControlPanelTest, AboutShowsTheVersionInAnInfoBox) {
     Window* panel = createControlPanel();
     ASSERT_NE(panel, nullptr);
     struct AboutCase {
-        int16_t event; // event given
-        int16_t key;   // key cell given, -1 none
+        WindowEvent event; // event given
+        int16_t key;       // key cell given, -1 none
     };
-    const AboutCase cases[] = {{3, -1}, {-100, 'a'}, {-100, 'A'}, {0, 'a'}};
+    const AboutCase cases[] = {
+        {hitEvent(3), -1}, {noEvent(), 'a'}, {noEvent(), 'A'}, {hitEvent(0), 'a'}};
     for (const AboutCase& c : cases) {
         resetMessageBoxes();
         answerBoxes(1);
         int16_t key = c.key;
-        EXPECT_EQ(controlPanelHandler(panel, c.event, nullptr, &key), 103);
+        EXPECT_EQ(controlPanelHandler(panel, c.event, nullptr, &key), hitEvent(3));
         EXPECT_EQ(key, -1);
         ASSERT_EQ(messageBoxRecordCount(), 1);
         EXPECT_STREQ(messageBoxRecord(0)->title, "Info");
@@ -195,22 +196,22 @@ TEST_F(ControlPanelTest, OtherKeysAreUsedUpWithoutACommand) {
             dosPushKey(static_cast<uint8_t>(c.scanCode)); // as the main loop leaves it
         }
         int16_t key = c.key;
-        EXPECT_EQ(controlPanelHandler(panel, -100, nullptr, &key), 0);
+        EXPECT_EQ(controlPanelHandler(panel, noEvent(), nullptr, &key), noEvent());
         EXPECT_EQ(key, -1);
         EXPECT_FALSE(dosKeyWaiting());
     }
     EXPECT_EQ(messageBoxRecordCount(), 0);
     EXPECT_EQ(shell.windows.windowCount, 1);
     // Without a key the event goes back unchanged; the other windows' turn is -100.
-    EXPECT_EQ(controlPanelHandler(panel, -100, nullptr, nullptr), 0);
-    EXPECT_EQ(controlPanelHandler(panel, 40, nullptr, nullptr), 140);
+    EXPECT_EQ(controlPanelHandler(panel, noEvent(), nullptr, nullptr), noEvent());
+    EXPECT_EQ(controlPanelHandler(panel, hitEvent(40), nullptr, nullptr), hitEvent(40));
 }
 
 TEST_F(ControlPanelTest, NewShortcutOpensTheDialogWithTheDesktopFolder) {
     Window* panel = createControlPanel();
     ASSERT_NE(panel, nullptr);
     int16_t key = 'n';
-    EXPECT_EQ(controlPanelHandler(panel, -100, nullptr, &key), 102);
+    EXPECT_EQ(controlPanelHandler(panel, noEvent(), nullptr, &key), hitEvent(2));
     ASSERT_EQ(shell.windows.windowCount, 2);
     Window* dialog = shell.windows.windowList[1];
     EXPECT_EQ(shell.windows.windowList[shell.windows.activeWindow], dialog);
@@ -245,15 +246,15 @@ TEST_F(ControlPanelTest, DialogKeysAreAlwaysUsedUp) {
     ASSERT_NE(dialog, nullptr);
     machineKeyPress(27); // leaves the editing the dialog opens with
     int16_t none = -1;
-    EXPECT_EQ(newShortcutHandler(dialog, -100, nullptr, &none), 0);
+    EXPECT_EQ(newShortcutHandler(dialog, noEvent(), nullptr, &none), noEvent());
     for (int16_t given : {int16_t{'x'}, int16_t{'c'}, int16_t{13}}) {
         int16_t key = given;
-        EXPECT_EQ(newShortcutHandler(dialog, -100, nullptr, &key), 0);
+        EXPECT_EQ(newShortcutHandler(dialog, noEvent(), nullptr, &key), noEvent());
         EXPECT_EQ(key, -1);
     }
     dosPushKey(19); // the scan code of an extended key ("R" would be 82 = Ins)
     int16_t key = 0;
-    EXPECT_EQ(newShortcutHandler(dialog, -100, nullptr, &key), 0);
+    EXPECT_EQ(newShortcutHandler(dialog, noEvent(), nullptr, &key), noEvent());
     EXPECT_FALSE(dosKeyWaiting());
     EXPECT_EQ(shell.windows.windowCount, 1);
 }
@@ -266,7 +267,7 @@ TEST_F(ControlPanelTest, EditingTheNameAndLeavingWithEscKeepsTheDialog) {
     }
     machineKeyPress(27);
     int16_t key = -1; // the name is being edited as the dialog opens
-    EXPECT_EQ(newShortcutHandler(dialog, -100, nullptr, &key), 0);
+    EXPECT_EQ(newShortcutHandler(dialog, noEvent(), nullptr, &key), noEvent());
     EXPECT_STREQ(dialog->widgets[1]->text, "DESKTOP\\GAME.LNK");
     EXPECT_EQ(shell.windows.windowCount, 1);
     EXPECT_EQ(machineExecRecords().size(), 0u);

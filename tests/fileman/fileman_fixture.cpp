@@ -121,7 +121,7 @@ Window* FileManagerTest::open() {
     return window;
 }
 
-int16_t FileManagerTest::send(Window* window, int16_t event) {
+WindowEvent FileManagerTest::send(Window* window, WindowEvent event) {
     int16_t key = -1;
     return fileManagerHandler(window, event, mouse, &key);
 }
@@ -140,20 +140,20 @@ void FileManagerTest::pasteIn(Window* window, const std::string& dir,
     press(window, 22);
 }
 
-int16_t FileManagerTest::press(Window* window, int16_t code) {
+WindowEvent FileManagerTest::press(Window* window, int16_t code) {
     int16_t key = code;
-    int16_t result = fileManagerHandler(window, -100, mouse, &key);
+    WindowEvent result = fileManagerHandler(window, noEvent(), mouse, &key);
     EXPECT_EQ(key, -1); // every key is taken
     return result;
 }
 
-int16_t FileManagerTest::pressExt(Window* window, uint8_t scanCode) {
+WindowEvent FileManagerTest::pressExt(Window* window, uint8_t scanCode) {
     machineKeyPress(scanCode); // what the main loop pushed back for the handler
     return press(window, 0);
 }
 
-int16_t FileManagerTest::idle(Window* window) {
-    return fileManagerHandler(window, -100, mouse, nullptr);
+WindowEvent FileManagerTest::idle(Window* window) {
+    return fileManagerHandler(window, noEvent(), mouse, nullptr);
 }
 
 std::vector<std::string> FileManagerTest::rows(const Window* window) {
@@ -176,7 +176,7 @@ void FileManagerTest::setDirectory(Window* window, const std::string& text, cons
     snprintf(window->widgets[FM_MASK_FIELD]->text, MASK_TEXT_SIZE, "%s", mask.c_str());
     queueKeys({13});
     queueKeys(boxKeys);
-    send(window, FM_EV_DIRECTORY);
+    send(window, hitEvent(FM_EV_DIRECTORY));
 }
 
 void FileManagerTest::select(Window* window, int16_t slot) {

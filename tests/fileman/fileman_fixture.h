@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/velmora_test.h"
+#include "wm/window.h"
 
 struct MouseState;
 struct Window;
@@ -30,11 +31,11 @@ class FileManagerTest : public ::testing::Test {
     void queueText(const std::string& text);
     bool keysConsumed() const; // every queued key was read
 
-    Window* open();                                     // createFileManager; fails the test on null
-    int16_t send(Window* window, int16_t event);        // the handler as the active window, no key
-    int16_t press(Window* window, int16_t key);         // the handler with a character key
-    int16_t pressExt(Window* window, uint8_t scanCode); // with an extended key
-    int16_t idle(Window* window);                       // the handler as an inactive window
+    Window* open(); // createFileManager; fails the test on null
+    WindowEvent send(Window* window, WindowEvent event);    // the handler as the active window
+    WindowEvent press(Window* window, int16_t key);         // the handler with a character key
+    WindowEvent pressExt(Window* window, uint8_t scanCode); // with an extended key
+    WindowEvent idle(Window* window);                       // the handler as an inactive window
 
     // The rows of the list as they are now, "" for an empty slot.
     static std::vector<std::string> rows(const Window* window);

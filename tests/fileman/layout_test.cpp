@@ -92,7 +92,7 @@ TEST_F(LayoutTest, TheSampleFontsGetRoomForEveryText) {
         window->width = static_cast<int16_t>(window->width + 50);
         window->height = 250;
         window->flags |= WF_RESIZED;
-        send(window, -100);
+        send(window, noEvent());
         expectTidy(window);
         EXPECT_EQ(window->widgets[FM_LIST]->width, listWidth + 50);
         EXPECT_EQ(window->widgets[FM_LIST]->height, 160);

@@ -140,7 +140,7 @@ TEST_F(ListingTest, CursorKeysMoveTheSelectionAndThenTheSliceUntilItsEnd) {
     };
     for (const Step& step : steps) {
         for (int i = 0; i < (step.keys < 0 ? -step.keys : step.keys); i++) {
-            EXPECT_EQ(pressExt(window, step.keys < 0 ? 72 : 80), FM_EV_SCROLL + 100);
+            EXPECT_EQ(pressExt(window, step.keys < 0 ? 72 : 80), hitEvent(FM_EV_SCROLL));
         }
         SCOPED_TRACE(step.keys);
         EXPECT_EQ(list(window)->selected, step.selected);
@@ -208,7 +208,7 @@ TEST_F(ListingTest, EnterOrTabInAFieldListsAfreshEscKeepsTheList) {
     // Tab accepts the mask as Enter does.
     bar(window)->position = 1;
     queueKeys({ext(79), 8, 8, 8, '*', 9});
-    EXPECT_EQ(send(window, FM_EV_MASK), FM_EV_CONSUMED + 100);
+    EXPECT_EQ(send(window, hitEvent(FM_EV_MASK)), eventOf(WindowEventKind::HANDLED));
     EXPECT_STREQ(window->widgets[FM_MASK_FIELD]->text, "*.*");
     EXPECT_EQ(bar(window)->position, 0);
     EXPECT_EQ(rows(window)[0], ".\\");
@@ -220,7 +220,7 @@ TEST_F(ListingTest, EnterOrTabInAFieldListsAfreshEscKeepsTheList) {
     const Rows before = rows(window);
     // Esc gives the edit up: the field names the listed directory again.
     queueKeys({ext(79), 8, 8, 8, 8, 8, 8, 27});
-    send(window, FM_EV_DIRECTORY);
+    send(window, hitEvent(FM_EV_DIRECTORY));
     EXPECT_EQ(directory(window), "\\GAMES\\");
     EXPECT_EQ(rows(window), before);
     EXPECT_TRUE(keysConsumed());
@@ -295,7 +295,7 @@ TEST_F(ListingTest, ANewSizeLaysTheWidgetsOutAgain) {
     window->width = 300;
     window->height = 250;
     window->flags |= WF_RESIZED;
-    send(window, -100);
+    send(window, noEvent());
     EXPECT_FALSE(window->flags & WF_RESIZED);
     EXPECT_EQ(list(window)->width, 200);
     EXPECT_EQ(list(window)->height, 160);
@@ -317,7 +317,7 @@ TEST_F(ListingTest, ANewSizeLaysTheWidgetsOutAgain) {
     // A window made too small for the list still keeps one slot.
     window->height = 20;
     window->flags |= WF_RESIZED;
-    send(window, -100);
+    send(window, noEvent());
     EXPECT_EQ(list(window)->count, 1);
     EXPECT_EQ(rows(window)[0], "A.TXT");
 }

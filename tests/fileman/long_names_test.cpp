@@ -245,7 +245,7 @@ TEST_F(LongNamesTest, AnAliasOnTheClipboardKeepsNamingItsFile) {
             setDirectory(window, "\\SRC\\");
             selectEntry(window, "LO2B44~1.TXT"); // "long name 1.txt"
             queueKeys({YES});
-            send(window, FM_EV_DELETE);
+            send(window, hitEvent(FM_EV_DELETE));
         }
         pasteIn("\\DEST\\", {});
         Files expected = {{"SRC/long name 2.txt", "2"},

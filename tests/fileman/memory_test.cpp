@@ -85,14 +85,14 @@ TEST_F(MemoryTest, ANewSizeWithoutMemoryForItsSlotsClosesTheWindow) {
         resetMessageBoxes();
         queueKeys({13});
         heapFailNth(failing);
-        const int16_t result = send(window, -100);
+        const WindowEvent result = send(window, noEvent());
         heapFailNth(0);
         if (windowIndex(window) >= 0) {
             laidOut = true;
             EXPECT_EQ(window->widgets[FM_LIST]->count, 16);
             destroyWindow(window);
         } else {
-            EXPECT_EQ(result, 99);
+            EXPECT_EQ(result, eventOf(WindowEventKind::HANDLED));
             EXPECT_EQ(shell.windows.windowCount, 1);
             ASSERT_EQ(messageBoxRecordCount(), 1);
             EXPECT_STREQ(messageBoxRecord(0)->text, "Not enough memory.");

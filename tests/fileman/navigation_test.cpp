@@ -85,7 +85,7 @@ TEST_F(NavigationTest, OpenOrViewOnADirectoryEntersItAndRetitlesTheWindow) {
         SCOPED_TRACE(step.directory);
         window->widgets[FM_SCROLL_BAR]->position = 0;
         selectEntry(window, step.entry);
-        EXPECT_EQ(press(window, step.key), FM_EV_CONSUMED + 100);
+        EXPECT_EQ(press(window, step.key), eventOf(WindowEventKind::HANDLED));
         EXPECT_EQ(directory(window), step.directory);
         EXPECT_STREQ(window->title, step.title);
         EXPECT_EQ(rows(window)[0], step.firstRow);
@@ -96,10 +96,10 @@ TEST_F(NavigationTest, OpenOrViewOnADirectoryEntersItAndRetitlesTheWindow) {
 TEST_F(NavigationTest, ASecondClickOnTheSelectedEntryOpensIt) {
     selectEntry(window, "GAMES\\");
     list()->linkIndex = -1; // the first click only selected it
-    EXPECT_EQ(send(window, FM_EV_LIST), FM_EV_LIST + 100);
+    EXPECT_EQ(send(window, hitEvent(FM_EV_LIST)), hitEvent(FM_EV_LIST));
     EXPECT_EQ(directory(window), "\\");
     list()->linkIndex = list()->selected; // clicked again
-    EXPECT_EQ(send(window, FM_EV_LIST), FM_EV_CONSUMED + 100);
+    EXPECT_EQ(send(window, hitEvent(FM_EV_LIST)), eventOf(WindowEventKind::HANDLED));
     EXPECT_EQ(directory(window), "\\GAMES\\");
     EXPECT_EQ(list()->linkIndex, -1);
 }

@@ -10,6 +10,7 @@
 #include "fileman/clipboard.h"
 #include "fileman/file_manager.h"
 #include "fileman/file_operations.h"
+#include "fileman/paste_progress.h"
 #include "fileman_fixture.h"
 #include "pc/machine.h"
 #include "robust/disk_limit.h"
@@ -129,6 +130,30 @@ TEST_F(OperationsTest, ADestinationThatCannotBeWrittenKeepsTheCutSource) {
     EXPECT_EQ(contentsOnC("DOCS/README.TXT"), SOURCE_BYTES);
 }
 
+// A file of the pasted name that turns up in the destination while the copy runs (another
+// program wrote it) is not overwritten unasked: the new file cannot be made, and the paste says
+// so as a failed write, leaving that file as it is and nothing of the copy.
+TEST_F(OperationsTest, AFileThatAppearsDuringTheCopyIsNotOverwritten) {
+    static std::string appearing; // the host file to write when the copy looks at its clock
+    appearing = drive.onC("TMP/README.TXT");
+    uint32_t (*const savedClock)() = shell.hooks.progressClock;
+    shell.hooks.progressClock = [] {
+        if (!appearing.empty()) {
+            writeFile(appearing, "theirs");
+            appearing.clear();
+        }
+        return uint32_t{0};
+    };
+    onEntry("\\DOCS\\", "README.TXT", 24);
+    pasteIn("\\TMP\\", {YES});
+    shell.hooks.progressClock = savedClock;
+    EXPECT_EQ(lastBoxText(), "Access denied when writing README.TXT!");
+    EXPECT_EQ(contentsOnC("TMP/README.TXT"), "theirs");
+    DosFindData left{};
+    EXPECT_NE(dosFindFirst("C:\\TMP\\*.$$$", 0, &left), DOS_OK) << left.name;
+    EXPECT_EQ(contentsOnC("DOCS/README.TXT"), SOURCE_BYTES) << "a Cut keeps its source";
+}
+
 // A disk that fills up during the copy: the file it was to replace stays whole, nothing of
 // the copy is left behind, and a Cut keeps its source.
 TEST_F(OperationsTest, ACopyThatRunsOutOfDiskLeavesTheDestinationAsItWas) {
@@ -144,7 +169,7 @@ TEST_F(OperationsTest, ACopyThatRunsOutOfDiskLeavesTheDestinationAsItWas) {
         if (c.existing) {
             put("TMP/BIG.DAT", c.existing);
         } else {
-            dosDeleteFile("C:\\TMP\\BIG.DAT");
+            (void)dosDeleteFile("C:\\TMP\\BIG.DAT"); // gone already after the first case
         }
         onEntry("\\DOCS\\", "BIG.DAT", c.key);
         {
@@ -215,7 +240,7 @@ TEST_F(OperationsTest, ADirectoryIsDeletedByDeltreeAfterTheShellAsked) {
         setDirectory(window, "\\");
         selectEntry(window, "TEMP\\");
         queueKeys({answer});
-        EXPECT_EQ(send(window, FM_EV_DELETE), FM_EV_CONSUMED + 100);
+        EXPECT_EQ(send(window, hitEvent(FM_EV_DELETE)), eventOf(WindowEventKind::HANDLED));
         EXPECT_EQ(lastBoxText(), "Delete directory TEMP using DELTREE?");
         EXPECT_EQ(lastBoxTitle(), "Delete directory");
         // The entry's backslash was taken off for the question; the refresh lists it whole.
@@ -304,7 +329,7 @@ TEST_F(OperationsTest, CreateDirectoryMakesItAndTheOpeningWindowListsIt) {
     setDirectory(window, "\\GAMES\\");
     const int16_t fileManager = windowIndex(window);
     activateWindow(fileManager, false);
-    send(window, FM_EV_CREATE_DIR);
+    send(window, hitEvent(FM_EV_CREATE_DIR));
     ASSERT_EQ(shell.windows.windowCount, 3);
     Window* dialog = shell.windows.windowList[shell.windows.activeWindow];
     EXPECT_STREQ(dialog->title, "Create directory");
@@ -315,7 +340,8 @@ TEST_F(OperationsTest, CreateDirectoryMakesItAndTheOpeningWindowListsIt) {
     queueText("NEW");
     queueKeys({13});
     int16_t key = -1;
-    EXPECT_EQ(createDirectoryHandler(dialog, -100, mouse, &key), -101);
+    EXPECT_EQ(createDirectoryHandler(dialog, noEvent(), mouse, &key),
+              eventOf(WindowEventKind::HANDLED));
     EXPECT_EQ(key, -1);
     EXPECT_TRUE(onC("GAMES/NEW"));
     EXPECT_EQ(shell.windows.windowCount, 2);
@@ -335,7 +361,7 @@ TEST_F(OperationsTest, EscOrTabInADialogFieldEndsTheEditingWithoutActing) {
         ASSERT_NE(dialog, nullptr);
         queueText("NEW");
         queueKeys({end});
-        EXPECT_EQ(createDirectoryHandler(dialog, 0, mouse, nullptr), 100);
+        EXPECT_EQ(createDirectoryHandler(dialog, hitEvent(0), mouse, nullptr), hitEvent(0));
         EXPECT_FALSE(onC("NEW"));
         EXPECT_STREQ(dialog->widgets[0]->text, "NEW");
         destroyWindow(dialog);
@@ -344,7 +370,7 @@ TEST_F(OperationsTest, EscOrTabInADialogFieldEndsTheEditingWithoutActing) {
         ASSERT_NE(dialog, nullptr);
         queueText("NEW.TXT");
         queueKeys({end});
-        EXPECT_EQ(changeNameHandler(dialog, 0, mouse, nullptr), 100);
+        EXPECT_EQ(changeNameHandler(dialog, hitEvent(0), mouse, nullptr), hitEvent(0));
         EXPECT_TRUE(onC("DOCS/README.TXT"));
         destroyWindow(dialog);
     }
@@ -368,7 +394,8 @@ TEST_F(OperationsTest, RenameTakesTheBackslashOffEitherName) {
         queueText(typed);
         queueKeys({13});
         int16_t key = -1;
-        EXPECT_EQ(changeNameHandler(dialog, -100, mouse, &key), -101);
+        EXPECT_EQ(changeNameHandler(dialog, noEvent(), mouse, &key),
+                  eventOf(WindowEventKind::HANDLED));
         EXPECT_TRUE(onC("NEW/KEEP.TXT"));
         EXPECT_FALSE(onC("OLD"));
         EXPECT_EQ(shell.windows.windowCount, 1);
@@ -389,7 +416,8 @@ TEST_F(OperationsTest, RenameOntoAnExistingNameReportsTheErrorAndCloses) {
     Window* dialog = shell.windows.windowList[shell.windows.activeWindow];
     queueText("OTHER.TXT");
     queueKeys({13, YES});
-    EXPECT_EQ(changeNameHandler(dialog, 0, mouse, nullptr), -101);
+    EXPECT_EQ(changeNameHandler(dialog, hitEvent(0), mouse, nullptr),
+              eventOf(WindowEventKind::HANDLED));
     EXPECT_EQ(lastBoxText(), "Access denied when renaming README.TXT!");
     EXPECT_EQ(lastBoxTitle(), "Error");
     EXPECT_EQ(contentsOnC("DOCS/OTHER.TXT"), "o");
@@ -406,7 +434,8 @@ TEST_F(OperationsTest, ANewDirectoryStaysOnItsDrive) {
         ASSERT_NE(dialog, nullptr);
         queueText("D:NEW");
         queueKeys({13});
-        EXPECT_EQ(createDirectoryHandler(dialog, 0, mouse, nullptr), -101);
+        EXPECT_EQ(createDirectoryHandler(dialog, hitEvent(0), mouse, nullptr),
+                  eventOf(WindowEventKind::HANDLED));
         EXPECT_FALSE(fileExists(other.onC("NEW")));
         EXPECT_EQ(shell.fileManager.refreshRequested, 1);
     }
@@ -419,7 +448,8 @@ TEST_F(OperationsTest, ARenameStaysOnItsDrive) {
     ASSERT_NE(dialog, nullptr);
     queueText("D:\\X.TXT");
     queueKeys({13, YES});
-    EXPECT_EQ(changeNameHandler(dialog, 0, mouse, nullptr), -101);
+    EXPECT_EQ(changeNameHandler(dialog, hitEvent(0), mouse, nullptr),
+              eventOf(WindowEventKind::HANDLED));
     EXPECT_FALSE(fileExists(other.onC("X.TXT")));
     EXPECT_EQ(contentsOnC("DOCS/README.TXT"), SOURCE_BYTES);
 }

@@ -69,7 +69,7 @@ TEST_F(PasteProgressTest, AStoppedCopyLeavesEverythingAsItWas) {
         if (c.existing) {
             put("TMP/BIG.DAT", c.existing);
         } else {
-            dosDeleteFile("C:\\TMP\\BIG.DAT");
+            (void)dosDeleteFile("C:\\TMP\\BIG.DAT"); // gone already after the first case
         }
         const uint16_t boxesBefore = boxCount();
         const uint16_t windowsBefore = shell.windows.windowCount;

@@ -147,7 +147,7 @@ TEST_F(OpenItemTest, DialogRunsTheTypedProgramAndStaysOpen) {
     // The field is being edited as the dialog opens; Enter there goes on as "Go".
     keys({'E', 'D', 'I', 'T', '.', 'C', 'O', 'M', KEY_ENTER});
     int16_t key = -1;
-    EXPECT_EQ(openWithHandler(dialog, -100, nullptr, &key), 101);
+    EXPECT_EQ(openWithHandler(dialog, noEvent(), nullptr, &key), hitEvent(1));
     EXPECT_EQ(key, -1);
     ASSERT_EQ(machineExecRecords().size(), 1u);
     EXPECT_EQ(lastRun()->program, "EDIT.COM"); // found in the current directory
@@ -156,21 +156,21 @@ TEST_F(OpenItemTest, DialogRunsTheTypedProgramAndStaysOpen) {
     EXPECT_EQ(topWindow(), dialog);
     // Enter alone runs it again; a click on "Go" too.
     key = KEY_ENTER;
-    EXPECT_EQ(openWithHandler(dialog, -100, nullptr, &key), 101);
-    EXPECT_EQ(openWithHandler(dialog, 1, nullptr, nullptr), 101);
+    EXPECT_EQ(openWithHandler(dialog, noEvent(), nullptr, &key), hitEvent(1));
+    EXPECT_EQ(openWithHandler(dialog, hitEvent(1), nullptr, nullptr), hitEvent(1));
     EXPECT_EQ(machineExecRecords().size(), 3u);
     // Other keys do nothing but are used up, an extended key with its scan code.
     keys({EXT + 59, 'q'});
     key = static_cast<int16_t>(dosReadKey());
-    EXPECT_EQ(openWithHandler(dialog, -100, nullptr, &key), 0);
+    EXPECT_EQ(openWithHandler(dialog, noEvent(), nullptr, &key), noEvent());
     EXPECT_EQ(key, -1);
     EXPECT_EQ(dosReadKey(), 'q');
     key = 'x';
-    EXPECT_EQ(openWithHandler(dialog, -100, nullptr, &key), 0);
+    EXPECT_EQ(openWithHandler(dialog, noEvent(), nullptr, &key), noEvent());
     EXPECT_EQ(machineExecRecords().size(), 3u);
     // Esc in the field runs nothing.
     keys({'Z', 27});
-    EXPECT_EQ(openWithHandler(dialog, 0, nullptr, nullptr), 100);
+    EXPECT_EQ(openWithHandler(dialog, hitEvent(0), nullptr, nullptr), hitEvent(0));
     EXPECT_EQ(machineExecRecords().size(), 3u);
     EXPECT_EQ(messageBoxRecordCount(), 0);
 }

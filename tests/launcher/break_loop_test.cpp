@@ -11,12 +11,12 @@ uint8_t spotThen = 0;           // the colour of the spot below when it was give
 constexpr int16_t SPOT_X = 600; // a spot of the desktop outside the window
 constexpr int16_t SPOT_Y = 300;
 
-int16_t recordFirstKey(Window*, int16_t event, MouseState*, int16_t* key) {
+WindowEvent recordFirstKey(Window*, WindowEvent event, MouseState*, int16_t* key) {
     if (key != nullptr && *key != -1 && firstKey == -1) {
         firstKey = *key;
         spotThen = getPixel(SPOT_X, SPOT_Y, shell.screen.videoMemory);
     }
-    return static_cast<int16_t>(event + 100);
+    return event;
 }
 
 struct BreakLoopTest : WmTest {

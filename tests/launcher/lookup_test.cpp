@@ -53,10 +53,10 @@ TEST_F(LookupTest, ExtensionsComeBeforeDirectories) {
     put("edit.com", "x");
     shell.launcher.pathVariable = "C:\\DOS;C:\\UTIL";
     EXPECT_EQ(taken(findProgram("EDIT")), "EDIT.COM"); // the current directory first
-    dosChangeDirectory("\\DOS");
+    ASSERT_EQ(dosChangeDirectory("\\DOS"), DOS_OK);
     EXPECT_EQ(taken(findProgram("EDIT")), "C:\\UTIL\\EDIT.COM"); // .COM anywhere beats .EXE here
     EXPECT_EQ(taken(findProgram("RUN")), "RUN.BAT");
-    dosChangeDirectory("\\");
+    ASSERT_EQ(dosChangeDirectory("\\"), DOS_OK);
     EXPECT_EQ(taken(findProgram("RUN")), "RUN.EXE");
     EXPECT_EQ(taken(findProgram("PROG.EXE")), "C:\\DOS\\PROG.EXE");
     EXPECT_EQ(taken(findProgram("A.B")), "A.B");
@@ -68,15 +68,15 @@ TEST_F(LookupTest, ExtensionsComeBeforeDirectories) {
 TEST_F(LookupTest, EmptyAndTrailingEntries) {
     put("TOOLS/T.COM", "x");
     put("R.COM", "x");
-    dosChangeDirectory("\\TOOLS");
+    ASSERT_EQ(dosChangeDirectory("\\TOOLS"), DOS_OK);
     shell.launcher.pathVariable = ";C:\\TOOLS";
-    dosChangeDirectory("\\");
+    ASSERT_EQ(dosChangeDirectory("\\"), DOS_OK);
     EXPECT_EQ(taken(findOnPath("T.COM")), "C:\\TOOLS\\T.COM");
     shell.launcher.pathVariable = "C:\\TOOLS;";
     EXPECT_EQ(taken(findOnPath("T.COM")), "C:\\TOOLS\\T.COM");
     // An empty entry is the root of the current drive.
     shell.launcher.pathVariable = "C:\\TOOLS;;";
-    dosChangeDirectory("\\TOOLS");
+    ASSERT_EQ(dosChangeDirectory("\\TOOLS"), DOS_OK);
     EXPECT_EQ(taken(findOnPath("R.COM")), "\\R.COM");
     shell.launcher.pathVariable = nullptr;
     EXPECT_EQ(taken(findOnPath("R.COM")), "(none)");

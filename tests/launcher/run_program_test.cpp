@@ -51,7 +51,7 @@ TEST_F(RunProgramTest, WorkingDirectoryOnAnotherDriveIsUsedAndUndone) {
     EXPECT_EQ(lastRun().directory, "\\WORK");
     EXPECT_EQ(dosGetDrive(), 2);
     char directory[64] = {};
-    dosGetCurrentDirectory(0, directory);
+    EXPECT_EQ(dosGetCurrentDirectory(0, directory), DOS_OK);
     EXPECT_STREQ(directory, "OLD");
     EXPECT_EQ(shell.launcher.savedDrive, 3);
     // A directory that does not exist leaves the current one.

@@ -14,7 +14,7 @@ struct Seen {
 };
 Seen seen;
 
-int16_t recordingHandler(Window*, int16_t event, MouseState*, int16_t* key) {
+WindowEvent recordingHandler(Window*, WindowEvent event, MouseState*, int16_t* key) {
     if (key != nullptr && *key != -1) {
         seen.key = *key;
         seen.calls++;
@@ -22,7 +22,7 @@ int16_t recordingHandler(Window*, int16_t event, MouseState*, int16_t* key) {
             seen.scanCode = dosReadKey();
         }
     }
-    return static_cast<int16_t>(event + 100);
+    return event;
 }
 
 class MainLoopTest : public WmTest {
@@ -97,7 +97,8 @@ TEST_F(MainLoopTest, TiledWindowsThatCannotShrinkStayOnTheScreen) {
     struct Place {
         int16_t x, y; // place afterwards
     };
-    const int16_t bottomRow = static_cast<int16_t>(shell.screen.screenHeight - (shell.look.fontHeight + 2) - 100);
+    const int16_t bottomRow =
+        static_cast<int16_t>(shell.screen.screenHeight - (shell.look.fontHeight + 2) - 100);
     const Place places[] = {{0, 0}, {213, 0}, {0, bottomRow}};
     for (int i = 0; i < 3; i++) {
         SCOPED_TRACE(i);
@@ -107,7 +108,8 @@ TEST_F(MainLoopTest, TiledWindowsThatCannotShrinkStayOnTheScreen) {
         EXPECT_EQ(dialog->width, 300);
         EXPECT_EQ(dialog->height, 100);
         EXPECT_LE(dialog->x + dialog->width, shell.screen.screenWidth);
-        EXPECT_LE(dialog->y + shell.look.fontHeight + 2 + dialog->height, shell.screen.screenHeight);
+        EXPECT_LE(dialog->y + shell.look.fontHeight + 2 + dialog->height,
+                  shell.screen.screenHeight);
     }
 }
 
@@ -247,29 +249,31 @@ TEST_F(MainLoopTest, ArrowsWithoutActiveWindowMoveTheDesktopSelection) {
 
 TEST_F(MainLoopTest, MenuCommandsFromTheHandler) {
     // A handler may hand the loop a window-menu command as its result.
-    static int16_t command = 0;
-    auto commanding = [](Window*, int16_t event, MouseState*, int16_t* key) -> int16_t {
+    static WindowEvent command{};
+    auto commanding = [](Window*, WindowEvent event, MouseState*, int16_t* key) -> WindowEvent {
         if (key != nullptr && *key == 'c') {
             return command;
         }
-        return static_cast<int16_t>(event + 100);
+        return event;
     };
     struct CommandCase {
-        int16_t command;   // what the handler returns
-        uint8_t resizable; // window flags
-        uint8_t flags;     // window flags afterwards (when it still exists)
-        uint16_t count;    // windowCount afterwards
+        WindowEvent command; // what the handler returns
+        uint8_t resizable;   // window flags
+        uint8_t flags;       // window flags afterwards (when it still exists)
+        uint16_t count;      // windowCount afterwards
     };
     const CommandCase cases[] = {
-        {MENU_MAXIMIZE, 1, WF_RESIZABLE | WF_MINIMIZABLE | WF_MAXIMIZED | WF_RESIZED, 1},
-        {MENU_MAXIMIZE, 0, WF_MINIMIZABLE | WF_MINIMIZED, 1},
-        {EV_MAXIMIZE, 1, WF_RESIZABLE | WF_MINIMIZABLE | WF_MAXIMIZED | WF_RESIZED, 1},
-        {MENU_MINIMIZE, 1, WF_RESIZABLE | WF_MINIMIZABLE | WF_MINIMIZED, 1},
-        {MENU_CLOSE, 1, 0, 0},
-        {EV_REDRAW, 1, WF_RESIZABLE | WF_MINIMIZABLE, 1},
+        {menuEvent(MENU_MAXIMIZE), 1, WF_RESIZABLE | WF_MINIMIZABLE | WF_MAXIMIZED | WF_RESIZED, 1},
+        {menuEvent(MENU_MAXIMIZE), 0, WF_MINIMIZABLE | WF_MINIMIZED, 1},
+        {eventOf(WindowEventKind::MAXIMIZE), 1,
+         WF_RESIZABLE | WF_MINIMIZABLE | WF_MAXIMIZED | WF_RESIZED, 1},
+        {menuEvent(MENU_MINIMIZE), 1, WF_RESIZABLE | WF_MINIMIZABLE | WF_MINIMIZED, 1},
+        {menuEvent(MENU_CLOSE), 1, 0, 0},
+        {eventOf(WindowEventKind::REDRAW), 1, WF_RESIZABLE | WF_MINIMIZABLE, 1},
     };
     for (const CommandCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.command << " resizable " << int(c.resizable));
+        SCOPED_TRACE(testing::Message() << int(c.command.kind) << " " << c.command.index
+                                        << " resizable " << int(c.resizable));
         resetWindows();
         command = c.command;
         Window* window = createWindow(10, 10, 200, 100, "C", c.resizable, 1, nullptr, commanding);
@@ -285,9 +289,9 @@ TEST_F(MainLoopTest, UnmaximiseRestoresTheGeometry) {
     Window* window = ordinary(30, 40);
     maximizeWindow(window);
     window->flags &= static_cast<uint8_t>(~WF_RESIZED);
-    static int16_t command = EV_MAXIMIZE;
-    window->handler = [](Window*, int16_t event, MouseState*, int16_t* key) -> int16_t {
-        return key != nullptr && *key == 'm' ? command : static_cast<int16_t>(event + 100);
+    static WindowEvent command = eventOf(WindowEventKind::MAXIMIZE);
+    window->handler = [](Window*, WindowEvent event, MouseState*, int16_t* key) -> WindowEvent {
+        return key != nullptr && *key == 'm' ? command : event;
     };
     run({{'m', 0}, {'x', 0}});
     EXPECT_EQ(window->x, 30);

@@ -177,7 +177,7 @@ TEST_F(DosTest, HostPathsForPrograms) {
         {"A:\\X.EXE", "", DOS_PATH_NOT_FOUND},
     };
     for (const Case& c : cases) {
-        uint16_t error = 0xFFFF;
+        DosError error = DOS_NOT_READY; // not among the cases: the call must write it
         EXPECT_EQ(machineHostPath(c.path, &error), c.host) << c.path;
         EXPECT_EQ(error, c.error) << c.path;
     }

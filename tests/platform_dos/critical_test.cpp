@@ -43,6 +43,11 @@ TEST_F(CriticalTest, EmptyFloppyAndWriteProtectedDrive) {
     DosFindData dta{};
     DiskFree free{};
     uint8_t attributes = 0;
+    auto openError = [&file](const char* path, const char* mode) {
+        DosError error = DOS_OK;
+        file = fileOpen(path, mode, &error);
+        return error;
+    };
     struct Case {
         const char* what;
         uint16_t error;      // what the call returns
@@ -51,12 +56,12 @@ TEST_F(CriticalTest, EmptyFloppyAndWriteProtectedDrive) {
     };
     const Case cases[] = {
         {"find on A:", dosFindFirst("A:\\*.*", 0, &dta), 0x0200, 2},
-        {"open on A:", (file = fileOpen("A:\\X.TXT", "r"), fileLastError()), 0x0200, 2},
+        {"open on A:", openError("A:\\X.TXT", "r"), 0x0200, 2},
         {"free space of A:", dosDiskFree(1, &free), 0x0200, 2},
         {"attributes on A:", dosGetAttributes("A:\\X", &attributes), 0x0200, 2},
-        {"write on A:", (file = fileOpen("A:\\X.TXT", "w"), fileLastError()), 0x0300, 2},
-        {"create on B:", (file = fileOpen("B:\\NEW.TXT", "w"), fileLastError()), 0x0301, 0},
-        {"update on B:", (file = fileOpen("B:\\FILE.TXT", "r+"), fileLastError()), 0x0701, 0},
+        {"write on A:", openError("A:\\X.TXT", "w"), 0x0300, 2},
+        {"create on B:", openError("B:\\NEW.TXT", "w"), 0x0301, 0},
+        {"update on B:", openError("B:\\FILE.TXT", "r+"), 0x0701, 0},
         {"mkdir on B:", dosMakeDirectory("B:\\DIR"), 0x0301, 0},
         {"delete on B:", dosDeleteFile("B:\\FILE.TXT"), 0x0301, 0},
         {"rename on B:", dosRename("B:\\FILE.TXT", "B:\\NEW.TXT"), 0x0301, 0},

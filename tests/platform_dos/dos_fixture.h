@@ -39,9 +39,10 @@ class DosTest : public ::testing::Test {
 
     // The contents of a DOS file read in byte mode; "<error N>" when it cannot be opened.
     static std::string readDos(const char* path) {
-        File* file = fileOpen(path, "rb");
+        DosError error = DOS_OK;
+        File* file = fileOpen(path, "rb", &error);
         if (!file)
-            return "<error " + std::to_string(fileLastError()) + ">";
+            return "<error " + std::to_string(error) + ">";
         std::string text;
         for (int c = fileGetc(file); c != FILE_EOF; c = fileGetc(file))
             text += static_cast<char>(c);

@@ -118,8 +118,9 @@ TEST_F(DosTest, OpenErrors) {
         {"Q:\\A.TXT", "r", DOS_PATH_NOT_FOUND},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(fileOpen(c.path, c.mode), nullptr) << c.path << " " << c.mode;
-        EXPECT_EQ(fileLastError(), c.error) << c.path << " " << c.mode;
+        DosError error = DOS_OK;
+        EXPECT_EQ(fileOpen(c.path, c.mode, &error), nullptr) << c.path << " " << c.mode;
+        EXPECT_EQ(error, c.error) << c.path << " " << c.mode;
     }
     EXPECT_EQ(readFile(drive.onC("RO.TXT")), "read only");
     File* file = fileOpen("C:\\RO.TXT", "r");

@@ -35,19 +35,19 @@ class TextViewerTest : public OpenTest {
         keys({EXT + scanCode});
         int16_t key = static_cast<int16_t>(dosReadKey());
         ASSERT_EQ(key, 0);
-        EXPECT_EQ(textViewerHandler(w, -100, nullptr, &key), 0);
+        EXPECT_EQ(textViewerHandler(w, noEvent(), nullptr, &key), noEvent());
         EXPECT_EQ(key, 0); // the viewer leaves the key in its cell
     }
 
-    static int16_t characterKey(Window* w, int16_t key) {
-        return textViewerHandler(w, -100, nullptr, &key);
+    static WindowEvent characterKey(Window* w, int16_t key) {
+        return textViewerHandler(w, noEvent(), nullptr, &key);
     }
 
     static void resize(Window* w, int16_t width, int16_t height) {
         w->width = width;
         w->height = height;
         w->flags = static_cast<uint8_t>(w->flags | WF_RESIZED);
-        EXPECT_EQ(textViewerHandler(w, -100, nullptr, nullptr), 0);
+        EXPECT_EQ(textViewerHandler(w, noEvent(), nullptr, nullptr), noEvent());
         EXPECT_EQ(w->flags & WF_RESIZED, 0);
     }
 
@@ -303,7 +303,7 @@ TEST_F(TextViewerTest, KeysScrollWithinTheirLimits) {
         EXPECT_EQ(horizontal(w)->position, s.position) << int(s.scan);
     }
     // Character keys other than the font letters change nothing.
-    EXPECT_EQ(characterKey(w, 'x'), 0);
+    EXPECT_EQ(characterKey(w, 'x'), noEvent());
     EXPECT_EQ(list(w)->topRow, 87);
 }
 
@@ -320,17 +320,18 @@ TEST_F(TextViewerTest, FontButtonsAndKeys) {
     Window* w = view("A\nB");
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(shell.screen.monoFont, nullptr);
-    EXPECT_EQ(characterKey(w, 'm'), 103);
+    EXPECT_EQ(characterKey(w, 'm'), hitEvent(3));
     ASSERT_NE(shell.screen.monoFont, nullptr); // loaded the first time
     EXPECT_NE(list(w)->flags & WG_MONOSPACE, 0);
     const uint8_t* loaded = shell.screen.monoFont;
-    EXPECT_EQ(characterKey(w, 'n'), 104);
+    EXPECT_EQ(characterKey(w, 'n'), hitEvent(4));
     EXPECT_EQ(list(w)->flags & WG_MONOSPACE, 0);
-    EXPECT_EQ(textViewerHandler(w, 3, nullptr, nullptr), 103); // the button's click
-    EXPECT_EQ(shell.screen.monoFont, loaded);                  // not loaded again
+    EXPECT_EQ(textViewerHandler(w, hitEvent(3), nullptr, nullptr),
+              hitEvent(3));                   // the button's click
+    EXPECT_EQ(shell.screen.monoFont, loaded); // not loaded again
     EXPECT_NE(list(w)->flags & WG_MONOSPACE, 0);
-    EXPECT_EQ(characterKey(w, 'N'), 104);
-    EXPECT_EQ(characterKey(w, 'M'), 103);
+    EXPECT_EQ(characterKey(w, 'N'), hitEvent(4));
+    EXPECT_EQ(characterKey(w, 'M'), hitEvent(3));
     EXPECT_NE(list(w)->flags & WG_MONOSPACE, 0);
     // A second viewer starts with the proportional font.
     Window* second = view("C", "OTHER.TXT");
@@ -342,7 +343,7 @@ TEST_F(TextViewerTest, MissingMonospaceFontLeavesTheProportionalOne) {
     ASSERT_EQ(dosDeleteFile("C:\\FONTS\\CGAMON.FON"), DOS_OK);
     Window* w = view("A");
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(characterKey(w, 'm'), 103);
+    EXPECT_EQ(characterKey(w, 'm'), hitEvent(3));
     EXPECT_EQ(shell.screen.monoFont, nullptr);
     EXPECT_EQ(list(w)->flags & WG_MONOSPACE, 0);
 }

@@ -9,11 +9,11 @@ namespace {
 
 std::vector<int16_t> keysSeen; // keys the active window's handler was given
 
-int16_t recordKeys(Window*, int16_t event, MouseState*, int16_t* key) {
+WindowEvent recordKeys(Window*, WindowEvent event, MouseState*, int16_t* key) {
     if (key != nullptr && *key != -1) {
         keysSeen.push_back(*key);
     }
-    return static_cast<int16_t>(event + 100);
+    return event;
 }
 
 using ExitQuestionTest = WidgetTest;

@@ -15,14 +15,14 @@ namespace {
 class WindowMouseTest : public WidgetTest {
   protected:
     // A press at (x, y) followed by `then`, handled as the main loop does it.
-    int16_t pressAt(int16_t x, int16_t y, const std::vector<InputStep>& then) {
+    WindowEvent pressAt(int16_t x, int16_t y, const std::vector<InputStep>& then) {
         placePointer(x, y, false);
         feed({moveTo(x, y), down()});
         feed(then);
         Window* active = shell.windows.activeWindow >= 0
                              ? shell.windows.windowList[shell.windows.activeWindow]
                              : nullptr;
-        const int16_t result = handleWindowMouse(mouse, active);
+        const WindowEvent result = handleWindowMouse(mouse, active);
         EXPECT_TRUE(inputConsumed());
         return result;
     }
@@ -35,19 +35,19 @@ TEST_F(WindowMouseTest, PressesAreClassifiedInOrder) {
         const char* name;
         uint8_t flags;
         int16_t x, y;
-        int16_t code;
+        WindowEvent code;
     } cases[] = {
-        {"grip", WF_RESIZABLE, 300, 210, EV_RESIZE_GRIP},
-        {"grip corner", WF_RESIZABLE, 301, 211, EV_RESIZE_GRIP},
-        {"grip needs resizable", 0, 300, 210, EV_NONE},
-        {"maximise", WF_RESIZABLE, 295, 104, EV_MAXIMIZE},
-        {"maximise frame", WF_RESIZABLE, 291, 101, EV_MAXIMIZE},
-        {"minimise", WF_MINIMIZABLE, 285, 104, EV_MINIMIZE},
-        {"no minimise button", 0, 285, 104, EV_TITLE_BAR},
-        {"menu button", 0, 104, 104, EV_MENU_BUTTON},
-        {"title bar", 0, 200, 104, EV_TITLE_BAR},
-        {"maximised title bar", WF_RESIZABLE | WF_MAXIMIZED, 200, 104, EV_NONE},
-        {"body", 0, 200, 150, EV_NONE},
+        {"grip", WF_RESIZABLE, 300, 210, eventOf(WindowEventKind::RESIZE_GRIP)},
+        {"grip corner", WF_RESIZABLE, 301, 211, eventOf(WindowEventKind::RESIZE_GRIP)},
+        {"grip needs resizable", 0, 300, 210, noEvent()},
+        {"maximise", WF_RESIZABLE, 295, 104, eventOf(WindowEventKind::MAXIMIZE)},
+        {"maximise frame", WF_RESIZABLE, 291, 101, eventOf(WindowEventKind::MAXIMIZE)},
+        {"minimise", WF_MINIMIZABLE, 285, 104, eventOf(WindowEventKind::MINIMIZE)},
+        {"no minimise button", 0, 285, 104, eventOf(WindowEventKind::TITLE_BAR)},
+        {"menu button", 0, 104, 104, eventOf(WindowEventKind::MENU_BUTTON)},
+        {"title bar", 0, 200, 104, eventOf(WindowEventKind::TITLE_BAR)},
+        {"maximised title bar", WF_RESIZABLE | WF_MAXIMIZED, 200, 104, noEvent()},
+        {"body", 0, 200, 150, noEvent()},
     };
     for (const Case& c : cases) {
         clearWindows();
@@ -60,20 +60,20 @@ TEST_F(WindowMouseTest, PressesAreClassifiedInOrder) {
 TEST_F(WindowMouseTest, AMaximisedWindowsGripIsTheScreensLastPixel) {
     Window* window = addWindow(0, 0, 640, 470, WF_RESIZABLE | WF_MAXIMIZED);
     placePointer(639, 479, true);
-    EXPECT_EQ(hitTestWindows(mouse, window), EV_RESIZE_GRIP);
+    EXPECT_EQ(hitTestWindows(mouse, window), eventOf(WindowEventKind::RESIZE_GRIP));
     placePointer(638, 478, true);
-    EXPECT_EQ(hitTestWindows(mouse, window), EV_NONE);
+    EXPECT_EQ(hitTestWindows(mouse, window), noEvent());
     // Its buttons still work; its title bar does not drag it.
-    EXPECT_EQ(pressAt(635, 4, {up()}), EV_MAXIMIZE);
-    EXPECT_EQ(pressAt(300, 4, {}), EV_NONE); // nothing happens, not even a wait for release
+    EXPECT_EQ(pressAt(635, 4, {up()}), eventOf(WindowEventKind::MAXIMIZE));
+    EXPECT_EQ(pressAt(300, 4, {}), noEvent()); // nothing happens, not even a wait for release
     EXPECT_EQ(window->x, 0);
 }
 
 TEST_F(WindowMouseTest, ATitleButtonCountsOnlyWhenReleasedOnIt) {
     Window* window = addWindow(100, 100, 200, 100, WF_RESIZABLE);
     drawWindow(window, true, WD_ALL);
-    EXPECT_EQ(pressAt(295, 104, {moveBy(1, 0), up()}), EV_MAXIMIZE);
-    EXPECT_EQ(pressAt(295, 104, {moveTo(200, 150), up()}), EV_NONE);
+    EXPECT_EQ(pressAt(295, 104, {moveBy(1, 0), up()}), eventOf(WindowEventKind::MAXIMIZE));
+    EXPECT_EQ(pressAt(295, 104, {moveTo(200, 150), up()}), noEvent());
     // Drawn raised again: light edge at the top left of the button's frame.
     EXPECT_EQ(pixel(291, 101), LIGHT);
     EXPECT_EQ(pixel(298, 108), DARK);
@@ -83,10 +83,10 @@ TEST_F(WindowMouseTest, TheInsideTestIsStrict) {
     addWindow(50, 50, 400, 300);                 // index 0, below
     Window* top = addWindow(100, 100, 200, 100); // index 1, active
     placePointer(150, 150, true);
-    EXPECT_EQ(hitTestWindows(mouse, top), EV_NONE);
+    EXPECT_EQ(hitTestWindows(mouse, top), noEvent());
     placePointer(100, 150, true); // the active window's leftmost column
     feed({up()});                 // activating waits for the release
-    EXPECT_EQ(hitTestWindows(mouse, top), EV_ACTIVATED);
+    EXPECT_EQ(hitTestWindows(mouse, top), eventOf(WindowEventKind::ACTIVATED));
     EXPECT_EQ(shell.windows.activeWindow, 0);
     EXPECT_EQ(shell.windows.windowOrder[1], 0);
 }
@@ -96,7 +96,7 @@ TEST_F(WindowMouseTest, AModalWindowKeepsPressesOutsideIt) {
     Window* box = addWindow(100, 100, 100, 50);
     box->modeless = 0;
     placePointer(400, 300, true);
-    EXPECT_EQ(hitTestWindows(mouse, box), EV_NONE);
+    EXPECT_EQ(hitTestWindows(mouse, box), noEvent());
     EXPECT_EQ(shell.windows.activeWindow, 1);
 }
 
@@ -105,9 +105,9 @@ TEST_F(WindowMouseTest, TheFirstClickOnAnInactiveWindowOnlyActivatesIt) {
     ASSERT_NE(newButton(left, 10, 10, 50, 10, "OK", TEXT), nullptr);
     addWindow(300, 10, 200, 100);
     // The button at screen (20, 30): the first click brings its window up.
-    EXPECT_EQ(pressAt(30, 34, {up()}), EV_ACTIVATED);
+    EXPECT_EQ(pressAt(30, 34, {up()}), eventOf(WindowEventKind::ACTIVATED));
     EXPECT_EQ(shell.windows.activeWindow, 0);
-    EXPECT_EQ(pressAt(30, 34, {up()}), EV_HIT_BASE + 0);
+    EXPECT_EQ(pressAt(30, 34, {up()}), hitEvent(0));
     releaseWindowWidgets(left);
 }
 
@@ -115,9 +115,9 @@ TEST_F(WindowMouseTest, ReleasingOverAnEarlierButtonChoosesIt) {
     Window* window = addWindow(100, 100, 300, 100);
     newButton(window, 10, 10, 50, 10, "A", TEXT);  // rectangle 0: screen (110, 120)
     newButton(window, 100, 10, 50, 10, "B", TEXT); // rectangle 1: screen (200, 120)
-    EXPECT_EQ(pressAt(210, 124, {moveTo(120, 124), up()}), EV_HIT_BASE + 0);
-    EXPECT_EQ(pressAt(120, 124, {moveTo(210, 124), up()}), EV_NONE);
-    EXPECT_EQ(pressAt(120, 124, {moveBy(3, 0), up()}), EV_HIT_BASE + 0);
+    EXPECT_EQ(pressAt(210, 124, {moveTo(120, 124), up()}), hitEvent(0));
+    EXPECT_EQ(pressAt(120, 124, {moveTo(210, 124), up()}), noEvent());
+    EXPECT_EQ(pressAt(120, 124, {moveBy(3, 0), up()}), hitEvent(0));
     // The button is drawn raised once released.
     EXPECT_EQ(pixel(109, 119), LIGHT);
     releaseWindowWidgets(window);
@@ -127,17 +127,17 @@ TEST_F(WindowMouseTest, ListRowsAreSelectedAndClickedAgain) {
     Window* window = addWindow(100, 100, 300, 200);
     Widget* list = newList(window, 10, 10, 200, 100, nullptr, 20); // rows from screen y 120
     list->topRow = 3;
-    EXPECT_EQ(pressAt(150, 135, {up()}), EV_HIT_BASE + 0); // second visible row: row 4
+    EXPECT_EQ(pressAt(150, 135, {up()}), hitEvent(0)); // second visible row: row 4
     EXPECT_EQ(list->selected, 4);
     EXPECT_EQ(list->linkIndex, -1);
-    EXPECT_EQ(pressAt(150, 131, {up()}), EV_HIT_BASE + 0);
+    EXPECT_EQ(pressAt(150, 131, {up()}), hitEvent(0));
     EXPECT_EQ(list->selected, 4);
     EXPECT_EQ(list->linkIndex, 4);
-    EXPECT_EQ(pressAt(150, 122, {up()}), EV_HIT_BASE + 0);
+    EXPECT_EQ(pressAt(150, 122, {up()}), hitEvent(0));
     EXPECT_EQ(list->selected, 3);
     EXPECT_EQ(list->linkIndex, 4); // a new selection clears nothing else
     list->flags = 0;               // a list that does not select
-    EXPECT_EQ(pressAt(150, 150, {up()}), EV_HIT_BASE + 0);
+    EXPECT_EQ(pressAt(150, 150, {up()}), hitEvent(0));
     EXPECT_EQ(list->selected, 3);
     releaseWindowWidgets(window);
 }
@@ -169,7 +169,7 @@ TEST_F(WindowMouseTest, ScrollBarRegions) {
         uint16_t linked = 999;
         Widget* bar = newScrollBar(window, 10, 10, 0, 100, c.maximum, -1, &linked);
         bar->position = c.position;
-        EXPECT_EQ(pressAt(115, c.y, {up()}), EV_HIT_BASE + 0) << c.name;
+        EXPECT_EQ(pressAt(115, c.y, {up()}), hitEvent(0)) << c.name;
         EXPECT_EQ(bar->position, c.after) << c.name;
         EXPECT_EQ(linked, c.after) << c.name;
         releaseWindowWidgets(window);
@@ -216,7 +216,8 @@ TEST_F(WindowMouseTest, TheThumbStaysUnderThePointerAcrossTheWholeRange) {
 
 TEST_F(WindowMouseTest, DraggingMovesTheWindowAndItsDragArea) {
     Window* window = addWindow(100, 100, 200, 100);
-    EXPECT_EQ(pressAt(200, 104, {moveBy(2, 2), moveBy(30, 40), moveBy(-5, 0), up()}), EV_REDRAW);
+    EXPECT_EQ(pressAt(200, 104, {moveBy(2, 2), moveBy(30, 40), moveBy(-5, 0), up()}),
+              eventOf(WindowEventKind::REDRAW));
     EXPECT_EQ(window->x, 125);
     EXPECT_EQ(window->y, 140);
     EXPECT_EQ(shell.pointer.dragArea->x1, 125);
@@ -225,16 +226,16 @@ TEST_F(WindowMouseTest, DraggingMovesTheWindowAndItsDragArea) {
     EXPECT_EQ(shell.pointer.dragArea->y2, 150);
     EXPECT_EQ(window->flags & WF_OUTLINED, 0);
     // A release before any movement drags nothing.
-    EXPECT_EQ(pressAt(200, 144, {up()}), EV_REDRAW);
+    EXPECT_EQ(pressAt(200, 144, {up()}), eventOf(WindowEventKind::REDRAW));
     EXPECT_EQ(window->x, 125);
 }
 
 TEST_F(WindowMouseTest, ResizingStopsAt120InEachDimension) {
     Window* window = addWindow(100, 100, 200, 200, WF_RESIZABLE);
     // The grip at (300, 310).
-    const int16_t result =
+    const WindowEvent result =
         pressAt(300, 310, {moveBy(1, 1), moveBy(-150, -30), moveBy(10, -100), up()});
-    EXPECT_EQ(result, EV_REDRAW);
+    EXPECT_EQ(result, eventOf(WindowEventKind::REDRAW));
     EXPECT_EQ(window->width, 130);  // 200 - 150 stops at 120, then + 10
     EXPECT_EQ(window->height, 120); // 200 - 30 = 170, - 100 stops at 120
     EXPECT_EQ(window->x, 100);
@@ -260,10 +261,11 @@ class DesktopPressTest : public WindowMouseTest {
 };
 
 TEST_F(DesktopPressTest, IconsAreSelectedOpenedAndDragged) {
-    EXPECT_EQ(pressAt(90, 30, {up()}), EV_ICON_SELECTED);
+    EXPECT_EQ(pressAt(90, 30, {up()}), eventOf(WindowEventKind::ICON_SELECTED));
     EXPECT_EQ(shell.desktop.selectedIcon, 1);
-    EXPECT_EQ(pressAt(90, 30, {up()}), EV_OPEN_ICON);
-    EXPECT_EQ(pressAt(90, 30, {moveBy(2, 2), moveBy(10, 15), up()}), EV_ICON_MOVED);
+    EXPECT_EQ(pressAt(90, 30, {up()}), eventOf(WindowEventKind::OPEN_ICON));
+    EXPECT_EQ(pressAt(90, 30, {moveBy(2, 2), moveBy(10, 15), up()}),
+              eventOf(WindowEventKind::ICON_MOVED));
     EXPECT_EQ(shell.desktop.builtinIcons[1].x, 90);
     EXPECT_EQ(shell.desktop.builtinIcons[1].y, 35);
     EXPECT_EQ(shell.desktop.selectedIcon, 1);
@@ -278,7 +280,7 @@ TEST_F(DesktopPressTest, APressOnTheBareDesktopKeepsThePointerShown) {
     placePointer(300, 300, false);
     updatePointer(mouse, shell.screen.videoMemory, PTR_DRAW);
     ASSERT_EQ(pixel(300, 300), 0);
-    EXPECT_EQ(pressAt(300, 300, {}), EV_NONE);
+    EXPECT_EQ(pressAt(300, 300, {}), noEvent());
     EXPECT_EQ(pixel(300, 300), 0);
     EXPECT_EQ(pixel(307, 311), 0);
     EXPECT_EQ(pixel(308, 300), DESKTOP);
@@ -291,17 +293,17 @@ TEST_F(DesktopPressTest, AMinimisedWindowIsRestoredByAClickThatDoesNotMove) {
     second->flags |= WF_MINIMIZED;
     shell.windows.activeWindow = -1;
     // Slot 1 is (75, 440) 68 x 39: the second minimised window.
-    EXPECT_EQ(pressAt(80, 450, {moveBy(1, 0), up()}), EV_NONE);
+    EXPECT_EQ(pressAt(80, 450, {moveBy(1, 0), up()}), noEvent());
     EXPECT_NE(second->flags & WF_MINIMIZED, 0);
     EXPECT_EQ(shell.windows.activeWindow, -1);
-    EXPECT_EQ(pressAt(80, 450, {up()}), EV_NONE);
+    EXPECT_EQ(pressAt(80, 450, {up()}), noEvent());
     EXPECT_EQ(second->flags & WF_MINIMIZED, 0);
     EXPECT_NE(first->flags & WF_MINIMIZED, 0);
     EXPECT_EQ(shell.windows.activeWindow, 1);
     // Above the strip nothing is hit.
     second->flags |= WF_MINIMIZED;
     shell.windows.activeWindow = -1;
-    EXPECT_EQ(pressAt(80, 440, {}), EV_NONE);
+    EXPECT_EQ(pressAt(80, 440, {}), noEvent());
     EXPECT_NE(second->flags & WF_MINIMIZED, 0);
 }
 

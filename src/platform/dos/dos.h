@@ -5,27 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "pc/dos_error.h"
 #include "pc/farptr.h"
-
-// DOS error codes.
-enum DosError : uint16_t {
-    DOS_OK = 0x00,
-    DOS_FILE_NOT_FOUND = 0x02,
-    DOS_PATH_NOT_FOUND = 0x03,
-    DOS_TOO_MANY_FILES = 0x04,
-    DOS_ACCESS_DENIED = 0x05,
-    DOS_NOT_ENOUGH_MEMORY = 0x08,
-    DOS_BAD_ENVIRONMENT = 0x0A,
-    DOS_BAD_FORMAT = 0x0B,
-    DOS_INVALID_DRIVE = 0x0F,
-    DOS_CURRENT_DIRECTORY = 0x10,
-    DOS_NOT_SAME_DEVICE = 0x11,
-    DOS_NO_MORE_FILES = 0x12,
-    DOS_WRITE_PROTECTED = 0x13,
-    DOS_DISK_FULL = 0x27, // the extended error of a write that found no room
-    DOS_NOT_READY = 0x15,
-    DOS_FILE_EXISTS = 0x50,
-};
 
 // File attribute bits.
 enum DosAttribute : uint8_t {
@@ -42,36 +23,36 @@ uint8_t dosGetDrive();           // 19h: current drive, 0 = A
 void dosSetDrive(uint8_t drive); // 0Eh: 0 = A; an unmapped drive is ignored
 // 47h: current directory of drive (0 = current, 1 = A) without drive or leading '\', at most
 // 64 bytes with the terminator.
-uint16_t dosGetCurrentDirectory(uint8_t drive, char* buffer64);
-uint16_t dosChangeDirectory(const char* path);                    // 3Bh
-uint16_t dosMakeDirectory(const char* path);                      // 39h
-uint16_t dosRemoveDirectory(const char* path);                    // 3Ah
-uint16_t dosDeleteFile(const char* path);                         // 41h
-uint16_t dosRename(const char* from, const char* to);             // 56h
-uint16_t dosGetAttributes(const char* path, uint8_t* attributes); // 4300h
+DosError dosGetCurrentDirectory(uint8_t drive, char* buffer64);
+DosError dosChangeDirectory(const char* path);                    // 3Bh
+DosError dosMakeDirectory(const char* path);                      // 39h
+DosError dosRemoveDirectory(const char* path);                    // 3Ah
+DosError dosDeleteFile(const char* path);                         // 41h
+DosError dosRename(const char* from, const char* to);             // 56h
+DosError dosGetAttributes(const char* path, uint8_t* attributes); // 4300h
 // The host's name of an existing entry (not the DOS name it shows under), in the code page:
 // characters it lacks become '?'. Cut to `size` - 1 bytes; "" for a drive's root.
-uint16_t dosHostName(const char* path, char* name, size_t size);
+DosError dosHostName(const char* path, char* name, size_t size);
 // 4301h. What the host keeps of them: read-only as its write permission, hidden as a host name
 // beginning with a dot (so the entry's DOS name may change with it); archive and system are
 // not kept.
-uint16_t dosSetAttributes(const char* path, uint8_t attributes);
+DosError dosSetAttributes(const char* path, uint8_t attributes);
 // Creates the new empty file, or the folder when `folder`, `path` named like the entry `like`
 // that it is to copy: when the last name of `path` is the DOS name `like` shows under, the new
 // entry takes like's host name (a long name stays long) if that name is free in its folder and
 // shows there under that DOS name; any other name is used as given. DOS_ACCESS_DENIED when
 // `path` exists. A rename keeping the DOS name keeps the host name likewise.
-uint16_t dosCreateLike(const char* path, const char* like, bool folder);
+DosError dosCreateLike(const char* path, const char* like, bool folder);
 // Puts the file `from` in the place of the existing file `to` (same drive) in one step: `to`
 // keeps its host name and permissions, and a reader sees the old or the new file, never a
 // part. A `to` that does not exist is a rename; a read-only file, a folder or a device is
 // refused (access denied).
-uint16_t dosReplaceFile(const char* from, const char* to);
+DosError dosReplaceFile(const char* from, const char* to);
 // A name for a file to be written first and put in its place with dosReplaceFile afterwards:
 // "VMnnnnnn.$$$" in `directory` (a DOS path ending in '\' or ':', or "" for the current
 // directory) that no entry has yet. False when the name does not fit in `size` bytes or every
 // name is taken; a directory that cannot be read gives its first name.
-bool dosTemporaryName(const char* directory, char* path, size_t size);
+[[nodiscard]] bool dosTemporaryName(const char* directory, char* path, size_t size);
 
 // 36h: drive 0 = current, 1 = A.
 struct DiskFree {
@@ -80,7 +61,7 @@ struct DiskFree {
     uint16_t bytesPerSector;    // always 512
     uint16_t totalClusters;     // clusters on the drive, at most 65535
 };
-uint16_t dosDiskFree(uint8_t drive, DiskFree* result);
+DosError dosDiskFree(uint8_t drive, DiskFree* result);
 
 // 4Eh / 4Fh with the disk transfer area. Attribute 0 finds ordinary files; 10h adds folders.
 struct DosFindData {
@@ -91,15 +72,15 @@ struct DosFindData {
     uint32_t size;        // file size in bytes
     char name[13];        // 8.3 name, upper case, zero-terminated
 };
-uint16_t dosFindFirst(const char* pattern, uint8_t attributes, DosFindData* dta);
-uint16_t dosFindNext(DosFindData* dta);
+DosError dosFindFirst(const char* pattern, uint8_t attributes, DosFindData* dta);
+DosError dosFindNext(DosFindData* dta);
 // As find first followed by `skip` finds next, without walking the entries passed over, and
 // the number of entries the search matches in all (`matches`, also when it finds none).
-uint16_t dosFindFrom(const char* pattern, uint8_t attributes, uint32_t skip, DosFindData* dta,
+DosError dosFindFrom(const char* pattern, uint8_t attributes, uint32_t skip, DosFindData* dta,
                      uint32_t* matches);
 
 // Whether two DOS paths name the same existing file (same host device and inode).
-bool dosSameFile(const char* first, const char* second);
+[[nodiscard]] bool dosSameFile(const char* first, const char* second);
 
 // --- time and date -------------------------------------------------------------------------
 struct DosTime {
@@ -154,7 +135,7 @@ struct ExecParamBlock {
 };
 uint16_t dosGetPsp(); // 51h: segment of the shell's program segment prefix
 // 4B00h: 0 when the program ran to its end, else a DOS error code.
-uint16_t dosExec(const char* path, const ExecParamBlock* block);
+DosError dosExec(const char* path, const ExecParamBlock* block);
 // 4Dh: how the program the last EXEC ran ended: AL its exit code, AH 0 when it ended by itself
 // (1 when it was broken off). 0 when EXEC ran nothing.
 uint16_t dosReturnCode();

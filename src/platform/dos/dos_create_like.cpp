@@ -47,12 +47,12 @@ std::string dosHostNameLike(uint8_t drive, const std::string& folder, const std:
 namespace {
 
 // The new entry; for a file, its handle open for writing in `*opened` when that is given.
-uint16_t createLike(const char* dosPath, const char* likePath, bool folder, int* opened) {
+DosError createLike(const char* dosPath, const char* likePath, bool folder, int* opened) {
     // 1. A new entry in a folder that is there, on a drive that can be written.
     DosPath path;
-    uint16_t error = dosParsePath(dosPath, &path, false);
+    DosError error = dosParsePath(dosPath, &path, false);
     if (error != DOS_OK) {
-        return error == DOS_FILE_NOT_FOUND ? uint16_t{DOS_PATH_NOT_FOUND} : error;
+        return error == DOS_FILE_NOT_FOUND ? DOS_PATH_NOT_FOUND : error;
     }
     if (path.parts.empty() || path.device) {
         return DOS_ACCESS_DENIED;
@@ -104,16 +104,16 @@ uint16_t createLike(const char* dosPath, const char* likePath, bool folder, int*
     int saved = errno;
     close(parent);
     dosFolderCacheChanged();
-    return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
+    return result == 0 ? DOS_OK : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
 }
 
 } // namespace
 
-uint16_t dosCreateLike(const char* dosPath, const char* likePath, bool folder) {
+DosError dosCreateLike(const char* dosPath, const char* likePath, bool folder) {
     return createLike(dosPath, likePath, folder, nullptr);
 }
 
-File* fileCreateLike(const char* dosPath, const char* likePath, uint16_t* error) {
+File* fileCreateLike(const char* dosPath, const char* likePath, DosError* error) {
     int fd = -1;
     *error = createLike(dosPath, likePath, false, &fd);
     return *error == DOS_OK ? fileFromDescriptor(fd, "wb") : nullptr;

@@ -15,13 +15,13 @@ constexpr int RETRY_LIMIT = 8; // a handler that keeps asking for retries is fai
 
 } // namespace
 
-uint16_t dosCheckDrive(uint8_t drive, bool writing, uint8_t area) {
+DosError dosCheckDrive(uint8_t drive, bool writing, uint8_t area) {
     if (!dosDriveExists(drive)) {
         return DOS_PATH_NOT_FOUND;
     }
     for (int attempt = 0;; attempt++) {
         uint16_t code;
-        uint16_t failure;
+        DosError failure = DOS_OK;
         if (!dosDriveHasMedium(drive)) {
             code = CRITICAL_NOT_READY;
             failure = DOS_NOT_READY;

@@ -25,10 +25,10 @@ std::string directoryText(const std::vector<std::string>& parts) {
 }
 
 // The folder that holds a new or doomed entry: resolved, writable, the name free or taken.
-uint16_t prepareChange(const char* dosPath, DosPath* path, DosResolved* resolved) {
-    uint16_t error = dosParsePath(dosPath, path, false);
+DosError prepareChange(const char* dosPath, DosPath* path, DosResolved* resolved) {
+    DosError error = dosParsePath(dosPath, path, false);
     if (error != DOS_OK) {
-        return error == DOS_FILE_NOT_FOUND ? uint16_t{DOS_PATH_NOT_FOUND} : error;
+        return error == DOS_FILE_NOT_FOUND ? DOS_PATH_NOT_FOUND : error;
     }
     if (path->parts.empty()) {
         return DOS_ACCESS_DENIED;
@@ -70,7 +70,7 @@ bool linksToFolder(uint8_t drive, const DosResolved& resolved) {
 
 } // namespace
 
-uint16_t dosGetCurrentDirectory(uint8_t drive, char* buffer64) {
+DosError dosGetCurrentDirectory(uint8_t drive, char* buffer64) {
     buffer64[0] = 0;
     uint8_t index = drive == 0 ? dosCurrentDrive : static_cast<uint8_t>(drive - 1);
     if (!dosDriveExists(index)) {
@@ -82,9 +82,9 @@ uint16_t dosGetCurrentDirectory(uint8_t drive, char* buffer64) {
     return DOS_OK;
 }
 
-uint16_t dosChangeDirectory(const char* dosPath) {
+DosError dosChangeDirectory(const char* dosPath) {
     DosPath path;
-    uint16_t error = dosParsePath(dosPath, &path, false);
+    DosError error = dosParsePath(dosPath, &path, false);
     if (error != DOS_OK || path.device) {
         return DOS_PATH_NOT_FOUND;
     }
@@ -108,10 +108,10 @@ uint16_t dosChangeDirectory(const char* dosPath) {
     return DOS_OK;
 }
 
-uint16_t dosMakeDirectory(const char* dosPath) {
+DosError dosMakeDirectory(const char* dosPath) {
     DosPath path;
     DosResolved resolved;
-    uint16_t error = prepareChange(dosPath, &path, &resolved);
+    DosError error = prepareChange(dosPath, &path, &resolved);
     if (error != DOS_OK) {
         return error;
     }
@@ -127,13 +127,13 @@ uint16_t dosMakeDirectory(const char* dosPath) {
     int saved = errno;
     close(folder);
     dosFolderCacheChanged();
-    return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
+    return result == 0 ? DOS_OK : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
 }
 
-uint16_t dosRemoveDirectory(const char* dosPath) {
+DosError dosRemoveDirectory(const char* dosPath) {
     DosPath path;
     DosResolved resolved;
-    uint16_t error = prepareChange(dosPath, &path, &resolved);
+    DosError error = prepareChange(dosPath, &path, &resolved);
     if (error != DOS_OK) {
         return error;
     }
@@ -163,7 +163,7 @@ uint16_t dosRemoveDirectory(const char* dosPath) {
     }
     close(folder);
     dosFolderCacheChanged();
-    return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
+    return result == 0 ? DOS_OK : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
 }
 
 bool machineSetCurrentDirectory(const std::string& dosPath) {

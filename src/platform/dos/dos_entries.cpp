@@ -101,7 +101,7 @@ DosListing dosReadListing(uint8_t drive, const std::string& relative, bool root,
     return listing;
 }
 
-uint16_t dosListFolder(uint8_t drive, const std::string& relative, bool root,
+DosError dosListFolder(uint8_t drive, const std::string& relative, bool root,
                        std::vector<DosEntry>* entries) {
     entries->clear();
     auto listing = dosFolderListing(drive, relative, root);

@@ -17,8 +17,8 @@
 namespace {
 
 // Parses and resolves a path naming an existing entry (not a device).
-uint16_t locate(const char* dosPath, bool writing, DosPath* path, DosResolved* resolved) {
-    uint16_t error = dosParsePath(dosPath, path, false);
+DosError locate(const char* dosPath, bool writing, DosPath* path, DosResolved* resolved) {
+    DosError error = dosParsePath(dosPath, path, false);
     if (error != DOS_OK) {
         return error;
     }
@@ -59,11 +59,11 @@ int renameNoReplace(int fromFolder, const char* from, int toFolder, const char* 
 
 } // namespace
 
-uint16_t dosGetAttributes(const char* dosPath, uint8_t* attributes) {
+DosError dosGetAttributes(const char* dosPath, uint8_t* attributes) {
     *attributes = 0;
     DosPath path;
     DosResolved resolved;
-    uint16_t error = locate(dosPath, false, &path, &resolved);
+    DosError error = locate(dosPath, false, &path, &resolved);
     if (error != DOS_OK) {
         return error;
     }
@@ -79,13 +79,13 @@ uint16_t dosGetAttributes(const char* dosPath, uint8_t* attributes) {
     return DOS_OK;
 }
 
-uint16_t dosHostName(const char* dosPath, char* name, size_t size) {
+DosError dosHostName(const char* dosPath, char* name, size_t size) {
     if (size > 0) {
         name[0] = '\0';
     }
     DosPath path;
     DosResolved resolved;
-    const uint16_t error = locate(dosPath, false, &path, &resolved);
+    const DosError error = locate(dosPath, false, &path, &resolved);
     if (error != DOS_OK || resolved.root || size == 0) {
         return error;
     }
@@ -95,10 +95,10 @@ uint16_t dosHostName(const char* dosPath, char* name, size_t size) {
     return DOS_OK;
 }
 
-uint16_t dosSetAttributes(const char* dosPath, uint8_t attributes) {
+DosError dosSetAttributes(const char* dosPath, uint8_t attributes) {
     DosPath path;
     DosResolved resolved;
-    uint16_t error = locate(dosPath, true, &path, &resolved);
+    DosError error = locate(dosPath, true, &path, &resolved);
     if (error != DOS_OK) {
         return error;
     }
@@ -134,13 +134,13 @@ uint16_t dosSetAttributes(const char* dosPath, uint8_t attributes) {
     }
     close(folder);
     dosFolderCacheReset();
-    return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_ACCESS_DENIED);
+    return result == 0 ? DOS_OK : dosErrorOf(saved, DOS_ACCESS_DENIED);
 }
 
-uint16_t dosDeleteFile(const char* dosPath) {
+DosError dosDeleteFile(const char* dosPath) {
     DosPath path;
     DosResolved resolved;
-    uint16_t error = dosParsePath(dosPath, &path, false);
+    DosError error = dosParsePath(dosPath, &path, false);
     if (error == DOS_OK && path.device) {
         return DOS_ACCESS_DENIED;
     }
@@ -168,21 +168,21 @@ uint16_t dosDeleteFile(const char* dosPath) {
     }
     close(folder);
     dosFolderCacheChanged();
-    return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_FILE_NOT_FOUND);
+    return result == 0 ? DOS_OK : dosErrorOf(saved, DOS_FILE_NOT_FOUND);
 }
 
-uint16_t dosRename(const char* from, const char* to) {
+DosError dosRename(const char* from, const char* to) {
     // 1. The source must exist, the target must be new and on the same drive.
     DosPath source;
     DosResolved sourceEntry;
-    uint16_t error = dosParsePath(from, &source, false);
+    DosError error = dosParsePath(from, &source, false);
     if (error == DOS_OK && source.device) {
         return DOS_ACCESS_DENIED;
     }
     DosPath target;
-    uint16_t targetError = dosParsePath(to, &target, false);
+    DosError targetError = dosParsePath(to, &target, false);
     if (error == DOS_OK && targetError != DOS_OK) {
-        return targetError == DOS_FILE_NOT_FOUND ? uint16_t{DOS_ACCESS_DENIED} : targetError;
+        return targetError == DOS_FILE_NOT_FOUND ? DOS_ACCESS_DENIED : targetError;
     }
     if (error == DOS_OK && target.device) {
         return DOS_ACCESS_DENIED;
@@ -226,7 +226,7 @@ uint16_t dosRename(const char* from, const char* to) {
         close(toFolder);
     }
     dosFolderCacheChanged();
-    return result == 0 ? uint16_t{DOS_OK} : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
+    return result == 0 ? DOS_OK : dosErrorOf(saved, DOS_PATH_NOT_FOUND);
 }
 
 bool dosSameFile(const char* first, const char* second) {

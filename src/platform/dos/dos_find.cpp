@@ -66,7 +66,7 @@ void fill(DosFindData* dta, const DosEntry& entry) {
     memcpy(dta->name, entry.dosName.data(), std::min(entry.dosName.size(), sizeof dta->name - 1));
 }
 
-uint16_t deliver(DosFindData* dta, int slot) {
+DosError deliver(DosFindData* dta, int slot) {
     DosSearch& search = searches[slot];
     if (!advance(search)) {
         return DOS_NO_MORE_FILES;
@@ -88,12 +88,12 @@ void dosFindReset() {
 namespace {
 
 // The search of find first, made and kept, its first match found; DOS_OK with its slot.
-uint16_t startSearch(const char* pattern, uint8_t attributes, DosFindData* dta, int* slotFound) {
+DosError startSearch(const char* pattern, uint8_t attributes, DosFindData* dta, int* slotFound) {
     memset(dta->reserved, 0, sizeof dta->reserved);
     DosPath path;
-    uint16_t error = dosParsePath(pattern, &path, true);
+    DosError error = dosParsePath(pattern, &path, true);
     if (error != DOS_OK) {
-        return error == DOS_FILE_NOT_FOUND ? uint16_t{DOS_NO_MORE_FILES} : error;
+        return error == DOS_FILE_NOT_FOUND ? DOS_NO_MORE_FILES : error;
     }
     if (path.parts.empty()) {
         return DOS_PATH_NOT_FOUND;
@@ -173,17 +173,17 @@ const std::vector<uint32_t>& matchesOf(DosSearch& search) {
 
 } // namespace
 
-uint16_t dosFindFirst(const char* pattern, uint8_t attributes, DosFindData* dta) {
+DosError dosFindFirst(const char* pattern, uint8_t attributes, DosFindData* dta) {
     int slot = 0;
-    const uint16_t error = startSearch(pattern, attributes, dta, &slot);
+    const DosError error = startSearch(pattern, attributes, dta, &slot);
     return error == DOS_OK ? deliver(dta, slot) : error;
 }
 
-uint16_t dosFindFrom(const char* pattern, uint8_t attributes, uint32_t skip, DosFindData* dta,
+DosError dosFindFrom(const char* pattern, uint8_t attributes, uint32_t skip, DosFindData* dta,
                      uint32_t* matches) {
     *matches = 0;
     int slot = 0;
-    const uint16_t error = startSearch(pattern, attributes, dta, &slot);
+    const DosError error = startSearch(pattern, attributes, dta, &slot);
     if (error != DOS_OK) {
         return error;
     }
@@ -198,7 +198,7 @@ uint16_t dosFindFrom(const char* pattern, uint8_t attributes, uint32_t skip, Dos
     return deliver(dta, slot);
 }
 
-uint16_t dosFindNext(DosFindData* dta) {
+DosError dosFindNext(DosFindData* dta) {
     if (dta->reserved[0] != SEARCH_MARK || dta->reserved[1] >= SEARCH_SLOTS) {
         return DOS_NO_MORE_FILES;
     }

@@ -23,13 +23,13 @@ void dosFreeFigures(uint64_t totalBytes, uint64_t availableBytes, DiskFree* resu
     result->totalClusters = clusters(totalBytes);
 }
 
-uint16_t dosDiskFree(uint8_t drive, DiskFree* result) {
+DosError dosDiskFree(uint8_t drive, DiskFree* result) {
     *result = DiskFree{};
     uint8_t index = drive == 0 ? dosCurrentDrive : static_cast<uint8_t>(drive - 1);
     if (!dosDriveExists(index)) {
         return DOS_INVALID_DRIVE;
     }
-    uint16_t error = dosCheckDrive(index, false, AREA_DIRECTORY);
+    DosError error = dosCheckDrive(index, false, AREA_DIRECTORY);
     if (error != DOS_OK) {
         return error;
     }

@@ -78,7 +78,7 @@ std::string hostJoin(const std::string& folder, const std::string& name) {
     return folder.empty() ? name : folder + "/" + name;
 }
 
-uint16_t dosErrorOf(int hostErrno, uint16_t missing) {
+DosError dosErrorOf(int hostErrno, DosError missing) {
     switch (hostErrno) {
     case ENOENT:
         return missing;

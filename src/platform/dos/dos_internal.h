@@ -40,7 +40,7 @@ enum DosArea : uint8_t {
 // DOS_OK when `drive` can be read (and written, when `writing`); otherwise raises INT 24h
 // (retrying while the handler asks for it) and returns DOS_NOT_READY, DOS_WRITE_PROTECTED or,
 // for a drive that does not exist, DOS_PATH_NOT_FOUND.
-uint16_t dosCheckDrive(uint8_t drive, bool writing, uint8_t area);
+DosError dosCheckDrive(uint8_t drive, bool writing, uint8_t area);
 
 // --- DOS paths ---------------------------------------------------------------------------------
 struct DosPath {
@@ -52,7 +52,7 @@ struct DosPath {
 // (.. stops at the root), relative paths from the drive's current directory. Wildcards only in
 // the last component when `wildcards`. Touches no host file. DOS_OK or DOS_PATH_NOT_FOUND /
 // DOS_FILE_NOT_FOUND.
-uint16_t dosParsePath(const char* path, DosPath* result, bool wildcards);
+DosError dosParsePath(const char* path, DosPath* result, bool wildcards);
 bool dosIsDeviceName(const std::string& component); // CON, NUL.TXT, LPT1, ... (upper case)
 std::string dosPathText(const DosPath& path);       // "C:\DIR\FILE"
 
@@ -140,7 +140,7 @@ struct DosResolved {
 };
 // Finds a canonical path's host names: DOS_OK with hostName empty when only the last
 // component is missing, DOS_PATH_NOT_FOUND when a folder on the way is.
-uint16_t dosResolve(const DosPath& path, DosResolved* result);
+DosError dosResolve(const DosPath& path, DosResolved* result);
 std::string dosResolvedHost(const DosResolved& resolved); // folder + hostName
 
 // The host name of a new entry `dosName` in `folder` (host path) of `drive` that copies or
@@ -162,7 +162,7 @@ struct DosEntry {
 };
 // A folder's entries as DOS lists them: . and .. first (not in a root), then by DOS name.
 // Entries that cannot be reached from inside the drive are left out.
-uint16_t dosListFolder(uint8_t drive, const std::string& relative, bool root,
+DosError dosListFolder(uint8_t drive, const std::string& relative, bool root,
                        std::vector<DosEntry>* entries);
 
 struct DosFcbText {
@@ -191,7 +191,7 @@ int dosFolderLookup(uint8_t drive, const std::string& relative, const std::strin
 
 // Attribute bits of a host entry from its status (directory, read-only, archive).
 uint8_t dosAttributesOf(const struct stat& status, const std::string& hostName);
-uint16_t dosErrorOf(int hostErrno, uint16_t missing); // host errno as a DOS error code
+DosError dosErrorOf(int hostErrno, DosError missing); // host errno as a DOS error code
 void dosPackTime(time_t when, uint16_t* time, uint16_t* date);
 
 // Host byte counts as DOS figures: 512-byte sectors, 64 per cluster, at most 65535 clusters.
@@ -202,4 +202,3 @@ void dosFindReset();
 void dosKeyboardReset();
 void dosEnvReset();
 void dosVectorsReset();
-void fileStreamsReset();

@@ -27,7 +27,7 @@ bool dosIsDeviceName(const std::string& component) {
     return false;
 }
 
-uint16_t dosParsePath(const char* path, DosPath* result, bool wildcards) {
+DosError dosParsePath(const char* path, DosPath* result, bool wildcards) {
     *result = DosPath{};
     if (!path || !*path) {
         return DOS_PATH_NOT_FOUND;
@@ -70,7 +70,7 @@ uint16_t dosParsePath(const char* path, DosPath* result, bool wildcards) {
     for (size_t i = 0; i < components.size(); i++) {
         bool last = i + 1 == components.size();
         std::string component = components[i];
-        uint16_t invalid = last ? DOS_FILE_NOT_FOUND : DOS_PATH_NOT_FOUND;
+        DosError invalid = last ? DOS_FILE_NOT_FOUND : DOS_PATH_NOT_FOUND;
         if (component == ".") {
             continue;
         }

@@ -15,8 +15,8 @@
 namespace {
 
 // Parses a path of an entry that is not a device, on a drive that can be written.
-uint16_t parseWritable(const char* dosPath, DosPath* path) {
-    uint16_t error = dosParsePath(dosPath, path, false);
+DosError parseWritable(const char* dosPath, DosPath* path) {
+    DosError error = dosParsePath(dosPath, path, false);
     if (error != DOS_OK) {
         return error;
     }
@@ -46,11 +46,11 @@ int replaceEntry(int fromFolder, const char* from, int toFolder, const char* to,
 
 } // namespace
 
-uint16_t dosReplaceFile(const char* from, const char* to) {
+DosError dosReplaceFile(const char* from, const char* to) {
     // 1. Both on one drive that can be written; a target that is not there yet is a rename.
     DosPath source;
     DosPath target;
-    uint16_t error = parseWritable(from, &source);
+    DosError error = parseWritable(from, &source);
     if (error == DOS_OK) {
         error = parseWritable(to, &target);
     }
@@ -84,7 +84,7 @@ uint16_t dosReplaceFile(const char* from, const char* to) {
     //    long name stays long), with its permissions.
     int fromFolder = openFolder(source.drive, sourceEntry.folder);
     int toFolder = openFolder(target.drive, targetEntry.folder);
-    uint16_t result = DOS_PATH_NOT_FOUND;
+    DosError result = DOS_PATH_NOT_FOUND;
     if (fromFolder >= 0 && toFolder >= 0) {
         struct stat sourceStatus {};
         struct stat targetStatus {};
@@ -100,7 +100,7 @@ uint16_t dosReplaceFile(const char* from, const char* to) {
             fchmodat(fromFolder, sourceEntry.hostName.c_str(), targetStatus.st_mode & 07777, 0);
             result = replaceEntry(fromFolder, sourceEntry.hostName.c_str(), toFolder,
                                   targetEntry.hostName.c_str(), targetStatus) == 0
-                         ? uint16_t{DOS_OK}
+                         ? DOS_OK
                          : dosErrorOf(errno, DOS_FILE_NOT_FOUND);
         }
     }

@@ -5,7 +5,7 @@
 #include "dos/dos_internal.h"
 #include "pc/machine.h"
 
-uint16_t dosResolve(const DosPath& path, DosResolved* result) {
+DosError dosResolve(const DosPath& path, DosResolved* result) {
     *result = DosResolved{};
     if (path.parts.empty()) {
         result->root = true;
@@ -40,7 +40,7 @@ std::string dosResolvedHost(const DosResolved& resolved) {
     return hostJoin(resolved.folder, resolved.hostName);
 }
 
-std::string machineHostPath(const std::string& dosPath, uint16_t* error) {
+std::string machineHostPath(const std::string& dosPath, DosError* error) {
     DosPath path;
     DosResolved resolved;
     *error = dosParsePath(dosPath.c_str(), &path, false);

@@ -6,20 +6,23 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "dos/dos.h" // DosError
+
 struct File;
 
 constexpr int FILE_EOF = -1;
 enum FileSeekOrigin : int { FILE_SEEK_SET = 0, FILE_SEEK_CUR = 1, FILE_SEEK_END = 2 };
 
-File* fileOpen(const char* path, const char* mode); // null on failure; fileLastError tells why
+// Null on failure, with why in *why (DOS_OK after a success) when `why` is given.
+File* fileOpen(const char* path, const char* mode, DosError* why = nullptr);
 // A stream on a host descriptor opened outside the DOS layer (a file of the scratch folder);
 // the stream owns it. Null for a bad mode.
 File* fileFromDescriptor(int fd, const char* mode);
 // The new file that dosCreateLike makes, open for writing ("wb") without looking it up again;
 // null with the error in `*error` when it was not made.
-File* fileCreateLike(const char* path, const char* like, uint16_t* error);
-uint16_t fileLastError();  // DOS error code of the last failed call
-int fileClose(File* file); // 0, or FILE_EOF when flushing failed
+File* fileCreateLike(const char* path, const char* like, DosError* error);
+// 0, or FILE_EOF when flushing failed, with why in *why (DOS_OK after a success) when given.
+int fileClose(File* file, DosError* why = nullptr);
 size_t fileRead(void* buffer, size_t size, size_t count, File* file);
 size_t fileWrite(const void* buffer, size_t size, size_t count, File* file);
 // At most `count` bytes from `from` to `to`, as fileRead and fileWrite of plain bytes would
@@ -36,6 +39,6 @@ int fileSeek(File* file, long offset, int origin); // 0 on success
 bool fileAtEnd(File* file);
 bool fileError(File* file);
 // Why the stream's first failed write failed (DOS_DISK_FULL, DOS_WRITE_PROTECTED, ...), 0 when
-// none did. A failed fileClose leaves its reason in fileLastError.
-uint16_t fileWriteError(File* file);
+// none did.
+DosError fileWriteError(File* file);
 int fileFlush(File* file);

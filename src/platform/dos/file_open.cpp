@@ -9,8 +9,6 @@
 #include "dos/dos_internal.h"
 #include "dos/file_stream.h"
 
-uint16_t fileErrorCode = DOS_OK;
-
 namespace {
 
 struct OpenMode {
@@ -36,8 +34,11 @@ bool parseMode(const char* mode, OpenMode* result) {
     return true;
 }
 
-File* fail(uint16_t error) {
-    fileErrorCode = error;
+// No stream, and why in *why when the caller asked.
+File* fail(DosError* why, DosError error) {
+    if (why != nullptr) {
+        *why = error;
+    }
     return nullptr;
 }
 
@@ -62,34 +63,29 @@ int hostFlags(const OpenMode& mode) {
 
 } // namespace
 
-void fileStreamsReset() {
-    fileErrorCode = DOS_OK;
-}
-
-uint16_t fileLastError() {
-    return fileErrorCode;
-}
-
 File* fileFromDescriptor(int fd, const char* modeText) {
     OpenMode mode;
     if (fd < 0 || !parseMode(modeText, &mode)) {
-        return fail(DOS_ACCESS_DENIED);
+        return nullptr;
     }
     return newFile(mode, fd, DEVICE_NONE);
 }
 
-File* fileOpen(const char* dosPath, const char* modeText) {
+File* fileOpen(const char* dosPath, const char* modeText, DosError* why) {
+    if (why != nullptr) {
+        *why = DOS_OK;
+    }
     OpenMode mode;
     if (!parseMode(modeText, &mode)) {
-        return fail(DOS_ACCESS_DENIED);
+        return fail(why, DOS_ACCESS_DENIED);
     }
     bool writing = mode.kind != 'r' || mode.update;
 
     // 1. The path, and the devices, before anything reaches the host.
     DosPath path;
-    uint16_t error = dosParsePath(dosPath, &path, false);
+    DosError error = dosParsePath(dosPath, &path, false);
     if (error != DOS_OK) {
-        return fail(error);
+        return fail(why, error);
     }
     if (path.device) {
         std::string base = path.parts.back().substr(0, path.parts.back().find('.'));
@@ -99,10 +95,10 @@ File* fileOpen(const char* dosPath, const char* modeText) {
         if (base == "CON") {
             return newFile(mode, -1, DEVICE_CON);
         }
-        return fail(DOS_ACCESS_DENIED);
+        return fail(why, DOS_ACCESS_DENIED);
     }
     if (path.parts.empty()) {
-        return fail(DOS_ACCESS_DENIED);
+        return fail(why, DOS_ACCESS_DENIED);
     }
 
     // 2. The drive must be there, and writable when the stream writes.
@@ -110,7 +106,7 @@ File* fileOpen(const char* dosPath, const char* modeText) {
     uint8_t area = writing && mode.kind == 'r' ? AREA_FILES : AREA_DIRECTORY;
     error = dosCheckDrive(path.drive, writing, area);
     if (error != DOS_OK) {
-        return fail(error);
+        return fail(why, error);
     }
 
     // 3. The host file, through the drive root: an existing one under its host name, a new
@@ -118,11 +114,11 @@ File* fileOpen(const char* dosPath, const char* modeText) {
     DosResolved resolved;
     error = dosResolve(path, &resolved);
     if (error != DOS_OK) {
-        return fail(error);
+        return fail(why, error);
     }
     bool exists = !resolved.hostName.empty();
     if (!exists && mode.kind == 'r') {
-        return fail(DOS_FILE_NOT_FOUND);
+        return fail(why, DOS_FILE_NOT_FOUND);
     }
     std::string relative =
         hostJoin(resolved.folder, exists ? resolved.hostName : dosHostNameFor(path.parts.back()));
@@ -132,8 +128,7 @@ File* fileOpen(const char* dosPath, const char* modeText) {
         dosFolderCacheChanged();
     }
     if (fd < 0) {
-        return fail(dosErrorOf(errno, exists ? uint16_t{DOS_FILE_NOT_FOUND}
-                                             : uint16_t{DOS_PATH_NOT_FOUND}));
+        return fail(why, dosErrorOf(errno, exists ? DOS_FILE_NOT_FOUND : DOS_PATH_NOT_FOUND));
     }
 
     // 4. Only plain files, and no writing to a read-only one; truncation comes last, once
@@ -150,7 +145,7 @@ File* fileOpen(const char* dosPath, const char* modeText) {
     }
     if (error != DOS_OK) {
         close(fd);
-        return fail(error);
+        return fail(why, error);
     }
     // O_NONBLOCK kept a FIFO from holding up the open; a plain file reads and writes the same
     // with it.

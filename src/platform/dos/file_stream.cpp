@@ -24,8 +24,7 @@ constexpr int CTRL_Z = 0x1A; // end of a DOS text file
 void writeFailed(File* file, ssize_t written) {
     file->failed = true;
     if (file->writeError == DOS_OK) {
-        file->writeError =
-            written == 0 ? uint16_t{DOS_DISK_FULL} : dosErrorOf(errno, uint16_t{DOS_ACCESS_DENIED});
+        file->writeError = written == 0 ? DOS_DISK_FULL : dosErrorOf(errno, DOS_ACCESS_DENIED);
     }
 }
 
@@ -193,7 +192,10 @@ void machineFlushFiles() {
     }
 }
 
-int fileClose(File* file) {
+int fileClose(File* file, DosError* why) {
+    if (why != nullptr) {
+        *why = DOS_OK;
+    }
     if (!file) {
         return FILE_EOF;
     }
@@ -202,8 +204,8 @@ int fileClose(File* file) {
         writeFailed(file, -1);
         ok = false;
     }
-    if (!ok) {
-        fileErrorCode = file->writeError != DOS_OK ? file->writeError : uint16_t{DOS_ACCESS_DENIED};
+    if (!ok && why != nullptr) {
+        *why = file->writeError != DOS_OK ? file->writeError : DOS_ACCESS_DENIED;
     }
     unregisterOpenFile(file);
     delete file;
@@ -473,7 +475,7 @@ bool fileError(File* file) {
     return file->failed;
 }
 
-uint16_t fileWriteError(File* file) {
+DosError fileWriteError(File* file) {
     return file->writeError;
 }
 

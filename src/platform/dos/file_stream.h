@@ -22,7 +22,7 @@ struct File {
     bool canWrite = false;                 // opened for writing
     bool atEnd = false;                    // a read met the end of the file
     bool failed = false;                   // a read or write failed
-    uint16_t writeError = 0;               // DOS error of the first failed write, 0 for none
+    DosError writeError = DOS_OK;          // DOS error of the first failed write, DOS_OK for none
     bool writing = false;                  // the buffer holds bytes not yet written
     uint8_t buffer[FILE_BUFFER_SIZE] = {}; // raw bytes as on disk
     size_t length = 0;                     // bytes in the buffer (read or to be written)
@@ -34,5 +34,3 @@ struct File {
 
 // Enters a new stream into the list of open ones (flushed when the process exits).
 void registerOpenFile(File* file);
-
-extern uint16_t fileErrorCode; // DOS error code of the last failed file call

@@ -41,9 +41,9 @@ std::string childInput;                       // machineSendToChild text not yet
 std::string runningProgram;                   // the DOS path EXEC runs now, empty when none
 uint16_t returnCode = 0; // of the last program: AL its exit code, AH 0 if it ended by itself
 
-uint16_t runProgramFile(const char* path, const std::string& tailText) {
+DosError runProgramFile(const char* path, const std::string& tailText) {
     ExecProgram program;
-    uint16_t error = execOpenProgram(path, &program);
+    DosError error = execOpenProgram(path, &program);
     if (error != DOS_OK) {
         return error;
     }
@@ -203,7 +203,7 @@ void execReset() {
     execConfinementReset();
 }
 
-uint16_t dosExec(const char* path, const ExecParamBlock* block) {
+DosError dosExec(const char* path, const ExecParamBlock* block) {
     ExecRecord record{};
     record.program = path ? path : "";
     std::string tailText;
@@ -217,11 +217,11 @@ uint16_t dosExec(const char* path, const ExecParamBlock* block) {
     }
     record.drive = static_cast<char>('A' + dosGetDrive());
     char directory[64] = {};
-    dosGetCurrentDirectory(0, directory);
+    (void)dosGetCurrentDirectory(0, directory); // the current drive is always mapped
     record.directory = std::string("\\") + directory;
     returnCode = 0;
     runningProgram = record.program;
-    record.result = path ? runProgramFile(path, tailText) : uint16_t{DOS_FILE_NOT_FOUND};
+    record.result = path ? runProgramFile(path, tailText) : DOS_FILE_NOT_FOUND;
     runningProgram.clear();
     execRecords.push_back(record);
     return record.result;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dos/cp437.h" // the code page the terminal speaks
+#include "dos/dos.h"   // DosError
 
 void execReset(); // no records, default timeout, no child running
 
@@ -41,7 +42,7 @@ struct ExecProgram {
 };
 // DOS_OK with both opened and the kind read, else the DOS error (a folder: access denied; a
 // file that runs neither way: bad format).
-uint16_t execOpenProgram(const char* dosPath, ExecProgram* program);
+DosError execOpenProgram(const char* dosPath, ExecProgram* program);
 // The launch of an opened program under the DOS name `dosProgram`, with the environment EXEC
 // gives; its standard input and output are the keyboard and the screen.
 ExecLaunch execLaunchOf(const ExecProgram& program, const std::string& dosProgram,
@@ -74,8 +75,8 @@ struct ExecDrive {
 // "C=/dir;D=/other:ro", with %XX escapes in the folders, as machineDriveMap writes it.
 std::vector<ExecDrive> execParseDriveMap(const std::string& map);
 
-uint16_t execHostProcess(const ExecLaunch& launch); // pseudo-terminal and libvterm
-uint16_t execInDosBox(const ExecLaunch& launch);    // DOSBox; 11 when it is not installed
+DosError execHostProcess(const ExecLaunch& launch); // pseudo-terminal and libvterm
+DosError execInDosBox(const ExecLaunch& launch);    // DOSBox; 11 when it is not installed
 
 // The host program `name` on the host's PATH (an executable regular file), or empty.
 std::string execFindOnPath(const std::string& name);

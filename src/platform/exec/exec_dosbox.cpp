@@ -251,7 +251,7 @@ std::string execDosBoxExitCodeBatch(char letter) {
     return text + "echo %EXITCODE% > " + letter + ":\\EXITCODE.TXT\r\nset EXITCODE=\r\n";
 }
 
-uint16_t execInDosBox(const ExecLaunch& launch) {
+DosError execInDosBox(const ExecLaunch& launch) {
     std::string dosbox = execFindOnPath("dosbox");
     if (dosbox.empty()) {
         return DOS_BAD_FORMAT;
@@ -324,7 +324,7 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
         return DOS_FILE_NOT_FOUND;
     }
     char directory[64] = {};
-    dosGetCurrentDirectory(0, directory);
+    (void)dosGetCurrentDirectory(0, directory); // the current drive is always mapped
     char drive = static_cast<char>('A' + dosGetDrive());
     std::vector<std::string> words = {dosbox, "-conf", config};
     std::vector<std::string> commands = execDosBoxCommands(
@@ -368,7 +368,7 @@ uint16_t execInDosBox(const ExecLaunch& launch) {
     pid_t pid = execSpawnQuiet(dosbox, argv.data(), envp.data(), confinement, &world, &dosboxPid);
     int spawnError = pid < 0 ? errno : 0;
     execConfinementRelease(&confinement);
-    uint16_t result = DOS_OK;
+    DosError result = DOS_OK;
     if (pid < 0) {
         // Refused by its confinement, or not started at all.
         result = spawnError == EACCES || spawnError == EPERM ? DOS_ACCESS_DENIED : DOS_BAD_FORMAT;

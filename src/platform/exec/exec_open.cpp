@@ -17,7 +17,7 @@ namespace {
 
 // Opens an existing file or folder named by a DOS path beneath its drive's root, by the DOS
 // layer's names and rules. -1 with the DOS error in *error when there is none.
-int openBeneath(const char* dosPath, int flags, uint16_t* error, std::string* hostPath) {
+int openBeneath(const char* dosPath, int flags, DosError* error, std::string* hostPath) {
     DosPath path;
     DosResolved resolved;
     *error = dosParsePath(dosPath, &path, false);
@@ -47,7 +47,7 @@ int openBeneath(const char* dosPath, int flags, uint16_t* error, std::string* ho
 } // namespace
 
 int execOpenFile(const char* dosPath, int flags) {
-    uint16_t error = DOS_OK;
+    DosError error = DOS_OK;
     std::string hostPath;
     return openBeneath(dosPath, flags, &error, &hostPath);
 }
@@ -87,9 +87,9 @@ ExecKind execClassify(int fd, const std::string& dosName) {
     return EXEC_NONE;
 }
 
-uint16_t execOpenProgram(const char* dosPath, ExecProgram* program) {
+DosError execOpenProgram(const char* dosPath, ExecProgram* program) {
     *program = ExecProgram{};
-    uint16_t error = DOS_FILE_NOT_FOUND;
+    DosError error = DOS_FILE_NOT_FOUND;
     // Non-blocking: a FIFO put in the program's place must not hold the shell at the open.
     program->fd = openBeneath(dosPath ? dosPath : "", O_RDONLY | O_NONBLOCK | O_NOCTTY, &error,
                               &program->hostPath);

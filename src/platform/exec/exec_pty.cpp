@@ -507,7 +507,7 @@ void pollFrontEnd() {
 }
 
 // Why execve failed: the file was found, so a missing file is its interpreter.
-uint16_t errorOfExec(int error) {
+DosError errorOfExec(int error) {
     switch (error) {
     case EACCES:
     case EPERM:
@@ -523,8 +523,8 @@ uint16_t errorOfExec(int error) {
 // The error the child reports: the folder could not be entered, or execve failed.
 using StartError = ExecStartError;
 
-uint16_t errorOfStart(const StartError& error) {
-    return error.chdirError ? uint16_t{DOS_PATH_NOT_FOUND} : errorOfExec(error.execError);
+DosError errorOfStart(const StartError& error) {
+    return error.chdirError ? DOS_PATH_NOT_FOUND : errorOfExec(error.execError);
 }
 
 // Reads the child's report: true when it says the program did not start.
@@ -553,7 +553,7 @@ bool prepareSandbox(const ExecLaunch& launch, const ExecConfinement& confinement
 
 } // namespace
 
-uint16_t execHostProcess(const ExecLaunch& launch) {
+DosError execHostProcess(const ExecLaunch& launch) {
     // 1. Everything the child needs is prepared before fork: it only changes directory and
     //    executes.
     std::vector<std::string> words = execSplitTail(launch.tailText);
@@ -729,5 +729,5 @@ uint16_t execHostProcess(const ExecLaunch& launch) {
     // In its own world the program's start is known to have failed only now.
     const bool failed = startFailed(report[0], &startError);
     close(report[0]);
-    return failed ? errorOfStart(startError) : uint16_t{DOS_OK};
+    return failed ? errorOfStart(startError) : DOS_OK;
 }

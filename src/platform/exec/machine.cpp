@@ -24,7 +24,6 @@ void machineReset() {
     dosEnvReset();
     clockReset();
     dosVectorsReset();
-    fileStreamsReset();
     execReset();
     adapterReset();
     heapReset();

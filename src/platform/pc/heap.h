@@ -4,10 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
-void* farAlloc(uint32_t size);                  // null on failure
-void* farCalloc(uint32_t count, uint32_t size); // zero-filled; null on failure
-void* farRealloc(void* block, uint32_t size);   // null on failure, the old block then stays valid
-void farFree(void* block);                      // null is ignored
+// Null on failure; farRealloc's old block then stays valid.
+[[nodiscard]] void* farAlloc(uint32_t size);
+[[nodiscard]] void* farCalloc(uint32_t count, uint32_t size); // zero-filled
+[[nodiscard]] void* farRealloc(void* block, uint32_t size);
+void farFree(void* block); // null is ignored
 
 // --- what the host and tests use -----------------------------------------------------------
 void heapReset();                  // no injected failures, no limit; live blocks stay valid

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/dos_error.h"
+
 // Every device back to power-on: no drives, empty environment, DOS vectors, empty queues.
 void machineReset();
 
@@ -27,7 +29,7 @@ std::string machineHostFolder(char letter); // empty when unmapped or no disk
 // The host path of an existing file or folder named by a DOS path, found by the DOS layer's
 // own rules (aliases, any case, confined to its drive); empty, with the DOS error code in
 // `error`, when there is none.
-std::string machineHostPath(const std::string& dosPath, uint16_t* error);
+std::string machineHostPath(const std::string& dosPath, DosError* error);
 
 // --- environment ---------------------------------------------------------------------------
 void machineSetEnv(const std::string& name, const std::string& value);
@@ -52,7 +54,7 @@ struct ExecRecord {
     std::vector<uint8_t> tail; // command tail bytes: length, text, CR
     char drive;                // current drive letter at the call
     std::string directory;     // current directory at the call, "\DIR"
-    uint16_t result;           // what EXEC returned
+    DosError result;           // what EXEC returned
 };
 const std::vector<ExecRecord>& machineExecRecords();
 void machineSetExecTimeout(int seconds); // headless: end a program still running after this
