@@ -6,7 +6,7 @@
 # installShellHooks, and ShellState's initial values are constants.
 set -euo pipefail
 # Writable data the compiler makes itself, not state of ours.
-allowed='^(shell|__gcov.*|__llvm.*|__asan.*|__ubsan.*|__sancov.*)$'
+allowed='^(shell|__gcov.*|__llvm.*|__asan.*|__odr_asan\..*|__ubsan.*|__sancov.*)$'
 bad=""
 for archive in "$@"; do
     while read -r object section symbol; do
