@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       again.drive == parsed.drive && again.parts == parsed.parts,
                   "a canonical path canonicalises to itself");
     }
-    uint16_t error = 0;
+    DosError error = DOS_OK;
     const std::string host = machineHostPath(path, &error);
     if (!host.empty()) {
         fuzzCheck(beneath(host, fuzzDrive()), "a path stays beneath its drive");
