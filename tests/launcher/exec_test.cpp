@@ -66,7 +66,7 @@ TEST_F(ExecTest, ArgumentsEnvironmentAndFolder) {
         "#!/bin/sh\necho \"[$1][$2][$#]\"\necho \"cwd=$VELMORA_CWD\"\n"
         "echo \"dospath=$VELMORA_DOSPATH\"\ncase \"$(pwd)\" in */drive_c/WORK) echo inwork;; esac\n"
         "case \"$VELMORA_DRIVES\" in C=/*drive_c) echo drives;; esac\n"
-        "ls | tr a-z A-Z\n",
+        "echo \"views=${VELMORA_DOSBOX_DRIVES-none}\"\nls | tr a-z A-Z\n",
         true);
     machineSetEnv("PATH", "C:\\DOS");
     ASSERT_TRUE(machineSetCurrentDirectory("C:\\WORK"));
@@ -77,7 +77,10 @@ TEST_F(ExecTest, ArgumentsEnvironmentAndFolder) {
     EXPECT_EQ(textRow(2), "dospath=C:\\DOS");
     EXPECT_EQ(textRow(3), "inwork");
     EXPECT_EQ(textRow(4), "drives");
-    EXPECT_EQ(textRow(5), "SHOW.COM");
+    // Only COMMAND.COM, which starts DOS programs in a DOSBox of its own, is handed the drives'
+    // views: no other program's start waits for them to be mounted.
+    EXPECT_EQ(textRow(5), "views=none");
+    EXPECT_EQ(textRow(6), "SHOW.COM");
 }
 
 TEST_F(ExecTest, ColoursAndCharactersBecomeTextCells) {

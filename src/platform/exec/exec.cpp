@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -41,6 +42,17 @@ std::string childInput;                       // machineSendToChild text not yet
 std::string runningProgram;                   // the DOS path EXEC runs now, empty when none
 uint16_t returnCode = 0; // of the last program: AL its exit code, AH 0 if it ended by itself
 
+// Whether the DOS path names the command interpreter, COMMAND.COM, in any folder.
+bool isCommandInterpreter(const char* path) {
+    const char* name = path;
+    for (const char* at = path; *at; ++at) {
+        if (*at == '\\' || *at == '/' || *at == ':') {
+            name = at + 1;
+        }
+    }
+    return strcasecmp(name, "COMMAND.COM") == 0;
+}
+
 DosError runProgramFile(const char* path, const std::string& tailText) {
     ExecProgram program;
     DosError error = execOpenProgram(path, &program);
@@ -48,9 +60,12 @@ DosError runProgramFile(const char* path, const std::string& tailText) {
         return error;
     }
     ExecLaunch launch = execLaunchOf(program, path, tailText);
-    // A host program (COMMAND.COM) may start DOS programs, and cannot mount their views.
+    // COMMAND.COM may start DOS programs in a DOSBox of its own and cannot mount their views
+    // under its confinement: they are mounted for it. No other host program starts DOS programs
+    // (they go to the shell through its channel), so none waits for the mount.
     DosViews views;
-    std::string viewsEntry = program.kind == EXEC_HOST ? dosViewsForChild(&views) : "";
+    std::string viewsEntry =
+        program.kind == EXEC_HOST && isCommandInterpreter(path) ? dosViewsForChild(&views) : "";
     if (!viewsEntry.empty()) {
         launch.environ.push_back(viewsEntry);
     }
