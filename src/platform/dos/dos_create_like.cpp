@@ -48,6 +48,7 @@ namespace {
 
 // The new entry; for a file, its handle open for writing in `*opened` when that is given.
 DosError createLike(const char* dosPath, const char* likePath, bool folder, int* opened) {
+    DosOneLook look; // the target, its model and the names beside it, at one look
     // 1. A new entry in a folder that is there, on a drive that can be written.
     DosPath path;
     DosError error = dosParsePath(dosPath, &path, false);
@@ -78,6 +79,21 @@ DosError createLike(const char* dosPath, const char* likePath, bool folder, int*
                  dosResolve(likeParsed, &like) == DOS_OK;
     if (!found) {
         like = DosResolved{};
+    }
+    // A file is made at once under the name it gets when that name is free, which its making
+    // proves; else the way below finds why not, or the other name.
+    if (!folder && opened) {
+        const std::string& dosName = path.parts.back();
+        const bool likeName = !like.hostName.empty() && like.dosName == dosName &&
+                              dosNameOfNew(path.drive, resolved.folder, like.hostName) == dosName;
+        const std::string hostName = likeName ? like.hostName : dosHostNameFor(dosName);
+        int fd = hostOpenBeneath(dosDrives[path.drive].rootFd, hostJoin(resolved.folder, hostName),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, 0666);
+        if (fd >= 0) {
+            *opened = fd;
+            dosFolderCacheChanged();
+            return DOS_OK;
+        }
     }
     int parent =
         hostOpenBeneath(dosDrives[path.drive].rootFd, resolved.folder, O_PATH | O_DIRECTORY, 0);

@@ -232,6 +232,7 @@ DosError dosRename(const char* from, const char* to) {
 bool dosSameFile(const char* first, const char* second) {
     // Both named first: a copy's target is mostly not there yet, and then nothing is asked of
     // the host.
+    DosOneLook look;
     DosPath paths[2];
     DosResolved resolved[2];
     const char* texts[2] = {first, second};

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +55,8 @@ CachedFolder cache[CACHE_SLOTS]; // the folders whose names are known
 uint64_t useClock = 0;           // stamps for lastUse
 int watcher = -1;                // the inotify instance, -1 before the first need or when none
 bool watcherTried = false;       // inotify_init1 was called (it may have failed); never again
+int looksOpen = 0;               // DosOneLook scopes open
+bool lookTaken = false;          // the events were taken within them
 
 bool same(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -112,14 +115,16 @@ void forget(CachedFolder& slot) {
 // free one. What counts is whether it is there now, as events come late and two files that
 // trade places tell of four moves. False when the names cannot follow (someone holds them,
 // or their handed-out names are no longer kept): then the folder is read again.
-bool follow(CachedFolder& slot, const std::string& hostName) {
+bool follow(CachedFolder& slot, const std::string& hostName, bool made) {
     if (!slot.sorted || slot.names.use_count() != 1) {
         return false;
     }
+    // An entry made is there as of its event, and whatever became of it since is told after
+    // it; only moves, told in pairs that may cross, need a look.
     struct stat status {};
     const bool adding =
-        fstatat(dosDrives[slot.drive].rootFd, hostJoin(slot.relative, hostName).c_str(), &status,
-                AT_SYMLINK_NOFOLLOW) == 0;
+        made || fstatat(dosDrives[slot.drive].rootFd, hostJoin(slot.relative, hostName).c_str(),
+                        &status, AT_SYMLINK_NOFOLLOW) == 0;
     DosGivenNames* given = dosNamesKeptOf(slot.drive, slot.device, slot.inode);
     if (!given) {
         return false;
@@ -149,17 +154,23 @@ bool follow(CachedFolder& slot, const std::string& hostName) {
     return true;
 }
 
-// What the host told of the watched folders since the last look.
-void takeEvents() {
-    if (watcher < 0) {
+// What the host told of the watched folders since the last look; within a DosOneLook only at
+// its first look, unless `always`.
+void takeEvents(bool always = false) {
+    if (watcher < 0 || (!always && looksOpen > 0 && lookTaken)) {
         return;
     }
+    lookTaken = looksOpen > 0;
     alignas(inotify_event) char buffer[4096];
-    for (;;) {
+    // A read leaves events behind only when the next would not fit in the room left; a watch
+    // dropped here has its farewell to hear at once.
+    constexpr ssize_t ROOM_FOR_ANY = sizeof buffer - (sizeof(inotify_event) + NAME_MAX + 1);
+    for (bool more = true; more;) {
         ssize_t got = read(watcher, buffer, sizeof buffer);
         if (got <= 0) {
             return; // EAGAIN: nothing more
         }
+        more = got > ROOM_FOR_ANY;
         for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
@@ -174,10 +185,12 @@ void takeEvents() {
                 if (named) {
                     distrust(slot.drive, hostJoin(slot.relative, event->name));
                 }
-                if (all || (event->mask & LOSING) || (named && !follow(slot, event->name))) {
+                if (all || (event->mask & LOSING) ||
+                    (named && !follow(slot, event->name, (event->mask & IN_CREATE) != 0))) {
                     if (event->mask & IN_IGNORED) {
                         slot.watch = -1; // the host dropped the watch itself
                     }
+                    more = more || slot.watch >= 0;
                     forget(slot);
                 }
             }
@@ -365,8 +378,18 @@ void dosFolderCacheReset() {
     for (CachedFolder& slot : cache) {
         forget(slot);
     }
-    takeEvents(); // what the dropped watches still had to tell, and their farewells
+    takeEvents(true); // what the dropped watches still had to tell, and their farewells
     useClock = 0;
+}
+
+DosOneLook::DosOneLook() {
+    if (looksOpen++ == 0) {
+        lookTaken = false;
+    }
+}
+
+DosOneLook::~DosOneLook() {
+    looksOpen--;
 }
 
 void dosFolderCacheChanged() {

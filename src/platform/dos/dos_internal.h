@@ -101,6 +101,15 @@ void dosFolderCacheReset(); // forgets every folder
 // After a change made through DOS: folders the host does not watch may have changed within
 // their timestamp tick, unseen, and are read again; the watched ones hear of it themselves.
 void dosFolderCacheChanged();
+// Within one DOS call what the host told of its folders is taken once, at the first look: a
+// change the host makes while the call runs may as well have come just after it. Scopes nest;
+// the outermost one counts.
+struct DosOneLook {
+    DosOneLook();
+    ~DosOneLook();
+    DosOneLook(const DosOneLook&) = delete;
+    DosOneLook& operator=(const DosOneLook&) = delete;
+};
 // The DOS names of a folder read afresh: the names its entries had before (while they are
 // there) kept, remembered for the next time. `device` and `inode` name the folder.
 std::vector<DosName> dosNamesKept(uint8_t drive, dev_t device, ino_t inode,
