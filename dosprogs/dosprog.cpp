@@ -627,7 +627,16 @@ namespace {
 // or the error that stopped it.
 uint16_t copyBytes(File* source, File* target) {
     constexpr size_t COPY_BLOCK = size_t{1} << 30;
-    while (fileCopyBytes(source, target, COPY_BLOCK) > 0 && !fileError(target)) {
+    // Done at the size the source had when opened: asking once more would only find its end.
+    // A source seen to grow on the way is copied to its end.
+    const long size = fileOpenedSize(source);
+    long copied = 0;
+    while (copied != size) {
+        const size_t moved = fileCopyBytes(source, target, COPY_BLOCK);
+        if (moved == 0 || fileError(target)) {
+            break;
+        }
+        copied += static_cast<long>(moved);
     }
     if (fileError(target)) {
         return DOS_ACCESS_DENIED; // the tools tell a write that failed as denied access
@@ -644,10 +653,7 @@ std::string temporaryBeside(const std::string& path) {
                                                                       : std::string();
 }
 
-uint16_t copyFile(const std::string& from, const std::string& to) {
-    if (dosSameFile(from.c_str(), to.c_str())) {
-        return DOS_ACCESS_DENIED; // a file is never copied onto itself
-    }
+uint16_t copyFile(const std::string& from, const std::string& to, bool toMissing) {
     DosError opening = DOS_OK;
     File* source = fileOpen(from.c_str(), "rb", &opening);
     if (!source) {
@@ -657,8 +663,10 @@ uint16_t copyFile(const std::string& from, const std::string& to) {
     // under a free name beside it and then takes its place. A copy that fails on the way (a
     // full disk) leaves no part of itself behind.
     uint8_t attributes = 0;
-    bool replacing = dosGetAttributes(to.c_str(), &attributes) == DOS_OK;
-    if (replacing && (attributes & (ATTR_READ_ONLY | ATTR_DIRECTORY))) {
+    bool replacing = !toMissing && dosGetAttributes(to.c_str(), &attributes) == DOS_OK;
+    // A file is never copied onto itself; a target that is not there is not the source.
+    if (replacing && ((attributes & (ATTR_READ_ONLY | ATTR_DIRECTORY)) ||
+                      dosSameFile(from.c_str(), to.c_str()))) {
         fileClose(source);
         return DOS_ACCESS_DENIED;
     }

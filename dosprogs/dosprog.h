@@ -104,8 +104,9 @@ struct FoundEntry {
 std::vector<FoundEntry> findEntries(const std::string& pattern, uint8_t attributes);
 
 // Copies one file byte by byte; DOS_OK or the error. A new file under the source's own DOS
-// name gets the source's host name (dosCreateLike).
-uint16_t copyFile(const std::string& from, const std::string& to);
+// name gets the source's host name (dosCreateLike). `toMissing`: the caller has just been told
+// DOS_FILE_NOT_FOUND for `to`, which is not asked again.
+uint16_t copyFile(const std::string& from, const std::string& to, bool toMissing = false);
 // Writes `text` as DOS text (LF as CR LF) to be the whole of the file at `path`: under a free
 // name beside it first, which then takes the place of the old file, so that a write failing on
 // the way (a full disk) leaves the old file as it was. DOS_OK or the error.

@@ -118,14 +118,16 @@ void copyFolder(const std::string& from, const std::string& pattern, const std::
     for (const FoundEntry& file : files) {
         std::string source = joinPath(from, file.name);
         std::string target = joinPath(to, file.name);
-        if (exists(target) && !options.overwrite && !askYesNo("Overwrite " + upper(target))) {
+        uint8_t attributes = 0;
+        const DosError present = dosGetAttributes(target.c_str(), &attributes);
+        if (present == DOS_OK && !options.overwrite && !askYesNo("Overwrite " + upper(target))) {
             skipped = true;
             continue;
         }
         if (file.size >= BIG_FILE) {
             dosprogShowOutput(); // the lines so far stay in sight while it is copied
         }
-        uint16_t error = copyFile(source, target);
+        uint16_t error = copyFile(source, target, present == DOS_FILE_NOT_FOUND);
         if (error != DOS_OK) {
             outLine(dosErrorText(error) + " - " + upper(source));
             failed = true;

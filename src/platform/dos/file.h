@@ -29,6 +29,9 @@ size_t fileWrite(const void* buffer, size_t size, size_t count, File* file);
 // move them, the host copying them itself where it can; the bytes moved, 0 at the end of
 // `from` or when a side failed (fileError tells which).
 size_t fileCopyBytes(File* from, File* to, size_t count);
+// The size the host file had when fileOpen opened it to read only ("r", "rb"); -1 for any
+// other stream.
+long fileOpenedSize(File* file);
 int fileGetc(File* file);                           // a byte, or FILE_EOF
 int filePutc(int character, File* file);            // the byte, or FILE_EOF
 char* fileGets(char* buffer, int size, File* file); // as fgets

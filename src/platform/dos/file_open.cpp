@@ -153,5 +153,12 @@ File* fileOpen(const char* dosPath, const char* modeText, DosError* why) {
     if (mode.kind == 'a' && !mode.update) {
         file->bufferStart = static_cast<long>(lseek(fd, 0, SEEK_END));
     }
+    if (mode.kind == 'r' && !mode.update) {
+        file->openedSize = static_cast<long>(status.st_size);
+    }
     return file;
+}
+
+long fileOpenedSize(File* file) {
+    return file->openedSize;
 }

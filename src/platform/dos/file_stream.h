@@ -28,6 +28,7 @@ struct File {
     size_t length = 0;                     // bytes in the buffer (read or to be written)
     size_t position = 0;                   // next byte to hand out while reading
     long bufferStart = 0;                  // file offset of buffer[0]
+    long openedSize = -1;                  // host size when opened to read only, else -1
     File* previousOpen = nullptr;          // the open files form a list, so exit can flush them
     File* nextOpen = nullptr;              // next in that list
 };
