@@ -173,6 +173,9 @@ uint8_t cp437Upper(uint8_t code) {
     if (code >= 'a' && code <= 'z') {
         return static_cast<uint8_t>(code - 'a' + 'A');
     }
+    if (code < 0x80) {
+        return code; // the lower half has no other letters
+    }
     for (const auto& [lower, capital] : CAPITALS) {
         if (lower == code) {
             return capital;

@@ -442,8 +442,10 @@ int dosFolderLookup(uint8_t drive, const std::string& relative, const std::strin
     if (!names) {
         return -1;
     }
-    // The DOS names are in order: the first search of dosFindName, by halves.
-    if (slot && slot->sorted) {
+    // The DOS names are in order: the first search of dosFindName, by halves, and then only
+    // its second.
+    const bool sorted = slot && slot->sorted;
+    if (sorted) {
         auto at = std::lower_bound(
             names->begin(), names->end(), component,
             [](const DosName& name, const std::string& wanted) { return name.dosName < wanted; });
@@ -452,7 +454,8 @@ int dosFolderLookup(uint8_t drive, const std::string& relative, const std::strin
             return 1;
         }
     }
-    const DosName* name = dosFindName(*names, component);
+    const DosName* name =
+        sorted ? dosFindHostName(*names, component) : dosFindName(*names, component);
     if (!name) {
         return 0;
     }

@@ -139,6 +139,9 @@ extern off_t dosFolderBigBytes;
 // The entry of `names` whose DOS name is `component`, else (for a component that is no valid
 // 8.3 name) whose host name equals it but for case; null when none.
 const DosName* dosFindName(const std::vector<DosName>& names, const std::string& component);
+// The second half of dosFindName: the entry whose host name equals `component` but for case,
+// for a component that is no valid 8.3 name; null when none.
+const DosName* dosFindHostName(const std::vector<DosName>& names, const std::string& component);
 
 struct DosResolved {
     std::string folder;   // host path of the folder holding the last component ("" = root)

@@ -221,6 +221,10 @@ const DosName* dosFindName(const std::vector<DosName>& names, const std::string&
             return &name;
         }
     }
+    return dosFindHostName(names, component);
+}
+
+const DosName* dosFindHostName(const std::vector<DosName>& names, const std::string& component) {
     // A host name but for case is a way to type a long name. A valid 8.3 name means the
     // entry showing under it: found as another file's host name, it would name a file other
     // than the one that showed under it.
