@@ -1,6 +1,7 @@
 // DOS paths in canonical form. Nothing here touches the host: a path is resolved against the
 // drive table and the current directories only, so a device name or a ".." above the root is
 // settled before any host call.
+#include <algorithm>
 #include <cstring>
 
 #include "dos/cp437.h"
@@ -16,7 +17,11 @@ bool forbidden(char c) {
 } // namespace
 
 bool dosIsDeviceName(const std::string& component) {
-    std::string base = component.substr(0, component.find('.'));
+    const size_t length = std::min(component.find('.'), component.size());
+    if (length != 3 && length != 4) {
+        return false; // asked of every component of every path: most names end here
+    }
+    std::string base = component.substr(0, length);
     static const char* const devices[] = {"CON",  "NUL",  "PRN",  "AUX",  "COM1", "COM2",
                                           "COM3", "COM4", "LPT1", "LPT2", "LPT3"};
     for (const char* device : devices) {
