@@ -3,6 +3,7 @@
 // settled before any host call.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "dos/cp437.h"
 #include "dos/dos_internal.h"
@@ -18,8 +19,9 @@ bool forbidden(char c) {
 
 bool dosIsDeviceName(const std::string& component) {
     const size_t length = std::min(component.find('.'), component.size());
-    if (length != 3 && length != 4) {
-        return false; // asked of every component of every path: most names end here
+    // Asked of every component of every path: most names end at their length or first letter.
+    if ((length != 3 && length != 4) || !memchr("ACLNP", component[0], 5)) {
+        return false;
     }
     std::string base = component.substr(0, length);
     static const char* const devices[] = {"CON",  "NUL",  "PRN",  "AUX",  "COM1", "COM2",
@@ -40,6 +42,7 @@ DosError dosParsePath(const char* path, DosPath* result, bool wildcards) {
 
     // 1. The drive: "X:" in front, else the current one.
     std::string text;
+    text.reserve(strlen(path));
     for (const char* p = path; *p; p++) {
         char c = *p == '/' ? '\\' : *p;
         text += static_cast<char>(cp437Upper(static_cast<uint8_t>(c)));
@@ -74,7 +77,7 @@ DosError dosParsePath(const char* path, DosPath* result, bool wildcards) {
     }
     for (size_t i = 0; i < components.size(); i++) {
         bool last = i + 1 == components.size();
-        std::string component = components[i];
+        std::string component = std::move(components[i]);
         DosError invalid = last ? DOS_FILE_NOT_FOUND : DOS_PATH_NOT_FOUND;
         if (component == ".") {
             continue;
