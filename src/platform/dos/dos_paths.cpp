@@ -3,7 +3,6 @@
 // settled before any host call.
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "dos/cp437.h"
 #include "dos/dos_internal.h"
@@ -77,7 +76,7 @@ DosError dosParsePath(const char* path, DosPath* result, bool wildcards) {
     }
     for (size_t i = 0; i < components.size(); i++) {
         bool last = i + 1 == components.size();
-        std::string component = std::move(components[i]);
+        std::string component = components[i];
         DosError invalid = last ? DOS_FILE_NOT_FOUND : DOS_PATH_NOT_FOUND;
         if (component == ".") {
             continue;
