@@ -22,7 +22,7 @@ const char* dosErrorText(uint16_t error) {
     case DOS_NOT_ENOUGH_MEMORY:
         return "Insufficient memory";
     case DOS_INVALID_DRIVE:
-        return "Invalid drive specification";
+        return "Invalid drive";
     case DOS_NOT_READY:
         return "Drive not ready";
     case DOS_FILE_EXISTS:

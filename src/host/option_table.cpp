@@ -156,7 +156,7 @@ bool takeClock(const std::string& value, OptionParse* parse, const char** why) {
     return true;
 }
 
-const OptionSpec OPTIONS[] = {
+const OptionRecord OPTIONS[] = {
     {"--drive", nullptr, OptionValue::REQUIRED, "X=DIR[:ro]",
      "map drive X to a host folder (repeatable; :ro write-protects)", takeDrive,
      R"(Map drive
@@ -346,6 +346,6 @@ instead of the user's configuration file; it must exist.
 
 } // namespace
 
-std::span<const OptionSpec> optionTable() {
+std::span<const OptionRecord> optionTable() {
     return OPTIONS;
 }

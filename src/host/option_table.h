@@ -27,7 +27,7 @@ struct OptionParse {
 // left null.
 using OptionTaker = bool (*)(const std::string& value, OptionParse* parse, const char** why);
 
-struct OptionSpec {
+struct OptionRecord {
     const char* name;      // "--drive"
     const char* alias;     // another spelling ("-h"), or null
     OptionValue value;     // whether a value follows
@@ -38,4 +38,4 @@ struct OptionSpec {
 };
 
 // Every option, in the order --help and the manual list them.
-std::span<const OptionSpec> optionTable();
+std::span<const OptionRecord> optionTable();

@@ -7,10 +7,10 @@
 namespace {
 
 // The option `arg` names, or null.
-const OptionSpec* findOption(const std::string& arg) {
-    for (const OptionSpec& spec : optionTable()) {
-        if (arg == spec.name || (spec.alias != nullptr && arg == spec.alias)) {
-            return &spec;
+const OptionRecord* findOption(const std::string& arg) {
+    for (const OptionRecord& option : optionTable()) {
+        if (arg == option.name || (option.alias != nullptr && arg == option.alias)) {
+            return &option;
         }
     }
     return nullptr;
@@ -51,15 +51,15 @@ std::string roffValue(const char* valueName) {
 
 std::string usageText() {
     std::string text = "usage: velmora [options]\n";
-    for (const OptionSpec& spec : optionTable()) {
-        std::string name = spec.name;
-        if (spec.valueName != nullptr) {
-            name += std::string(" ") + spec.valueName;
+    for (const OptionRecord& option : optionTable()) {
+        std::string name = option.name;
+        if (option.valueName != nullptr) {
+            name += std::string(" ") + option.valueName;
         }
         // The texts start in one column; a longer name keeps two blanks before its text.
         constexpr size_t NAME_COLUMNS = 19;
         name.resize(name.size() < NAME_COLUMNS ? NAME_COLUMNS : name.size(), ' ');
-        text += "  " + name + "  " + spec.usage + "\n";
+        text += "  " + name + "  " + option.usage + "\n";
     }
     return text +
            "Without a drive C:, an installed velmora uses ~/.local/share/velmora/drive_c\n"
@@ -79,16 +79,16 @@ const char* optionsUsage() {
 
 std::string optionsManual() {
     std::string text;
-    for (const OptionSpec& spec : optionTable()) {
+    for (const OptionRecord& option : optionTable()) {
         text += ".TP\n";
-        if (spec.alias != nullptr) {
-            text += ".BR " + roffName(spec.name) + " \", \" " + roffName(spec.alias) + "\n";
-        } else if (spec.valueName != nullptr) {
-            text += ".BI " + roffName(spec.name) + " \" " + roffValue(spec.valueName) + "\"\n";
+        if (option.alias != nullptr) {
+            text += ".BR " + roffName(option.name) + " \", \" " + roffName(option.alias) + "\n";
+        } else if (option.valueName != nullptr) {
+            text += ".BI " + roffName(option.name) + " \" " + roffValue(option.valueName) + "\"\n";
         } else {
-            text += ".B " + roffName(spec.name) + "\n";
+            text += ".B " + roffName(option.name) + "\n";
         }
-        text += spec.manual;
+        text += option.manual;
     }
     return text;
 }
@@ -109,22 +109,22 @@ bool parseOptions(int argc, const char* const* argv, Options* options, std::stri
         }
 
         // 2. The option it names; the shell takes nothing else.
-        const OptionSpec* spec = findOption(arg);
-        if (spec == nullptr && arg.rfind("-", 0) == 0) {
+        const OptionRecord* option = findOption(arg);
+        if (option == nullptr && arg.rfind("-", 0) == 0) {
             *error = "unknown option " + arg;
             return false;
         }
-        if (spec == nullptr) {
+        if (option == nullptr) {
             *error = "unexpected argument '" + arg + "' (the shell takes no arguments)";
             return false;
         }
 
         // 3. Its value: the text after '=', else the next argument; a flag has none.
-        if (spec->value == OptionValue::NONE && hasInlineValue) {
+        if (option->value == OptionValue::NONE && hasInlineValue) {
             *error = arg + " takes no value";
             return false;
         }
-        if (spec->value == OptionValue::REQUIRED && !hasInlineValue) {
+        if (option->value == OptionValue::REQUIRED && !hasInlineValue) {
             if (i + 1 >= argc) {
                 *error = arg + " needs a value";
                 return false;
@@ -134,7 +134,7 @@ bool parseOptions(int argc, const char* const* argv, Options* options, std::stri
 
         // 4. What it sets.
         const char* why = nullptr;
-        if (!spec->take(value, &parse, &why)) {
+        if (!option->take(value, &parse, &why)) {
             if (why != nullptr) {
                 *error = "bad value for " + arg + ": '" + value + "' (" + why + ")";
             }
