@@ -23,15 +23,6 @@ namespace {
 
 constexpr int XVFB_START_SECONDS = 30; // bound on Xvfb reporting its display
 
-std::vector<char*> argvOf(std::vector<std::string>& text) {
-    std::vector<char*> argv;
-    for (std::string& arg : text) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    return argv;
-}
-
 } // namespace
 
 bool VirtualDisplay::start(std::string* error) {
@@ -46,7 +37,7 @@ bool VirtualDisplay::start(std::string* error) {
     std::vector<std::string> text = {"Xvfb",      "-displayfd", std::to_string(ready[1]),
                                      "-screen",   "0",          "1024x768x24",
                                      "-nolisten", "tcp",        "-noreset"};
-    std::vector<char*> argv = argvOf(text);
+    std::vector<char*> argv = pointersOf(text);
     pid = fork();
     if (pid == 0) {
         close(ready[0]);
@@ -95,25 +86,26 @@ VirtualDisplay::~VirtualDisplay() {
 bool ChildProcess::start(const std::vector<std::string>& args, const std::string& folder,
                          const std::string& outputFile) {
     std::vector<std::string> text = args;
-    std::vector<char*> argv = argvOf(text);
+    std::vector<char*> argv = pointersOf(text);
+    // Under AddressSanitizer: the display's libraries (D-Bus, GL drivers that SDL loads and
+    // unloads) keep allocations that LeakSanitizer reports; the shell's own leaks are looked
+    // for in the headless runs.
+    const std::string asan = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
+    std::vector<std::string> environment = childEnvironment(
+        folder, {"ASAN_OPTIONS=" + asan + (asan.empty() ? "" : ":") + "detect_leaks=0"});
+    std::vector<char*> envp = pointersOf(environment);
     pid = fork();
     if (pid == 0) {
         setpgid(0, 0);
-        // Under AddressSanitizer: the display's libraries (D-Bus, GL drivers that SDL loads and
-        // unloads) keep allocations that LeakSanitizer reports; the shell's own leaks are
-        // looked for in the headless runs.
-        std::string asan = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
-        setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
         int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int in = open("/dev/null", O_RDONLY);
         if (out < 0 || in < 0 || chdir(folder.c_str()) != 0) {
             _exit(127);
         }
-        isolateUserFolders(folder);
         dup2(in, 0);
         dup2(out, 1);
         dup2(out, 2);
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     if (pid > 0) {

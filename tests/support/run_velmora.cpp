@@ -1,4 +1,5 @@
 // Running velmora as a child process with a bound on its time.
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -9,12 +10,36 @@
 
 #include "support/velmora_test.h"
 
-void isolateUserFolders(const std::string& folder) {
-    setenv("XDG_CONFIG_HOME", (folder + "/xdg/config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (folder + "/xdg/data").c_str(), 1);
-    setenv("XDG_STATE_HOME", (folder + "/xdg/state").c_str(), 1);
-    setenv("XDG_PICTURES_DIR", (folder + "/xdg/pictures").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (folder + "/xdg/cache").c_str(), 1);
+std::vector<std::string> childEnvironment(const std::string& folder,
+                                          const std::vector<std::string>& changes) {
+    std::vector<std::string> result;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        result.emplace_back(*entry);
+    }
+    std::vector<std::string> changed = {
+        "XDG_CONFIG_HOME=" + folder + "/xdg/config", "XDG_DATA_HOME=" + folder + "/xdg/data",
+        "XDG_STATE_HOME=" + folder + "/xdg/state", "XDG_PICTURES_DIR=" + folder + "/xdg/pictures",
+        "XDG_CACHE_HOME=" + folder + "/xdg/cache"};
+    changed.insert(changed.end(), changes.begin(), changes.end());
+    for (const std::string& change : changed) {
+        const std::string name = change.substr(0, change.find('='));
+        std::erase_if(result, [&](const std::string& entry) {
+            return entry.compare(0, name.size() + 1, name + "=") == 0;
+        });
+        if (change.find('=') != std::string::npos) {
+            result.push_back(change);
+        }
+    }
+    return result;
+}
+
+std::vector<char*> pointersOf(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
 }
 
 RunResult runVelmora(const TempDrive& drive, const std::vector<std::string>& args,
@@ -29,10 +54,9 @@ RunResult runProgram(const std::string& binary, const TempDrive& drive,
     std::string outputFile = drive.path("velmora-output.txt");
     std::vector<std::string> argvText = {binary};
     argvText.insert(argvText.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argvText)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = pointersOf(argvText);
+    std::vector<std::string> environmentText = childEnvironment(drive.folder, environment);
+    std::vector<char*> envp = pointersOf(environmentText);
 
     pid_t pid = fork();
     if (pid < 0) {
@@ -49,15 +73,7 @@ RunResult runProgram(const std::string& binary, const TempDrive& drive,
         dup2(in, 0);
         dup2(out, 1);
         dup2(out, 2);
-        isolateUserFolders(drive.folder);
-        for (const std::string& variable : environment) {
-            size_t eq = variable.find('=');
-            if (eq == std::string::npos)
-                unsetenv(variable.c_str());
-            else
-                setenv(variable.substr(0, eq).c_str(), variable.c_str() + eq + 1, 1);
-        }
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     setpgid(pid, pid);

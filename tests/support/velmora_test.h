@@ -54,10 +54,16 @@ RunResult runVelmora(const TempDrive& drive, const std::vector<std::string>& arg
 RunResult runProgram(const std::string& binary, const TempDrive& drive,
                      const std::vector<std::string>& args,
                      const std::vector<std::string>& environment = {}, int timeoutSeconds = 120);
-// In a child about to run velmora: its configuration file and user drive under `folder`
-// (folder/xdg/config, folder/xdg/data), its window state, screenshots and caches
-// (xdg/state, xdg/pictures, xdg/cache), never the person's own.
-void isolateUserFolders(const std::string& folder);
+// The environment of a child that is to run velmora, made before the fork (the child of a test
+// with threads of its own must not allocate: another thread may hold the allocator's lock):
+// this process's own with `changes` ("NAME=VALUE" sets, "NAME" removes), and velmora's
+// configuration file and user drive under `folder` (folder/xdg/config, folder/xdg/data), its
+// window state, screenshots and caches (xdg/state, xdg/pictures, xdg/cache), never the
+// person's own.
+std::vector<std::string> childEnvironment(const std::string& folder,
+                                          const std::vector<std::string>& changes = {});
+// Pointers to `texts`, ended by a null one, for execv and execve.
+std::vector<char*> pointersOf(std::vector<std::string>& texts);
 
 // Runs a script headless on the drive: `--headless --drive C=<driveC> --script <script>
 // --dump dump.json --clock 2024-01-02T09:30:00` plus `extraArgs` (a --clock there replaces
